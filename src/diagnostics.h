@@ -1,0 +1,39 @@
+// Diagnostics: editor lines, warnings, recorded compile errors and the log.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class Token;
+class Parse;
+
+// Global build switches, all off at start.
+extern bool __ISDEBUG__;
+extern bool __ISRELEASE__;
+extern bool __SHOWDEBUG__;
+extern bool __ISTOTS;
+
+// Message-box hook; null unless message boxes are enabled.
+typedef void (*MsgBoxFn)(const char* text, const char* title);
+extern MsgBoxFn MsgBox;
+
+class ScriptErr {
+public:
+    Token* token;
+    Parse* parse;
+    std::string message;
+    bool annotate;
+    static std::vector<ScriptErr*> __ERRS;
+};
+
+extern int ERRCOUNT;
+extern std::string AS3ERR;
+extern std::string CompileWarning;
+
+void fdOut(const char* file, int line, int third, int level, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
+void Warning(Token* t, std::string text);
+void outAllErr();
+void __MYPRINTF__(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string _DEBUF_(const char* text);
+[[noreturn]] void tindle_fatal_error(int status);

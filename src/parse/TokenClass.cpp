@@ -1,0 +1,25 @@
+#include "TokenClass.h"
+
+std::unordered_map<std::string, std::string> TokenClass::NameSpaceMap;
+
+static double nextClassNumber() {
+    static double counter = 0;
+    return ++counter;
+}
+
+TokenClass::TokenClass(int type, const char* value, int position, int line, Token* parent)
+    : Token(type, value, position, line, parent) {
+    classNumber = nextClassNumber();
+}
+
+std::unordered_map<std::string, TokenClass*>& TokenClass::_classMap_() {
+    static std::unordered_map<std::string, TokenClass*>* map = new std::unordered_map<std::string, TokenClass*>();
+    return *map;
+}
+
+TokenClass* TokenClass::GetTokenClass(const char* fullName) {
+    if (!fullName) return nullptr;
+    auto& map = _classMap_();
+    auto it = map.find(fullName);
+    return it == map.end() ? nullptr : it->second;
+}

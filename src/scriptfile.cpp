@@ -1,0 +1,46 @@
+#include "scriptfile.h"
+
+#include <sys/stat.h>
+
+#include "diagnostics.h"
+#include "xfilemethod.h"
+
+std::unordered_map<std::string, ScriptFile*> ScriptFile::LoadedFileMap;
+std::unordered_map<std::string, TokenClass*> ScriptFile::GlobalClassWidthFileMap;
+std::unordered_map<std::string, TokenPackage*> ScriptFile::GlobalFunctionWidthFileMap;
+std::unordered_map<std::string, ScriptFile*> ScriptFile::firstFiles;
+
+ScriptFile::ScriptFile(const char* path_, const char* text_)
+    : path(path_ ? path_ : ""), text(text_ ? text_ : ""), visitMark(__ISRELEASE__ ? -1 : 0) {
+    usedFiles.max_load_factor(1.0f);
+    usedClasses.max_load_factor(1.0f);
+}
+
+std::string ScriptFile::FormatFileName(const char* path) {
+    std::string p(path ? path : "");
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    return p;
+}
+
+ScriptFile* ScriptFile::find(const std::string& path) {
+    auto it = LoadedFileMap.find(path);
+    return it == LoadedFileMap.end() ? nullptr : it->second;
+}
+
+std::string ScriptFile::LoadFile(const char* path) {
+    std::string p = FormatFileName(path);
+    if (ScriptFile* f = find(p)) return f->text;
+    struct stat st;
+    uint64_t mtime = stat(p.c_str(), &st) == 0 ? static_cast<uint64_t>(st.st_mtime) : 0;
+    std::string text;
+    xfilemethod::readtxtfile(p.c_str(), text);
+    ScriptFile* f = new ScriptFile(p.c_str(), text.c_str());
+    f->modifyTime = mtime;
+    LoadedFileMap[p] = f;
+    return text;
+}
+
+void ScriptFile::setScriptDec(const char* path, const char* text) {
+    if (ScriptFile* f = find(path ? path : "")) f->scriptDec = text ? text : "";
+}

@@ -1,0 +1,51 @@
+// One loaded source file and the registries of loaded files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class OneScriptFile;
+class TokenClass;
+class TokenPackage;
+class UseCLass;
+
+class ScriptFile {
+public:
+    std::string path;
+    std::string text;
+    std::string scriptDec;
+    std::string endScript;
+    OneScriptFile* oneScriptFile = nullptr;
+    bool isLoaded = false;
+    double weight = 0;
+    TokenClass* mainClass = nullptr;
+    TokenPackage* packageToken = nullptr;
+    int32_t fileIndex = 0;
+    std::vector<std::string> warnings;
+    bool hasPackage = false;
+    int32_t visitMark;
+    std::unordered_map<std::string, ScriptFile*> usedFiles;
+    std::unordered_map<std::string, UseCLass*> usedClasses;
+    std::string cachedStub;
+    std::string cachedJs;
+    bool cacheable = true;
+    uint64_t modifyTime = 0;
+
+    ScriptFile(const char* path, const char* text);
+
+    // The file's warnings as numbered lines; advances the shared counter.
+    std::string toWarning(int& counter);
+
+    static std::string FormatFileName(const char* path);
+    static std::string LoadFile(const char* path);
+    static void setScriptDec(const char* path, const char* text);
+    // The file registered under exactly this path, or null; never inserts.
+    static ScriptFile* find(const std::string& path);
+
+    static std::unordered_map<std::string, ScriptFile*> LoadedFileMap;
+    static std::unordered_map<std::string, TokenClass*> GlobalClassWidthFileMap;
+    static std::unordered_map<std::string, TokenPackage*> GlobalFunctionWidthFileMap;
+    static std::unordered_map<std::string, ScriptFile*> firstFiles;
+};

@@ -1,0 +1,47 @@
+// File and path helpers. Paths are byte strings with '/' as separator; a path
+// is absolute when it begins with '/' or its second character is ':'.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace xfilemethod {
+
+// Absolute, normalised form of path. A relative path is put behind the
+// working folder (printing "cwd:<folder>"). With toFolder, a last segment
+// holding a '.' (a file name) is cut off, leaving the trailing '/'.
+std::string getFile_Path(const char* path, bool toFolder);
+
+// In place: '\' -> '/', runs of '/' -> one, "./" segments dropped.
+char* adjustfilename(char* path);
+std::string& adjustfilename(std::string& path);
+
+// Folder part of path, separator kept; the whole path when it has none.
+std::string getFilePath(const char* path);
+
+bool dirMatching(const char* prefix, const char* name, const char* suffix);
+
+// Appends every file below folder whose name ends with suffix, walking
+// entries in name order and sub-folders in place; symbolic links to folders
+// are not followed. Returns out.size(); limit is unused.
+int dir(const char* folder, const char* suffix, std::vector<std::string>& out, int limit);
+
+// Whole file in a new[] buffer of size + 1 bytes (NUL-terminated), or null.
+char* readfile(const char* path, int& size, const char* mode);
+// False, text unchanged, for a missing, empty or unreadable file.
+bool readtxtfile(const char* path, std::string& text);
+
+uint64_t getFileSize(const char* path);
+// True only for an existing folder.
+bool pathExist(const char* path);
+// Creates the missing folders up to the one holding path's last component.
+void createDirectoryS(const char* path);
+
+// Installation folder: the parent of the executable's folder, with '/'.
+std::string getBinPath();
+
+}  // namespace xfilemethod
+
+// Folder of the running executable, without a trailing '/'.
+std::string GetExeDir();

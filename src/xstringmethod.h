@@ -1,0 +1,83 @@
+// Small routines on NUL-terminated byte strings used throughout the compiler.
+//
+// Bytes 0x80 and above belong to multi-byte characters: they never match an
+// ASCII character and never separate pieces. The scanners that step over
+// whole characters (getQuotationMarkText, getAnnotationText, replacechr,
+// nstrstr) use charLen: a valid UTF-8 sequence is one character of its own
+// length; any other byte 0x80 or above takes the byte after it along (the old
+// 2-byte rule for GBK-like text).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace xstringmthod {
+
+// Byte length of the character that starts at s (1 for ASCII and for NUL).
+// Never reaches past a NUL.
+inline int charLen(const char* s) {
+    const unsigned char* u = reinterpret_cast<const unsigned char*>(s);
+    const unsigned c = u[0];
+    if (c < 0x80) return 1;
+    int n = 0;
+    unsigned lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0) lo = 0xA0;        // no overlong forms
+        else if (c == 0xED) hi = 0x9F;   // no surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0) lo = 0x90;
+        else if (c == 0xF4) hi = 0x8F;   // nothing above U+10FFFF
+    }
+    if (n && u[1] >= lo && u[1] <= hi) {
+        int k = 2;
+        while (k < n && (u[k] & 0xC0) == 0x80) ++k;
+        if (k == n) return n;
+    }
+    return u[1] ? 2 : 1;
+}
+
+// 0 for null or a non-number; 1 for an integer-like text (also "" and any
+// "0x..." text); 2 when it holds a '.'.
+int IsAllDigit(const char* s);
+
+// s[i] is an opening quote; returns the index of the closing one, or of the
+// NUL. Counts line breaks into line.
+int getQuotationMarkText(const char* s, int i, int& line);
+
+// s[i] is the '/' of "//" or "/*"; returns the index of the line end of a
+// line comment, of the '/' of "*/" for a block comment, or of the NUL.
+int getAnnotationText(const char* s, int i, int& line);
+
+// In place over the first len bytes (-1: the whole string).
+void replacechr(char* s, int len, char from, char to);
+char* removechr(char* s, int len, char c);
+char* removechrs(char* s, int len, const char* set);
+
+// Replaces at most count occurrences (0xFFFFFFFF: all) of from by to.
+std::string replaceString(const char* text, const char* from, const char* to,
+                          unsigned int count = 0xFFFFFFFFu);
+// Copies the first len bytes of text (-1: to the NUL), every byte c replaced by to.
+std::string replaceString(const char* text, unsigned long len, char c, const char* to);
+
+// Append pieces to out and return out.size().
+int splitstr(const char* s, char c, std::vector<std::string>& out);
+int splitstr(const char* s, const char* set, std::vector<std::string>& out);
+int splitline(const char* s, std::vector<std::string>& out);
+
+bool IsString(const char* s);
+bool hasOtherChar(const char* s, const char* set);
+
+const char* strstr(const char* text, const char* pattern);
+const char* nstrstr(const char* text, const char* pattern, size_t n);
+
+}  // namespace xstringmthod
+
+// Sort order for source paths: larger 31-bit BKDR hash first.
+bool SortStr(const std::string& a, const std::string& b);
+
+std::string __itoa__(int n);
