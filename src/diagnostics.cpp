@@ -71,12 +71,14 @@ std::string ScriptFile::toWarning(int& counter) {
 }
 
 void Token::scriptErr(std::string&, Parse* file, const char* message, bool annotate) {
+    if (!file) file = root;  // the token's own file
     ScriptErr* e = new ScriptErr{this, file, message ? message : "", annotate};
     ScriptErr::__ERRS.push_back(e);
     if (file && file->package) file->package->hasError = 1;
 }
 
 void Token::_scriptErr(Parse* file, const char* message, bool) {
+    if (!message) message = "";
     ++ERRCOUNT;
     const char* path = file ? file->path.c_str() : "";
     if (ERRCOUNT < 10) {
@@ -96,6 +98,7 @@ void Token::_scriptErr(Parse* file, const char* message, bool) {
 void outAllErr() {
     for (size_t i = 0; i < ScriptErr::__ERRS.size(); ++i) {
         ScriptErr* e = ScriptErr::__ERRS[i];
+        if (!e || !e->token) continue;
         if (__ISRELEASE__ && e->parse && e->parse->scriptFile && e->parse->scriptFile->visitMark < 0) continue;
         e->token->_scriptErr(e->parse, e->message.c_str(), e->annotate);
     }

@@ -6,7 +6,7 @@
 #include "xfilemethod.h"
 
 std::unordered_map<std::string, ScriptFile*> ScriptFile::LoadedFileMap;
-std::unordered_map<std::string, TokenClass*> ScriptFile::GlobalClassWidthFileMap;
+std::unordered_map<std::string, ScriptFile*> ScriptFile::GlobalClassWidthFileMap;
 std::unordered_map<std::string, TokenPackage*> ScriptFile::GlobalFunctionWidthFileMap;
 std::unordered_map<std::string, ScriptFile*> ScriptFile::firstFiles;
 
@@ -35,6 +35,8 @@ std::string ScriptFile::LoadFile(const char* path) {
     uint64_t mtime = stat(p.c_str(), &st) == 0 ? static_cast<uint64_t>(st.st_mtime) : 0;
     std::string text;
     xfilemethod::readtxtfile(p.c_str(), text);
+    // A Flash-only file is not registered; a later call reads it again.
+    if (!thisFileUse(text)) return std::string();
     ScriptFile* f = new ScriptFile(p.c_str(), text.c_str());
     f->modifyTime = mtime;
     LoadedFileMap[p] = f;

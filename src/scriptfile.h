@@ -43,9 +43,15 @@ public:
     static void setScriptDec(const char* path, const char* text);
     // The file registered under exactly this path, or null; never inserts.
     static ScriptFile* find(const std::string& path);
+    // False for a Flash-only file: "/*[IF-FLASH]*/", blanks, then "package".
+    static bool thisFileUse(std::string& text);
+    // Records the file registered under path as the one declaring fullName;
+    // false, recording nothing, when no file is registered there.
+    static bool RegClass(const char* fullName, const char* path);
 
     static std::unordered_map<std::string, ScriptFile*> LoadedFileMap;
-    static std::unordered_map<std::string, TokenClass*> GlobalClassWidthFileMap;
+    // Class full name to the declaring file.
+    static std::unordered_map<std::string, ScriptFile*> GlobalClassWidthFileMap;
     static std::unordered_map<std::string, TokenPackage*> GlobalFunctionWidthFileMap;
     static std::unordered_map<std::string, ScriptFile*> firstFiles;
 };

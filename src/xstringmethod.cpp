@@ -230,6 +230,24 @@ bool hasOtherChar(const char* s, const char* set) {
     return false;
 }
 
+int normalChrCount(const char* text) {
+    if (!text) return 0;
+    const unsigned char* u = reinterpret_cast<const unsigned char*>(text);
+    int n = 0;
+    while (*u) {
+        const unsigned c = *u;
+        if (c >= 0x80) {
+            if (!u[1]) break;
+            ++n;
+            while (*u >= 0x80) ++u;
+            continue;
+        }
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') ++n;
+        ++u;
+    }
+    return n;
+}
+
 const char* strstr(const char* text, const char* pattern) {
     if (!text || !pattern) return nullptr;
     return nstrstr(text, pattern, static_cast<size_t>(-1));

@@ -71,6 +71,9 @@ int splitline(const char* s, std::vector<std::string>& out);
 
 bool IsString(const char* s);
 bool hasOtherChar(const char* s, const char* set);
+// Characters that are not blanks (space, tab, line feed, carriage return); a
+// run of bytes 0x80 and above counts once, a lone one at the end not at all.
+int normalChrCount(const char* text);
 
 const char* strstr(const char* text, const char* pattern);
 const char* nstrstr(const char* text, const char* pattern, size_t n);

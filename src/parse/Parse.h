@@ -13,6 +13,8 @@ class TokenPackage;
 class Parse : public Token {
 public:
     std::string folder;
+    // The class-path folder that holds the file's package folders.
+    std::string sourceRoot;
     std::string path;
     std::string jsText;
     std::string text;

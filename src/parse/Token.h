@@ -2,6 +2,7 @@
 // group or declaration.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -75,6 +76,10 @@ enum TokenFlag : uint32_t {
     TOKEN_FLAG_ASYNC = 0x40000,
 };
 
+// Identifiers whose part before the first point is in this list ('|'
+// around each word) are written without name resolution.
+extern const char* _SystemKeywords_;
+
 // Travels with one identifier through the jsFormatProperty chain.
 struct TokenHeadMsg {
     std::string headType;
@@ -122,6 +127,11 @@ public:
     ~Token() = default;
     Token(const Token&) = delete;
     Token& operator=(const Token&) = delete;
+
+    // Tokens live until the process ends: they are carved from large blocks
+    // (defined with the tokenizer), and delete keeps their storage.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p) noexcept;
 
     // Virtual operations, in slot order.
     virtual std::string getValue();

@@ -5,10 +5,29 @@
 #include <unordered_map>
 #include <vector>
 
+#include "GetSetFunction.h"
 #include "Token.h"
 
 class TokenFunction;
 class GetSetFunction;
+
+// The pieces of one class's JavaScript while it is being written: the head
+// takes the body, then the statics and the closing.
+struct ClassScriptParts {
+    // Comment line, closure opening, names of the file's other classes.
+    std::string head;
+    // Constructor, registration call, members, accessors, static methods.
+    std::string body;
+    // Class-body pieces that hold static variables (marked with byte 0x03).
+    std::string statics;
+    // Every other class-body statement; runs in the static initialiser.
+    std::string statements;
+    // The file-internal classes, created by the static initialiser.
+    std::string internals;
+    // Method and accessor lines of the quick-compile declaration stub.
+    std::string methodStub;
+    std::string accessorStub;
+};
 
 class TokenClass : public Token {
 public:
@@ -41,15 +60,76 @@ public:
     std::string declarationStub;
     uint8_t isFileInternal = 0;
     std::string declaredFullName;
+    // Set by the first pretreatment; a second one does nothing.
+    uint8_t pretreated = 0;
 
     TokenClass(int type, const char* value, int position, int line, Token* parent);
 
     TokenClass* getTokenClass() override { return this; }
     bool isInStatic() override { return false; }
+    // Names and registers the class, adopts its clauses and body and
+    // pretreats them.
+    int pretreatment(Parse* parse) override;
+    // Writes the class closure; mode -111 writes a file-internal class from
+    // inside its main class.
+    int toJsScript(std::string& text, Parse* parse, int mode, int flag) override;
+
+    // Whether a class other than fullName may claim shortName.
+    static bool _OnlyClassNameMapHasOtherClass_(Token* token, const std::string& shortName,
+                                                const std::string& fullName);
+    // Ordering weight by inheritance; recomputes the whole super chain.
+    double makeExtendsDeph();
+    // Marks a private member name of a super class for renaming.
+    void setPrivateWillAdjustName(const char* name);
+    // True when a super class up the chain has the instance member name.
+    bool superHasThisVar(const char* name);
+    void add_set(const std::string& name, TokenFunction* fn);
+    void add_get(const std::string& name, TokenFunction* fn);
+    // The static accessor table for a function in a static context, else the
+    // instance table.
+    std::unordered_map<std::string, GetSetFunction*>& getGetSetMap(TokenFunction* fn);
+    // kind "get" or "set": the accessor exists here or up the super chain.
+    bool hasThisGetOrSetFun(const char* name, const char* kind);
+
+    // Stores the resolved super class and the inheritance depth. A link that
+    // closes a cycle is reported and not made; returns whether it was made.
+    bool linkSuperClass(TokenClass* cls);
+    // Finds a cycle in the stored super chain; reports it and cuts it.
+    // Returns true when there was one.
+    bool breakSuperCycle();
+    // True when the constructor calls super(...).
+    bool constructorCallsSuper();
+
+    // Class emission after the registration call: members, accessors and
+    // static methods into the body.
+    void toJsMembers(ClassScriptParts& js, Parse* parse, int flag);
+    // The body into the head, then statics, the static initialiser and the
+    // end of the closure.
+    void toJsClosing(ClassScriptParts& js, Parse* parse, int flag);
+    // The main class's start code, recorded while the head is written.
+    void recordStartCode(Parse* parse);
+    // Quick-compile reuse: true when text received the cached class and the
+    // emission ends.
+    bool reuseCachedScript(std::string& text, ClassScriptParts& js, Parse* parse);
+    // Quick-compile stub and cache, once the class text is complete.
+    void updateScriptCache(ClassScriptParts& js, Parse* parse);
 
     // Registries keyed by name; created on first use, never cleared.
     static std::unordered_map<std::string, TokenClass*>& _classMap_();
+    static std::unordered_map<std::string, std::string>& _interfacesMap_();
+    static std::unordered_map<std::string, int>& _MiniClassMap_();
+    static std::unordered_map<std::string, std::string>& _onlyTopPathMap_();
+    static std::unordered_map<std::string, std::string>& _onlyClassNameMap_();
+    static std::unordered_map<std::string, std::string>& _classAndMiniNameMap_();
     static std::unordered_map<std::string, std::string> NameSpaceMap;
+    static TokenClass* __pMainClass__;
+
+    // Records that shortName may stand for fullName (";full;" once per name).
+    static void _addToOnlyClassNameMap_(std::string shortName, std::string fullName);
+    // True when name is a mini or full name of a pretreated class; never inserts.
+    static bool HasClassAndMiniName(const char* name);
+    // The driver's built-in names, before any pre-scan ("Image" with Oskel).
+    static void seedBuiltinNames(bool useOskel);
 
     // The class registered under fullName, or null; never inserts.
     static TokenClass* GetTokenClass(const char* fullName);

@@ -1,6 +1,64 @@
+// The function node's small operations: navigation, the local-name link of
+// the identifier chain and the translation of parameter defaults.
 #include "TokenFunction.h"
+
+#include "TokenFunctionDefaultValue.h"
+#include "diagnostics.h"
 
 TokenFunction* TokenFunction::getClassTokenFunction() {
     if (isMember) return this;
     return parent ? parent->getClassTokenFunction() : nullptr;
+}
+
+std::string TokenFunction::jsFormatProperty(std::string& word, std::string& head, Token* ref, int mode, int& extra,
+                                            TokenHeadMsg& msg) {
+    auto it = varMap.find(head);
+    if (it == varMap.end()) return parent ? parent->jsFormatProperty(word, head, ref, mode, extra, msg) : word;
+    // A local name is written as it is referred to.
+    Token* decl = it->second;
+    std::string type = decl ? decl->toTypeDeclaration(root) : std::string();
+    if (ref) {
+        ref->refToken = decl;
+        ref->refType = type;
+    }
+    std::string out;
+    if (__SHOWDEBUG__) out = _DEBUF_((" /*fun var: " + type + "*/").c_str());
+    out += word;
+    out += tsVarType(ref);
+    msg.headType = std::move(type);
+    return out;
+}
+
+std::string TokenFunction::tsVarType(Token* t) {
+    if (!__ISTOTS || !t || !t->typeToken) return std::string();
+    const std::string& v = t->typeToken->value;
+    if (v.empty()) return std::string();
+    std::string ts;
+    if (v == "int" || v == "uint" || v == "Number")
+        ts = "number";
+    else if (v == "Boolean")
+        ts = "boolean";
+    else if (v == "String")
+        ts = "string";
+    else if (v == "Array" || v.compare(0, 7, "Vector.") == 0)
+        ts = "Array<any>";
+    else if (v == "XmlDom")
+        ts = "XMLDocument";
+    else if (v == "Object" || v == "*" || v == "Class")
+        ts = "any";
+    else if (v.compare(0, 5, "quor.") == 0)
+        ts = "quor." + v.substr(v.rfind('.') + 1);
+    else
+        ts = v;
+    return ":" + ts;
+}
+
+void TokenFunctionDefaultValue::makeValue(Parse* parse, int mode, int flag) {
+    const size_t n = valueTokens.size();
+    for (size_t i = 0; i < n; ++i) {
+        Token* t = valueTokens[i];
+        if (!t) continue;
+        int used = t->toJsScript(valueText, parse, mode, flag);
+        if (used > 0) i += static_cast<size_t>(used);
+    }
 }

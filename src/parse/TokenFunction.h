@@ -22,6 +22,8 @@ public:
     std::string restType;
     uint8_t thisUseCount = 0;
     TokenVarMap varMap;
+    uint8_t pretreated = 0;
+    uint8_t paramsReported = 0;
 
     VELLOX_TOKEN_CTOR(TokenFunction)
 
@@ -29,10 +31,29 @@ public:
     TokenFunction* getTokenFunction() override { return this; }
     TokenFunction* getClassTokenFunction() override;
     bool isInlineFunction() override { return !isMember; }
+    void pretreatmentAnsy(Parse*, TokenFunction*, Token*) override {}
+    std::string jsFormatProperty(std::string& word, std::string& head, Token* ref, int mode, int& extra,
+                                 TokenHeadMsg& msg) override;
+    int pretreatment(Parse* parse) override;
+    int toJsScript(std::string& out, Parse* parse, int mode, int flag) override;
     TokenVarMap* getVarMap() override { return &varMap; }
 
     // Counts a use of this method's captured this; never wraps.
     void addThisUse() {
         if (thisUseCount < 255) ++thisUseCount;
     }
+
+    // Declares the captured this right after the body's first "{".
+    void adjustScriptBody(std::string& body);
+    // text, or the shared runtime function that stands for its trivial body.
+    std::string toFunMiniString(std::string text);
+    // ":" and the TypeScript type of t's annotation in TypeScript output,
+    // else "".
+    static std::string tsVarType(Token* t);
+
+private:
+    void registerMember(bool inSlot);
+    void registerOutside();
+    void writeParams(std::string& out, Parse* parse, int flag);
+    std::string makeBody(Parse* parse, int mode, int flag);
 };

@@ -1,11 +1,840 @@
-// Generic translation of a token to JavaScript text.
-#include "Token.h"
+// Generic translation of plain tokens and of the file root: punctuation,
+// literals, operators, groups, control words and identifiers, with the E4X
+// access forms turned into calls of the XML classes.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
-int Token::toJsScript(std::string& text, Parse* parse, int, int flag) {
+#include "Parse.h"
+#include "Token.h"
+#include "TokenClass.h"
+#include "diagnostics.h"
+
+const char* _SystemKeywords_ =
+    "|Date|typeof|RegExp|FileSystem|implements|do|catch|default|while|String|Worker|Number|break|continue|is|as|"
+    "class|as|new|delete|Math|Object|Array|true|false|undefine|null|return|in|if|else|for|switch|case|var|void|"
+    "try|catch|finally|function|throw|Class|";
+
+namespace {
+
+using std::string;
+using std::string_view;
+constexpr size_t npos = string::npos;
+
+bool isSystemKeyword(string_view w) {
+    static const std::unordered_set<string_view> words = [] {
+        std::unordered_set<string_view> s;
+        string_view list(_SystemKeywords_);
+        size_t i = 0;
+        while (i < list.size()) {
+            size_t j = list.find('|', i);
+            if (j == npos) j = list.size();
+            if (j > i) s.insert(list.substr(i, j - i));
+            i = j + 1;
+        }
+        return s;
+    }();
+    return words.count(w) != 0;
+}
+
+bool startsWith(string_view s, string_view p) { return s.substr(0, p.size()) == p; }
+
+bool hasLineBreak(const string& s) { return s.find('\n') != npos; }
+
+// The token at t's slot + offset in its parent; null outside the vector or
+// when t does not stand in its slot.
+Token* sibling(const Token* t, long offset) {
+    const Token* p = t ? t->parent : nullptr;
+    if (!p || t->index < 0) return nullptr;
+    const TokenVector_t& v = p->childs;
+    const long n = static_cast<long>(v.size());
+    if (t->index >= n || v[t->index] != t) return nullptr;
+    const long i = t->index + offset;
+    return i >= 0 && i < n ? v[i] : nullptr;
+}
+
+bool isAssign(const Token* t) { return t && t->type == TOKEN_ASSIGN && t->value == "="; }
+
+bool isIncDec(const Token* t) {
+    return t && t->type == TOKEN_OPERATOR && (t->value == "++" || t->value == "--");
+}
+
+// A token after which an expression may be complete.
+bool endsOperand(const Token* t) {
+    switch (t->type) {
+        case TOKEN_WORD:
+        case TOKEN_NUMBER:
+        case TOKEN_RAW:
+        case TOKEN_SYSTEM:
+        case TOKEN_DECLARED_NAME:
+        case TOKEN_PAREN:
+        case TOKEN_BRACKET:
+        case TOKEN_BLOCK:
+        case TOKEN_VECTOR:
+        case TOKEN_SUPER:
+        case TOKEN_UNTYPED:
+            return true;
+        case TOKEN_OPERATOR:
+            return t->value == "++" || t->value == "--";
+        default:
+            return false;
+    }
+}
+
+// A token that carries on the expression before it, even on a new line.
+bool continuesOperand(const Token* t) {
+    switch (t->type) {
+        case TOKEN_OPERATOR:
+            return t->value != "++" && t->value != "--";
+        case TOKEN_ASSIGN:
+        case TOKEN_QUESTION:
+        case TOKEN_COLON:
+        case TOKEN_AS:
+        case TOKEN_IS:
+        case TOKEN_IN:
+        case TOKEN_PAREN:
+        case TOKEN_BRACKET:
+        case TOKEN_BLOCK:
+            return true;
+        case TOKEN_WORD:
+            return !t->value.empty() && t->value[0] == '.';
+        default:
+            return false;
+    }
+}
+
+// "++" or "--" at op belongs to what follows it, not to what precedes it.
+bool isPrefixOperator(const Token* op) {
+    if (hasLineBreak(op->leadingText)) return true;
+    const Token* before = sibling(op, -1);
+    return !before || !endsOperand(before);
+}
+
+// Attribute targets whose new value is being written; a target met again
+// inside its own value (a ||= b stands as a = a || b with one token twice)
+// is read there.
+std::vector<const Token*> assignedTargets;
+
+struct AssignGuard {
+    explicit AssignGuard(const Token* t) { assignedTargets.push_back(t); }
+    ~AssignGuard() { assignedTargets.pop_back(); }
+    AssignGuard(const AssignGuard&) = delete;
+    AssignGuard& operator=(const AssignGuard&) = delete;
+};
+
+bool isBeingAssigned(const Token* t) {
+    return std::find(assignedTargets.begin(), assignedTargets.end(), t) != assignedTargets.end();
+}
+
+// A word that is written as an attribute reference (x.@n), so that a "++" or
+// "--" before it is part of the attribute write. Decided by the operator,
+// before the word rewrites its value.
+bool isAttributeWord(const Token* t) {
+    if (!t || t->type != TOKEN_WORD || !t->enabled || (t->modifierFlags & TOKEN_FLAG_NAMESPACE)) return false;
+    const string& v = t->value;
+    if (v.empty() || isdigit(static_cast<unsigned char>(v[0]))) return false;
+    if (v.find(".@") == npos) return false;
+    const size_t d = v.find("..");
+    if (d != npos && d > 0) return false;
+    const size_t dot = v.find('.');
+    const string_view first = dot == npos || dot == 0 ? string_view(v) : string_view(v).substr(0, dot);
+    return !isSystemKeyword(first) && !isBeingAssigned(t);
+}
+
+bool continuesChain(const Token* t) {
+    return t && (t->type == TOKEN_PAREN || t->type == TOKEN_BRACKET ||
+                 (t->type == TOKEN_WORD && !t->value.empty() && t->value[0] == '.'));
+}
+
+bool isReceiverHead(const Token* t);
+
+// The attribute word that a "++" or "--" at op updates: x.@n right after it,
+// or the last part of a member chain such as a[i].@n; null when none.
+Token* attributeAfter(const Token* op) {
+    Token* t = sibling(op, 1);
+    if (!t) return nullptr;
+    long j = op->index + 1;
+    if (isAttributeWord(t)) return t->value[0] != '.' && !continuesChain(sibling(op, 2)) ? t : nullptr;
+    if (t->type == TOKEN_NEW) {
+        t = sibling(op, 2);
+        ++j;
+    }
+    if (!t || !(isReceiverHead(t) || t->type == TOKEN_PAREN || t->type == TOKEN_BRACKET)) return nullptr;
+    const TokenVector_t& v = op->parent->childs;
+    for (++j; j < static_cast<long>(v.size()); ++j) {
+        Token* c = v[j];
+        if (!continuesChain(c)) return nullptr;
+        if (c->type == TOKEN_WORD && isAttributeWord(c))
+            return j + 1 < static_cast<long>(v.size()) && continuesChain(v[j + 1]) ? nullptr : c;
+    }
+    return nullptr;
+}
+
+// A "++" or "--" that wrote nothing because its attribute word writes the
+// update; buf and pos tell where it would have stood.
+struct PrefixOp {
+    Token* op = nullptr;
+    Token* word = nullptr;
+    const string* buf = nullptr;
+    size_t pos = 0;
+};
+
+std::vector<PrefixOp> pendingPrefixes;
+
+PrefixOp takePrefix(const Token* word) {
+    for (size_t i = pendingPrefixes.size(); i-- > 0;) {
+        if (pendingPrefixes[i].word != word) continue;
+        PrefixOp p = pendingPrefixes[i];
+        pendingPrefixes.erase(pendingPrefixes.begin() + static_cast<long>(i));
+        return p;
+    }
+    return PrefixOp();
+}
+
+// Writes a withheld operator after all, where it would have stood.
+void restorePrefix(string& text, const PrefixOp& p, size_t mark) {
+    if (!p.op) return;
+    size_t at = p.buf == &text && p.pos <= mark ? p.pos : mark;
+    text.insert(at, p.op->value);
+}
+
+// s without leading blanks and marker comments.
+string_view stripMarkers(string_view s) {
+    for (;;) {
+        while (!s.empty() && s[0] == ' ') s.remove_prefix(1);
+        if (!startsWith(s, "/*")) return s;
+        const size_t e = s.find("*/", 2);
+        if (e == npos) return s;
+        s.remove_prefix(e + 2);
+    }
+}
+
+// Writes the siblings of t from slot `from` on, up to the first empty slot,
+// "," or ";", or a token on a new line that begins a new statement. The
+// first token's leading text is left out. Returns the slot of the last
+// token written plus the slots it reported; count gets the tokens written.
+long writeValue(Token* t, string& out, Parse* file, int mode, int flag, long from, int& count) {
+    TokenVector_t& v = t->parent->childs;
+    long last = from - 1;
+    count = 0;
+    const Token* prev = nullptr;
+    for (long j = from; j >= 0 && j < static_cast<long>(v.size());) {
+        Token* c = v[j];
+        if (!c || c->type == TOKEN_COMMA || c->type == TOKEN_SEMICOLON) break;
+        if (prev && hasLineBreak(c->leadingText) && endsOperand(prev) && !continuesOperand(c)) break;
+        if (count) out += c->leadingText;
+        int used = c->toJsScript(out, file, mode, flag);
+        if (used < 0) used = 0;
+        last = j + used;
+        j = last + 1;
+        prev = c;
+        ++count;
+    }
+    return last;
+}
+
+// Tokens that begin the statement after a ( ) condition.
+bool isStatementWord(const Token* t) {
+    switch (t->type) {
+        case TOKEN_CONTROL:
+        case TOKEN_WHILE:
+        case TOKEN_FOR:
+        case TOKEN_WITH:
+        case TOKEN_CATCH:
+        case TOKEN_FUNCTION:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isReceiverHead(const Token* t) {
+    switch (t->type) {
+        case TOKEN_WORD:
+            return t->value.empty() || t->value[0] != '.';
+        case TOKEN_SYSTEM:
+        case TOKEN_RAW:
+        case TOKEN_NUMBER:
+        case TOKEN_SUPER:
+        case TOKEN_VECTOR:
+        case TOKEN_UNTYPED:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// First slot of the expression that a word beginning with a point at slot
+// `at` continues (getX()[0] before .@n); `at` when there is none.
+long receiverStart(const TokenVector_t& v, long at) {
+    long s = at;
+    for (long j = at - 1; j >= 0; --j) {
+        const Token* t = v[j];
+        if (!t) break;
+        if (t->type == TOKEN_PAREN || t->type == TOKEN_BRACKET ||
+            (t->type == TOKEN_WORD && !t->value.empty() && t->value[0] == '.')) {
+            const Token* before = j > 0 ? v[j - 1] : nullptr;
+            if (t->type == TOKEN_PAREN && before && isStatementWord(before)) break;
+            s = j;
+            continue;
+        }
+        if (isReceiverHead(t)) {
+            s = j;
+            if (j > 0 && v[j - 1] && v[j - 1]->type == TOKEN_NEW) s = j - 1;
+        }
+        break;
+    }
+    return s;
+}
+
+// The text that slots from..to-1 of parent wrote, written once more. The
+// errors they record again are dropped; the first writing recorded them.
+string rewrite(Token* parent, long from, long to, Parse* file, int mode, int flag) {
+    string out;
+    const size_t errs = ScriptErr::__ERRS.size();
+    TokenVector_t& v = parent->childs;
+    for (long j = from; j < to && j < static_cast<long>(v.size()); ++j) {
+        Token* c = v[j];
+        if (!c) continue;
+        if (j > from) out += c->leadingText;
+        if (!c->enabled) continue;
+        const int used = c->toJsScript(out, file, mode, flag);
+        if (used > 0) j += used;
+    }
+    for (size_t i = errs; i < ScriptErr::__ERRS.size(); ++i) delete ScriptErr::__ERRS[i];
+    ScriptErr::__ERRS.resize(errs);
+    return out;
+}
+
+enum AttrForm { ATTR_READ, ATTR_SET, ATTR_UPDATE, ATTR_INC, ATTR_DEC };
+
+// The new value of an attribute update: r's attribute name combined with op
+// and value, or the attribute as a number plus or minus one.
+void appendNewValue(string& out, string_view r, string_view name, AttrForm form, const string& op,
+                    string_view value) {
+    if (form == ATTR_UPDATE) {
+        out += r;
+        out += ".getAttribute(";
+        out += name;
+        out += ") ";
+        out += op;
+        out += ' ';
+        out += value;
+    } else {
+        out += "Number(";
+        out += r;
+        out += ".getAttribute(";
+        out += name;
+        out += form == ATTR_INC ? "))+1" : "))-1";
+    }
+}
+
+void writeChilds(Token* t, string& text, Parse* file, int flag) {
+    if (!t->childs.empty()) t->_childsToJs_(text, file, t->childs, 0, nullptr, flag, 0);
+}
+
+// Writes the attribute reference f of word t (".@" at k): a read through
+// getAttribute, or a write through setAttribute for "=", the compound
+// assignments and "++"/"--". Returns the sibling slots consumed.
+int writeAttribute(Token* t, string& text, Parse* file, int mode, int flag, const string& f, size_t k,
+                   const PrefixOp& prefix, size_t mark, int extra) {
+    Token* prefixOp = prefix.op;
+    const bool guarded = isBeingAssigned(t);
+    Token* next = sibling(t, 1);
+
+    // The attribute name as JavaScript: a quoted literal, or the contents of
+    // the [ ] group after "x.@".
+    string name;
+    bool dynamicName = false;
+    long opAt = 1;
+    if (k + 2 == f.size() && next && next->type == TOKEN_BRACKET) {
+        next->type = TOKEN_WORD;
+        next->toJsScript(name, file, mode, flag);
+        next->enabled = 0;
+        dynamicName = true;
+        opAt = 2;
+    } else {
+        name.reserve(f.size() - k);
+        name += '\'';
+        name.append(f, k + 2, npos);
+        name += '\'';
+    }
+    const bool plainName = dynamicName || f.find('.', k + 2) == npos;
+
+    AttrForm form = ATTR_READ;
+    string op;
+    long valueAt = 0;
+    Token* o = sibling(t, opAt);
+    if (prefixOp) {
+        if (plainName) form = prefixOp->value == "++" ? ATTR_INC : ATTR_DEC;
+    } else if (!guarded && isAssign(o)) {
+        form = ATTR_SET;
+        valueAt = opAt + 1;
+    } else if (!guarded && plainName && o && o->type == TOKEN_OPERATOR) {
+        const string& ov = o->value;
+        if (ov.size() == 2 && ov[1] == '=' && strchr("+-*/|", ov[0])) {
+            form = ATTR_UPDATE;
+            op.assign(1, ov[0]);
+            valueAt = opAt + 1;
+        } else if ((ov == "%" || ov == "&" || ov == "^" || ov == "<<" || ov == ">>" || ov == ">>>" ||
+                    (ov == "*" && (dynamicName || k + 2 < f.size()))) &&
+                   isAssign(sibling(t, opAt + 1))) {
+            // The tokenizer splits these assignments in two; the "*" of x.@*
+            // is part of the name.
+            form = ATTR_UPDATE;
+            op = ov;
+            valueAt = opAt + 2;
+        } else if (isIncDec(o) && !hasLineBreak(o->leadingText)) {
+            form = ov == "++" ? ATTR_INC : ATTR_DEC;
+        }
+    }
+
+    auto writeRead = [&]() {
+        restorePrefix(text, prefix, mark);
+        text.append(f, 0, k);
+        if (dynamicName) {
+            text += ".getAttribute(";
+            text += name;
+            text += ')';
+        } else {
+            const size_t e = f.find('.', k + 3);
+            if (e != npos) {
+                text += ".getAttribute('";
+                text.append(f, k + 2, e - k - 2);
+                text += "')";
+                text.append(f, e, npos);
+            } else {
+                // An int target converts the attribute text.
+                bool toInt = false;
+                if (t->index > 0 && isAssign(sibling(t, -1))) {
+                    if (Token* target = sibling(t, -2)) {
+                        string ty = target->toTypeDeclaration(file);
+                        toInt = (ty.empty() ? target->refType : ty) == "int";
+                    }
+                }
+                if (toInt) text.insert(text.size() - k, "Quor.__int(");
+                text += ".getAttribute(";
+                text += name;
+                text += ')';
+                if (toInt) text += ')';
+                // x.@* reads every attribute; the "*" is part of it.
+                if (next && next->value == "*") next->value.clear();
+            }
+        }
+        writeChilds(t, text, file, flag);
+        return extra;
+    };
+    if (form == ATTR_READ) return writeRead();
+
+    const long self = t->index;
+    long last = self + opAt;  // the "++" or "--" after the reference
+    if (prefixOp) last = self + opAt - 1;
+
+    if (form == ATTR_SET) {
+        text.append(f, 0, k);
+        text += ".setAttribute(";
+        text += name;
+        text += ',';
+        AssignGuard guard(t);
+        int count = 0;
+        last = writeValue(t, text, file, mode, flag, self + valueAt, count);
+        text += ')';
+        writeChilds(t, text, file, flag);
+        return static_cast<int>(last - self);
+    }
+
+    // getX()[0].@n += v: the receiver is the expression written before this
+    // word. It is taken back and passed once to a function that reads and
+    // writes the attribute; the call does not begin with a bracket, so that
+    // it cannot join the line before it.
+    const string_view receiver(f.data(), k);
+    const bool named = !stripMarkers(receiver).empty();
+    string r;
+    if (!named) {
+        const long s = receiverStart(t->parent->childs, self);
+        if (s < self) r = rewrite(t->parent, s, self, file, mode, flag);
+        if (r.empty()) return writeRead();
+    }
+
+    string value;
+    if (form == ATTR_UPDATE) {
+        AssignGuard guard(t);
+        int count = 0;
+        last = writeValue(t, value, file, mode, flag, self + valueAt, count);
+        if (count > 1) {
+            value.insert(0, 1, '(');
+            value += ')';
+        }
+    }
+
+    if (named) {
+        // x.@n += v: the receiver is a name, written twice.
+        text += receiver;
+        text += ".setAttribute(";
+        text += name;
+        text += ',';
+        appendNewValue(text, receiver, name, form, op, value);
+        text += ')';
+    } else if (text.size() >= r.size() && text.compare(text.size() - r.size(), r.size(), r) == 0) {
+        text.resize(text.size() - r.size());
+        const char* n = dynamicName ? "$n" : name.c_str();
+        text += "Function.prototype.call.call(function($o";
+        if (dynamicName) text += ",$n";
+        if (form == ATTR_UPDATE) text += ",$v";
+        text += "){return $o.setAttribute(";
+        text += n;
+        text += ',';
+        appendNewValue(text, "$o", n, form, op, "$v");
+        text += ");},null,";
+        text += r;
+        if (dynamicName) {
+            text += ',';
+            text += name;
+        }
+        if (form == ATTR_UPDATE) {
+            text += ',';
+            text += value;
+        }
+        text += ')';
+    } else {
+        // The receiver's text could not be taken back: it is written again.
+        text += ".setAttribute(";
+        text += name;
+        text += ',';
+        appendNewValue(text, r, name, form, op, value);
+        text += ')';
+    }
+    writeChilds(t, text, file, flag);
+    return static_cast<int>(last - self);
+}
+
+void appendDescendants(string& v, string_view r) {
+    if (!r.empty() && r[0] == '@') {
+        v += "getAllAttribute('";
+        v += r.substr(1);
+    } else {
+        v += "getAllChildByName('";
+        v += r;
+    }
+    v += "')";
+}
+
+// x..name, x..@name and x..[expr]: the value is rewritten in place.
+void rewriteDescendants(Token* t, Parse* file, int mode, int flag) {
+    string& v = t->value;
+    const size_t d = v.find("..");
+    if (d == npos || d == 0) return;
+    const string r = v.substr(d + 2);
+    Token* g = sibling(t, 1);
+    if (g && g->type == TOKEN_BRACKET) {
+        v.resize(d + 1);
+        if (!r.empty()) {
+            appendDescendants(v, r);
+        } else {
+            // The [ ] group becomes the argument and is not written again.
+            g->type = TOKEN_WORD;
+            g->value.clear();
+            string b;
+            g->toJsScript(b, file, mode, flag);
+            g->enabled = 0;
+            v += "getAllChildByName(";
+            v += b;
+            v += ')';
+        }
+        return;
+    }
+    // A word that ends with ".." and has no group after it stays as it is.
+    if (r.empty()) return;
+    const size_t e = r.find('.');
+    if (e == 0) return;
+    v.resize(d + 1);
+    if (e == npos) {
+        appendDescendants(v, r);
+    } else {
+        appendDescendants(v, string_view(r).substr(0, e));
+        v.append(r, e, npos);
+    }
+}
+
+bool hasOneArgument(const Token* g) {
+    bool any = false;
+    for (const Token* c : g->childs) {
+        if (!c) continue;
+        if (c->type == TOKEN_COMMA) return false;
+        any = true;
+    }
+    return any;
+}
+
+// Foo(y) with Foo a known class is a cast: the name is dropped. XML() and
+// XMLList() convert text and stay calls; new Foo(y) is no cast.
+bool isClassCast(const Token* t, const char* name) {
+    const Token* next = sibling(t, 1);
+    if (!next || next->type != TOKEN_PAREN || !hasOneArgument(next)) return false;
+    const Token* prev = t->index > 0 ? sibling(t, -1) : nullptr;
+    if (prev && prev->type == TOKEN_NEW) return false;
+    const string& v = t->value;
+    const size_t dot = v.rfind('.');
+    const string_view last = dot == npos ? string_view(v) : string_view(v).substr(dot + 1);
+    if (last == "XML" || last == "XMLList") return false;
+    return TokenClass::HasClassAndMiniName(name);
+}
+
+int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
+    string& v = t->value;
+    const size_t mark = text.size();
+
+    const PrefixOp prefix = pendingPrefixes.empty() ? PrefixOp() : takePrefix(t);
+
+    if (v.find('.') != 0) {
+        if (startsWith(v, "flash.")) v.replace(0, 5, "oskel");
+        if (t->parent && v.size() > 7 && v.compare(v.size() - 7, 7, ".length") == 0) {
+            const Token* next = sibling(t, 1);
+            if (next && next->type == TOKEN_PAREN) text += "/*if err,please use oskel.method.xmlLength()*/";
+        }
+    }
+
+    if (t->modifierFlags & TOKEN_FLAG_NAMESPACE) {
+        if (!(t->modifierFlags & TOKEN_FLAG_USE)) {
+            text += "this.__namespace_";
+            text += v;
+        }
+        writeChilds(t, text, file, flag);
+        return 0;
+    }
+
+    if (v.empty() || isdigit(static_cast<unsigned char>(v[0]))) {
+        text += v;
+        writeChilds(t, text, file, flag);
+        return 0;
+    }
+
+    rewriteDescendants(t, file, mode, flag);
+
+    const size_t dot = v.find('.');
+    string head = dot == npos || dot == 0 ? v : v.substr(0, dot);
+    if (isSystemKeyword(head)) {
+        restorePrefix(text, prefix, mark);
+        text += v;
+        writeChilds(t, text, file, flag);
+        return 0;
+    }
+    TokenHeadMsg msg;
+    int extra = 0;
+    const string f = t->jsFormatProperty(v, head, t, flag, extra, msg);
+
+    const size_t k = f.find(".@");
+    if (k != npos) return writeAttribute(t, text, file, mode, flag, f, k, prefix, mark, extra);
+    restorePrefix(text, prefix, mark);
+
+    // A leading marker comment is not part of the name.
+    const size_t c = f.find("*/");
+    const string_view name = c != npos && c > 0 ? string_view(f).substr(c + 2) : string_view(f);
+    const size_t m = name.find(".*");
+    if (m != npos && m > 0) {
+        text += name.substr(0, m);
+        text += ".children()";
+        text += name.substr(m + 2);
+    } else if (isClassCast(t, name.data())) {
+        if (__SHOWDEBUG__) {
+            text += "/* as:";
+            text += name;
+            text += "* /";
+        }
+    } else {
+        text += f;
+    }
+    writeChilds(t, text, file, flag);
+    return extra;
+}
+
+bool isMetadataName(const Token* t) {
+    if (t->type != TOKEN_WORD && t->type != TOKEN_SYSTEM) return false;
+    const string& s = t->value;
+    if (s.empty() || isdigit(static_cast<unsigned char>(s[0]))) return false;
+    for (char ch : s) {
+        const unsigned char u = static_cast<unsigned char>(ch);
+        if (!isalnum(u) && ch != '_' && ch != '$' && u < 0x80) return false;
+    }
+    return true;
+}
+
+// [Name] or [Name(...)].
+bool hasMetadataShape(const Token* g) {
+    if (!g || g->type != TOKEN_BRACKET) return false;
+    const Token* name = nullptr;
+    const Token* args = nullptr;
+    for (const Token* c : g->childs) {
+        if (!c) continue;
+        if (!name) {
+            name = c;
+        } else if (!args && c->type == TOKEN_PAREN) {
+            args = c;
+        } else {
+            return false;
+        }
+    }
+    return name && isMetadataName(name);
+}
+
+// An [Embed(...)] group, retyped by the tokenizer.
+bool isEmbedGroup(const Token* t) {
+    return t->type == TOKEN_AS && !t->childs.empty() && t->childs[0] && t->childs[0]->type == TOKEN_AS;
+}
+
+bool isDeclarationBody(const Token* p, const Token* root) {
+    if (p->type == TOKEN_CLASS || p->type == TOKEN_INTERFACE || p->type == TOKEN_PACKAGE) return true;
+    if (p->type == TOKEN_BLOCK && p->parent &&
+        (p->parent->type == TOKEN_CLASS || p->parent->type == TOKEN_INTERFACE))
+        return true;
+    return p == root;
+}
+
+// The ";" that the word classifier puts before var and const.
+bool isInsertedSemicolon(const Token* t) {
+    return t->type == TOKEN_SEMICOLON && t->position == 0 && t->line == 0 && t->leadingText.empty();
+}
+
+// Metadata before a class, a member or a file-level declaration: a [Name]
+// or [Name(...)] group in a declaration body that stands where a statement
+// begins and does not go on as an expression ([a].concat(b), [a][0]).
+bool isMetadata(const Token* g) {
+    const Token* p = g->parent;
+    if (!p || !isDeclarationBody(p, g->root) || !hasMetadataShape(g)) return false;
+    const TokenVector_t& v = p->childs;
+    const long n = static_cast<long>(v.size());
+    if (g->index < 0 || g->index >= n || v[g->index] != g)
+        return p->type == TOKEN_CLASS || p->type == TOKEN_PACKAGE;
+
+    for (long j = g->index - 1; j >= 0; --j) {
+        const Token* t = v[j];
+        if (!t || hasMetadataShape(t) || isEmbedGroup(t)) continue;
+        bool start;
+        switch (t->type) {
+            case TOKEN_SEMICOLON:
+            case TOKEN_BLOCK:
+            case TOKEN_VAR:
+            case TOKEN_CONST:
+            case TOKEN_FUNCTION:
+            case TOKEN_CLASS:
+            case TOKEN_INTERFACE:
+            case TOKEN_IMPORT:
+            case TOKEN_PACKAGE:
+            case TOKEN_INCLUDE:
+                start = true;
+                break;
+            default:
+                start = false;
+        }
+        if (!start) return false;
+        break;
+    }
+
+    for (long j = g->index + 1; j < n; ++j) {
+        const Token* t = v[j];
+        if (!t || hasMetadataShape(t) || isEmbedGroup(t)) continue;
+        switch (t->type) {
+            case TOKEN_OPERATOR:
+            case TOKEN_ASSIGN:
+            case TOKEN_QUESTION:
+            case TOKEN_COLON:
+            case TOKEN_COMMA:
+            case TOKEN_AS:
+            case TOKEN_IS:
+            case TOKEN_IN:
+            case TOKEN_PAREN:
+            case TOKEN_BRACKET:
+                return false;
+            case TOKEN_SEMICOLON:
+                return isInsertedSemicolon(t);
+            case TOKEN_WORD:
+                return t->value.empty() || t->value[0] != '.';
+            default:
+                return true;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int Token::toJsScript(std::string& text, Parse* file, int mode, int flag) {
+    addTypeDeclarationClassUse();
     if (!enabled) return 0;
-    text += leadingText;
-    text += value;
-    for (size_t i = 0; i < childs.size(); ++i)
-        if (childs[i]) i += childs[i]->toJsScript(text, parse, 0, flag);
+    if (!errorText.empty()) scriptErr(text, file, errorText.c_str(), true);
+
+    switch (type) {
+        case TOKEN_WORD:
+            return writeWord(this, text, file, mode, flag);
+        case TOKEN_OPERATOR:
+            // ++x.@n: the attribute word writes the whole update.
+            if (isIncDec(this) && isPrefixOperator(this)) {
+                if (Token* word = attributeAfter(this)) {
+                    pendingPrefixes.push_back({this, word, &text, text.size()});
+                    return 0;
+                }
+            }
+            text += value;
+            break;
+        case TOKEN_WHILE:
+        case TOKEN_RETURN:
+        case TOKEN_COMMA:
+        case TOKEN_SEMICOLON:
+        case TOKEN_COLON:
+        case TOKEN_RESERVED_40:
+        case TOKEN_DECLARED_NAME:
+        case TOKEN_NUMBER:
+        case TOKEN_RAW:
+        case TOKEN_OBJECT_KEY:
+            text += value;
+            break;
+        case TOKEN_ASSIGN:
+        case TOKEN_QUESTION:
+            if (safeFlag && value == "=")
+                text += "=/*[SAFE]*/";
+            else
+                text += value;
+            break;
+        case TOKEN_CONTROL:
+        case TOKEN_SYSTEM: {
+            // Class(x) is a cast and becomes (x); new Class(...) stays.
+            bool cast = false;
+            if (value == "Class" && parent && index >= -1) {
+                const Token* next = sibling(this, 1);
+                const Token* prev = index > 0 ? sibling(this, -1) : nullptr;
+                cast = next && next->type == TOKEN_PAREN && !(prev && prev->type == TOKEN_NEW);
+            }
+            if (cast)
+                text += _DEBUF_("/*class*/");
+            else
+                text += value;
+            if (value == "delete") text += ' ';
+            break;
+        }
+        case TOKEN_BLOCK:
+            text += '{';
+            _childsToJs_(text, file, childs, 0, nullptr, flag, 0);
+            text += closingText;
+            text += '}';
+            return 0;
+        case TOKEN_PAREN:
+            text += '(';
+            _childsToJs_(text, file, childs, 0, nullptr, flag, 0);
+            text += ')';
+            return 0;
+        case TOKEN_BRACKET:
+            if (isMetadata(this)) return 0;
+            text += '[';
+            _childsToJs_(text, file, childs, 0, nullptr, flag, 0);
+            text += ']';
+            return 0;
+        default:
+            break;
+    }
+    _childsToJs_(text, file, childs, 0, nullptr, flag, 0);
     return 0;
 }

@@ -66,6 +66,9 @@ public:
 class TokenParent : public Token {
 public:
     VELLOX_TOKEN_CTOR(TokenParent)
+    // A function's parameter list becomes defaults, rest parameter and count;
+    // any other group pretreats its children.
+    int pretreatment(Parse* parse) override;
 };
 
 class TokenAs : public Token {

@@ -8,6 +8,7 @@
 #include "Token.h"
 
 class TokenClass;
+class ScriptFile;
 
 class TokenPackage : public Token {
 public:
@@ -28,4 +29,38 @@ public:
         : Token(type, value, position, line, parent) {}
 
     TokenClass* getTokenClass() override { return nullptr; }
+
+    // Binds the token to its file, registers the package, pre-scans its
+    // folder and adopts the package body as its children.
+    int pretreatment(Parse* parse) override;
+    // Writes the imports and the body; no text of its own.
+    int toJsScript(std::string& text, Parse* parse, int mode, int flag) override;
+    // The import lines of the quick-compile declaration stub, by short name.
+    std::string importToAs3Script();
+
+    // Records that this file uses the class (or unnamed-package function)
+    // name: a use record, and in release builds the file dependency.
+    void hasUseThisClass(const char* name);
+    // Does nothing; kept for the driver's forced-compile classes.
+    void checkUseClassAndFile(ScriptFile* file);
+
+    // Registries keyed by name; created on first use, never cleared.
+    static std::unordered_map<std::string, std::string>& GetConversionTable();
+    static std::unordered_map<std::string, TokenPackage*>& GetPakageMap();
+    static std::unordered_map<std::string, std::string>& GetConstMap();
+    static std::unordered_map<std::string, Token*>& GetDefaultFunctionMap();
+    // The output name recorded for name; else name itself, stored as an
+    // identity row when insert is set.
+    static std::string ToConversionTable(const char* name, bool insert);
+
+    // Word-level pre-scan. ParseOnlyClass scans one loaded file (text is its
+    // own copy; the head is blanked in place); each file is scanned once.
+    static void ParseOnlyClass(const char* path, std::string& text);
+    // One class path: a single file, or a folder (".jas" files, then ".as").
+    static void ParseOnlyClassEx(const char* path, bool isFolder);
+    // The folder of one package under a class-path root; each folder once.
+    static void ParsePackageAllFileForClass(const char* root, const char* packageName);
 };
+
+// Appends the pre-scan words of text (up to its first NUL); text is unchanged.
+void scriptClipToWords(char* text, std::vector<std::string>& words);

@@ -1,0 +1,162 @@
+// The root of one source file: text cleaning, conditional-compilation
+// markers, tokenizing and the first pass.
+#include "Parse.h"
+
+#include <cstring>
+#include <string>
+
+#include "CompilerOptions.h"
+#include "scriptfile.h"
+#include "xstringmethod.h"
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Spaces over s[from, to); line breaks stay, so every token keeps the line
+// it has in the source file.
+void blank(char* s, long from, long to) {
+    for (long k = from; k < to && s[k]; ++k)
+        if (s[k] != '\n' && s[k] != '\r') s[k] = ' ';
+}
+
+bool startsWith(const char* s, const char* prefix) { return strncmp(s, prefix, strlen(prefix)) == 0; }
+
+const char kFlashLine[] = "/*[IF-FLASH]*/";
+const char kScriptBegin[] = "/*[IF-SCRIPT-BEGIN]";
+const char kScriptEnd[] = "[IF-SCRIPT-END]*/";
+const char kFlashBegin[] = "/*[IF-FLASH-BEGIN]*/";
+const char kFlashEnd[] = "/*[IF-FLASH-END]*/";
+const char kNoEnumeration[] = "/*[NOENUMERATION]*/";
+const char kScriptLine[] = "//[IF-SCRIPT]";
+
+constexpr long len(const char* s) { return static_cast<long>(std::char_traits<char>::length(s)); }
+
+}  // namespace
+
+Parse::Parse(As3ToScript* owner_, const char* source, const char* path_)
+    : Token(TOKEN_WORD, "", 0, 0, nullptr), owner(owner_) {
+    std::string buf(source ? source : "");
+    _format_head(&buf[0]);
+
+    // Lone CRs become line feeds, the CR of every CRLF goes.
+    size_t w = 0;
+    for (size_t r = 0; r < buf.size(); ++r) {
+        if (buf[r] == '\r') {
+            if (r + 1 < buf.size() && buf[r + 1] == '\n') continue;
+            buf[w++] = '\n';
+        } else {
+            buf[w++] = buf[r];
+        }
+    }
+    buf.resize(w);
+
+    if (!_format_ifdef(&buf[0])) flashOnly = 1;
+    buf.resize(strlen(buf.c_str()));
+    root = this;
+    setPath(path_);
+    text = buf;
+    if (!flashOnly) toPretreatment(&buf[0]);
+}
+
+void Parse::_format_head(char* s) {
+    if (!s) return;
+    long stop = 0;
+    while (s[stop]) {
+        char a = s[stop], b = s[stop + 1];
+        if ((a == '/' && (b == '*' || b == '/')) || (a == 'p' && b == 'a')) break;
+        ++stop;
+    }
+    blank(s, 0, stop);
+}
+
+bool Parse::_format_ifdef(char* s) {
+    if (!s) return true;
+    const std::string langLine = "//[IF-" + _ompilerOptions_.language + "]";
+    long i = 0;
+    while (s[i]) {
+        char c = s[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            i += xstringmthod::charLen(s + i);
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            int line = 0;
+            long j = xstringmthod::getQuotationMarkText(s, static_cast<int>(i), line);
+            if (!s[j]) break;
+            i = j + 1;
+            continue;
+        }
+        if (c != '/' || (s[i + 1] != '/' && s[i + 1] != '*')) {
+            ++i;
+            continue;
+        }
+        int line = 0;
+        long end = xstringmthod::getAnnotationText(s, static_cast<int>(i), line);
+        long next = s[end] ? end + 1 : end;
+        const char* m = s + i;
+        if (startsWith(m, kFlashLine)) {
+            long after = i + len(kFlashLine);
+            if (strlen(s + after) > 8) {
+                const char* p = s + after;
+                while (*p && isBlank(*p)) ++p;
+                if (startsWith(p, "package")) return false;
+            }
+            // The marker and the next line that holds code.
+            long j = after;
+            bool code = false;
+            for (; s[j]; ++j) {
+                if (s[j] == '\n' && code) break;
+                if (!isBlank(s[j])) code = true;
+            }
+            blank(s, i, j);
+            next = j;
+        } else if (startsWith(m, kScriptBegin)) {
+            blank(s, i, i + len(kScriptBegin));
+            if (char* e = strstr(s + i + len(kScriptBegin), kScriptEnd)) blank(s, e - s, e - s + len(kScriptEnd));
+            // What lay inside the comment is code now; walk it as code.
+            next = i + len(kScriptBegin);
+        } else if (startsWith(m, kFlashBegin)) {
+            // Without an end marker the rest of the text is Flash-only.
+            const char* e = strstr(s + i + len(kFlashBegin), kFlashEnd);
+            long stop = e ? (e - s) + len(kFlashEnd) : i + static_cast<long>(strlen(s + i));
+            blank(s, i, stop);
+            next = stop;
+        } else if (startsWith(m, kNoEnumeration)) {
+            long n = len(kNoEnumeration);
+            blank(s, i, i + 3);
+            blank(s, i + n - 3, i + n);
+            next = i + n;
+        } else if (startsWith(m, langLine.c_str())) {
+            blank(s, i, i + static_cast<long>(langLine.size()));
+            next = i + static_cast<long>(langLine.size());
+        } else if (startsWith(m, kScriptLine)) {
+            blank(s, i, i + len(kScriptLine));
+            next = i + len(kScriptLine);
+        }
+        i = next;
+    }
+    return true;
+}
+
+void Parse::setPath(const char* p) {
+    packageFunction = nullptr;
+    usesXml = 0;
+    path = p ? p : "";
+    // folder + "/" + name must name a file beside this one.
+    size_t sep = path.find_last_of("/\\");
+    if (sep == std::string::npos)
+        folder = ".";
+    else
+        folder = path.substr(0, sep);
+    scriptFile = ScriptFile::find(path);
+}
+
+void Parse::toPretreatment(char* buf) {
+    int pos = 0;
+    int line = 0;
+    parse(buf, static_cast<int>(strlen(buf)), pos, line, nullptr);
+    pretreatment(this);
+}
+
+void Parse::toJavaScript() { toJsScript(jsText, this, 0, 0); }

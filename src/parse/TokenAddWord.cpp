@@ -1,0 +1,408 @@
+// The word classifier: one collected word becomes a token of the right class
+// and type, or modifier bits for the next token.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "CompilerOptions.h"
+#include "Token.h"
+#include "TokenClass.h"
+#include "TokenExtends.h"
+#include "TokenFunction.h"
+#include "TokenImport.h"
+#include "TokenOther.h"
+#include "TokenPackage.h"
+#include "tokenizer.h"
+#include "xstringmethod.h"
+
+std::string _Comment;
+TokenClass* pCurAddClass = nullptr;
+bool DISBALEOUTCONST = false;
+
+const char* __unnowkey__ = "|if|else|for|do|while|case|delete|await|";
+const char* __sytemtype__ =
+    "|Boolean|Object|Number|Array|RegExp|FileSystem|Date|Worker|undefine|String|int|Function|uint|undefined|"
+    "throw|Class|Error|Dictionary|";
+
+namespace {
+
+enum Kind {
+    K_WORD,
+    // modifiers
+    K_PUBLIC,
+    K_INTERNAL,
+    K_NAMESPACE,
+    K_USE,
+    K_NOENUMERATION,
+    K_STATIC,
+    K_FINAL,
+    K_PRIVATE,
+    K_DYNAMIC,
+    K_OVERRIDE,
+    K_PROTECTED,
+    K_ASYNC,
+    // keywords
+    K_VAR,
+    K_CONST,
+    K_FUNCTION,
+    K_VECTOR,
+    K_CONTINUE,
+    K_BREAK,
+    K_IMPORT,
+    K_CLASS,
+    K_PACKAGE,
+    K_AS,
+    K_INTERFACE,
+    K_EXTENDS,
+    K_IMPLEMENTS,
+    K_SUPER,
+    K_IS,
+    K_CASE,
+    K_DEFAULT,
+    K_CATCH,
+    K_JS,
+    K_INCLUDESTR,
+    K_FOR,
+    K_WHILE,
+    K_IN,
+    K_USUPER,
+    K_RETURN,
+    K_NEW,
+    K_INCLUDE,
+    K_WITH,
+    K_AWAIT,
+    K_EMBED,
+    K_EACH,
+    K_USE_STATIC,
+};
+
+struct WordClass {
+    Kind kind = K_WORD;
+    int8_t type = TOKEN_WORD;  // TOKEN_CONTROL or TOKEN_SYSTEM for the list words
+};
+
+// Keywords and the words of the two lists, in one table; rebuilt when a
+// list is replaced.
+const WordClass* classify(const std::string& w) {
+    static const std::pair<const char*, Kind> keywords[] = {
+        {"public", K_PUBLIC},
+        {"native", K_PUBLIC},
+        {"virtual", K_PUBLIC},
+        {"internal", K_INTERNAL},
+        {"namespace", K_NAMESPACE},
+        {"use", K_USE},
+        {"NOENUMERATION", K_NOENUMERATION},
+        {"static", K_STATIC},
+        {"final", K_FINAL},
+        {"private", K_PRIVATE},
+        {"dynamic", K_DYNAMIC},
+        {"override", K_OVERRIDE},
+        {"protected", K_PROTECTED},
+        {"async", K_ASYNC},
+        {"var", K_VAR},
+        {"const", K_CONST},
+        {"function", K_FUNCTION},
+        {"Vector", K_VECTOR},
+        {"continue", K_CONTINUE},
+        {"break", K_BREAK},
+        {"import", K_IMPORT},
+        {"class", K_CLASS},
+        {"package", K_PACKAGE},
+        {"as", K_AS},
+        {"interface", K_INTERFACE},
+        {"extends", K_EXTENDS},
+        {"implements", K_IMPLEMENTS},
+        {"super", K_SUPER},
+        {"is", K_IS},
+        {"case", K_CASE},
+        {"default", K_DEFAULT},
+        {"catch", K_CATCH},
+        {"__JS__", K_JS},
+        {"__INCLUDESTR__", K_INCLUDESTR},
+        {"for", K_FOR},
+        {"while", K_WHILE},
+        {"in", K_IN},
+        {"_super", K_USUPER},
+        {"return", K_RETURN},
+        {"new", K_NEW},
+        {"include", K_INCLUDE},
+        {"with", K_WITH},
+        {"await", K_AWAIT},
+        {"Embed", K_EMBED},
+        {"each", K_EACH},
+        {"QUORSYSTEM_USE_STATIC", K_USE_STATIC},
+    };
+    static std::unordered_map<std::string, WordClass> table;
+    static const char* control = nullptr;
+    static const char* system = nullptr;
+    static size_t longest = 0;
+    if (table.empty() || control != __unnowkey__ || system != __sytemtype__) {
+        table.clear();
+        auto addList = [](const char* list, int8_t type) {
+            for (const char* p = list; p && *p;) {
+                const char* bar = strchr(p, '|');
+                if (!bar) break;
+                if (bar > p) table[std::string(p, bar - p)].type = type;
+                p = bar + 1;
+            }
+        };
+        addList(__sytemtype__, TOKEN_SYSTEM);
+        addList(__unnowkey__, TOKEN_CONTROL);
+        for (const auto& k : keywords) table[k.first].kind = k.second;
+        longest = 0;
+        for (const auto& e : table) longest = std::max(longest, e.first.size());
+        control = __unnowkey__;
+        system = __sytemtype__;
+    }
+    // every entry is a plain name: no dots, no digits first
+    if (w.size() > longest || w.empty() || (w[0] >= '0' && w[0] <= '9') || memchr(w.data(), '.', w.size()))
+        return nullptr;
+    auto it = table.find(w);
+    return it == table.end() ? nullptr : &it->second;
+}
+
+// 'ns::foo.bar' -> 'foo.bar', 'a.ns::b' -> 'a.b': in each dotted part
+// everything up to its last "::" goes.
+std::string dropQualifiers(const std::string& v) {
+    std::string out;
+    out.reserve(v.size());
+    size_t i = 0;
+    while (i < v.size()) {
+        size_t dot = v.find('.', i);
+        size_t e = dot == std::string::npos ? v.size() : dot + 1;
+        std::string part = v.substr(i, e - i);
+        size_t q = part.rfind("::");
+        if (q != std::string::npos) part.erase(0, q + 2);
+        out += part;
+        i = e;
+    }
+    return out;
+}
+
+// The declaration that follows an expression or a block without ';' is
+// separated from it; one that opens its group or follows a ( ) group, a ';',
+// a control word (else var ...) or a label/case colon is not.
+void semicolonBefore(Token* parent) {
+    if (parent->childs.empty()) return;
+    Token* last = parent->childs.back();
+    if (!last) return;
+    switch (last->type) {
+        case TOKEN_PAREN:
+        case TOKEN_SEMICOLON:
+        case TOKEN_CONTROL:
+        case TOKEN_COLON:
+            return;
+        default:
+            break;
+    }
+    parent->push(new Token(TOKEN_SEMICOLON, ";", 0, 0, parent));
+}
+
+}  // namespace
+
+int Token::_addWord_(const char* text, const char* word, int end, int line, Token* parent, int& flags,
+                     std::string& leading) {
+    if (!text || !word || end < 0 || !parent) return 0;
+    const int start = static_cast<int>(word - text);
+    if (end < start) return 0;
+    const bool quoted = word[0] == '"' || word[0] == '\'';
+
+    // Blanks deleted around dots (0x01) and carriage returns are no part of
+    // the value.
+    const size_t n = static_cast<size_t>(end - start + 1);
+    std::string value(word, n);
+    bool deleted = false;
+    for (size_t k = 0; k < n && !quoted && !deleted; ++k) deleted = word[k] == '\x01' || word[k] == '\r';
+    if (deleted) {
+        value.erase(std::remove_if(value.begin(), value.end(), [](char c) { return c == '\x01' || c == '\r'; }),
+                    value.end());
+        if (value.empty()) return 0;
+    }
+
+    const WordClass* wc = quoted ? nullptr : classify(value);
+    Kind kind = wc ? wc->kind : K_WORD;
+    Token* t = nullptr;
+    switch (kind) {
+        case K_PUBLIC:
+            flags |= TOKEN_FLAG_PUBLIC;
+            return 0;
+        case K_INTERNAL:
+            return 0;
+        case K_NAMESPACE:
+            flags |= TOKEN_FLAG_NAMESPACE;
+            return 0;
+        case K_USE:
+            flags |= TOKEN_FLAG_USE;
+            return 0;
+        case K_NOENUMERATION:
+            flags |= TOKEN_FLAG_NOENUMERATION;
+            return 0;
+        case K_STATIC:
+            flags |= TOKEN_FLAG_STATIC;
+            return 0;
+        case K_FINAL:
+            flags |= TOKEN_FLAG_FINAL;
+            return 0;
+        case K_PRIVATE:
+            flags |= TOKEN_FLAG_PRIVATE;
+            return 0;
+        case K_DYNAMIC:
+            flags |= TOKEN_FLAG_DYNAMIC;
+            return 0;
+        case K_OVERRIDE:
+            flags |= TOKEN_FLAG_OVERRIDE;
+            return 0;
+        case K_PROTECTED:
+            flags |= TOKEN_FLAG_PROTECTED;
+            return 0;
+        case K_ASYNC:
+            flags |= TOKEN_FLAG_ASYNC;
+            break;  // and a plain word carrying the bit
+        case K_EACH:
+            // 'for each': the word marks the loop; elsewhere it is a name.
+            if (!parent->childs.empty() && parent->childs.back() && parent->childs.back()->type == TOKEN_FOR) {
+                static_cast<TokenFor*>(parent->childs.back())->isEach = 1;
+                return 0;
+            }
+            break;
+        case K_USE_STATIC:
+            if (pCurAddClass) pCurAddClass->usesStaticInit = 1;
+            return 0;
+        case K_VAR:
+        case K_CONST: {
+            semicolonBefore(parent);
+            TokenVar* v = new TokenVar(kind == K_VAR ? TOKEN_VAR : TOKEN_CONST, "", start, line, parent);
+            if (kind == K_CONST) v->disableOutput = DISBALEOUTCONST ? 1 : 0;
+            v->comment = _Comment;
+            t = v;
+            break;
+        }
+        case K_FUNCTION: {
+            // 'async function': the async word gives its bits to the function.
+            if (!parent->childs.empty()) {
+                Token* last = parent->childs.back();
+                if (last && (last->modifierFlags & TOKEN_FLAG_ASYNC)) {
+                    parent->childs.pop_back();
+                    flags |= static_cast<int>(last->modifierFlags);
+                    leading = last->leadingText + leading;
+                }
+            }
+            t = new TokenFunction(TOKEN_FUNCTION, "", start, line, parent);
+            t->comment = _Comment;
+            break;
+        }
+        case K_VECTOR:
+            t = new TokenVector(TOKEN_WORD, "Vector", start, line, parent);
+            break;
+        case K_CONTINUE:
+            t = new TokenContinue(TOKEN_CONTINUE, "", start, line, parent);
+            break;
+        case K_BREAK:
+            t = new TokenBreak(TOKEN_BREAK, "", start, line, parent);
+            break;
+        case K_IMPORT:
+            t = new TokenImport(TOKEN_IMPORT, "", start, line, parent);
+            break;
+        case K_CLASS: {
+            TokenClass* c = new TokenClass(TOKEN_CLASS, "", start, line, parent);
+            c->comment = _Comment;
+            pCurAddClass = c;
+            t = c;
+            break;
+        }
+        case K_PACKAGE:
+            t = new TokenPackage(TOKEN_PACKAGE, "", start, line, parent);
+            break;
+        case K_AS:
+            t = new TokenAs(TOKEN_AS, "", start, line, parent);
+            break;
+        case K_INTERFACE:
+            t = new TokenInterface(TOKEN_INTERFACE, "", start, line, parent);
+            break;
+        case K_EXTENDS:
+            t = new TokenExtends(TOKEN_EXTENDS, "extends", start, line, parent);
+            break;
+        case K_IMPLEMENTS:
+            t = new TokenExtends(TOKEN_IMPLEMENTS, "implements", start, line, parent);
+            break;
+        case K_SUPER:
+            t = new TokenSuper(TOKEN_SUPER, "", start, line, parent);
+            break;
+        case K_IS:
+            t = new TokenIs(TOKEN_IS, "", start, line, parent);
+            break;
+        case K_CASE:
+            t = new TokenCase(TOKEN_CASE, "", start, line, parent);
+            break;
+        case K_DEFAULT:
+            t = new TokenCase(TOKEN_DEFAULT, "", start, line, parent);
+            break;
+        case K_CATCH:
+            t = new TokenCatch(TOKEN_CATCH, "", start, line, parent);
+            break;
+        case K_JS:
+            t = new TokenUntyped(TOKEN_UNTYPED, "__JS__", start, line, parent);
+            break;
+        case K_INCLUDESTR:
+            t = new TokenUntyped(TOKEN_UNTYPED, "__INCLUDESTR__", start, line, parent);
+            break;
+        case K_FOR:
+            t = new TokenFor(TOKEN_FOR, "for", start, line, parent);
+            break;
+        case K_WHILE:
+            t = new Token(TOKEN_WHILE, "while", start, line, parent);
+            break;
+        case K_IN:
+            t = new TokenIn(TOKEN_IN, "in", start, line, parent);
+            break;
+        case K_USUPER:
+            t = new Token(TOKEN_SYSTEM, "\n/*warning: _super is Quor System keywords*/_super", start, line, parent);
+            break;
+        case K_RETURN:
+            t = new Token(TOKEN_RETURN, "return", start, line, parent);
+            break;
+        case K_NEW:
+            t = new TokenNew(TOKEN_NEW, "new", start, line, parent);
+            break;
+        case K_INCLUDE:
+            t = new Token(TOKEN_INCLUDE, "", start, line, parent);
+            break;
+        case K_WITH:
+            t = new TokenWith(TOKEN_WITH, "", start, line, parent);
+            break;
+        case K_AWAIT:
+            t = new Token(TOKEN_RAW, "await", start, line, parent);
+            break;
+        case K_EMBED:
+            if (parent->type == TOKEN_BRACKET && parent->childs.empty()) {
+                t = new TokenEmbed(TOKEN_AS, "", start, line, parent);
+                parent->type = TOKEN_AS;
+            }
+            break;
+        default:
+            break;
+    }
+
+    if (!t) {
+        if (quoted) {
+            t = new Token(TOKEN_RAW, std::move(value), start, line, parent);
+        } else if (xstringmthod::IsAllDigit(value.c_str())) {
+            t = new Token(TOKEN_NUMBER, std::move(value), start, line, parent);
+        } else {
+            const int type = wc ? wc->type : static_cast<int>(TOKEN_WORD);
+            if (value.find("::", 1) != std::string::npos &&
+                _ompilerOptions_.defines.find(value) == _ompilerOptions_.defines.end())
+                value = dropQualifiers(value);
+            t = new Token(type, std::move(value), start, line, parent);
+        }
+    }
+
+    _Comment.clear();
+    t->leadingText = std::move(leading);
+    leading.clear();
+    t->modifierFlags = static_cast<uint32_t>(flags);
+    flags = 0;
+    parent->push(t);
+    return 0;
+}

@@ -1,0 +1,339 @@
+// Emission of function nodes: the body with its prologue, and the head that
+// the function's place asks for.
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "CompilerOptions.h"
+#include "Parse.h"
+#include "TokenClass.h"
+#include "TokenFunction.h"
+#include "TokenFunctionDefaultValue.h"
+#include "TokenPackage.h"
+#include "diagnostics.h"
+#include "xstringmethod.h"
+
+namespace {
+
+constexpr size_t npos = std::string::npos;
+
+// The text after the first "{" (all of it when there is none).
+std::string_view afterBrace(const std::string& s) {
+    const size_t k = s.find('{');
+    return k == npos ? std::string_view(s) : std::string_view(s).substr(k + 1);
+}
+
+std::string reopened(std::string_view lines, std::string_view rest) {
+    std::string b;
+    b.reserve(2 + lines.size() + rest.size());
+    b += "{\n";
+    b += lines;
+    b += rest;
+    return b;
+}
+
+bool isCheckedType(const std::string& t) {
+    return t == "int" || t == "uint" || t == "Number" || t == "String" || t == "Boolean";
+}
+
+// TypeScript access word of a member.
+const char* accessWord(const Token* t) {
+    if (!__ISTOTS) return "";
+    if (t->modifierFlags & TOKEN_FLAG_PRIVATE) return "private ";
+    if (t->modifierFlags & TOKEN_FLAG_PROTECTED) return "protected ";
+    return "";
+}
+
+// t without its spaces, except those inside quoted text.
+std::string withoutBlanks(std::string_view t) {
+    std::string out;
+    out.reserve(t.size());
+    char quote = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        if (quote) {
+            out += c;
+            if (c == '\\' && i + 1 < t.size()) {
+                out += t[++i];
+            } else if (c == quote) {
+                quote = 0;
+            }
+            continue;
+        }
+        if (c == '"' || c == '\'') quote = c;
+        if (c != ' ') out += c;
+    }
+    return out;
+}
+
+const char* trivialConstant(const std::string& t) {
+    static const struct {
+        const char* body;
+        const char* name;
+    } table[] = {
+        {"{}", "QUORFNVOID"},          {"{return}", "QUORFNVOID"},  {"{returnnull}", "QUORFNNULL"},
+        {"{return''}", "QUORFNSTR"},   {"{return\"\"}", "QUORFNSTR"}, {"{return0}", "QUORFN0"},
+        {"{returnfalse}", "QUORFNFALSE"}, {"{returntrue}", "QUORFNTRUE"}, {"{return[]}", "QUORFNARRAY"},
+    };
+    for (const auto& row : table)
+        if (t == row.body) return row.name;
+    return nullptr;
+}
+
+}  // namespace
+
+void TokenFunction::adjustScriptBody(std::string& b) {
+    if (!thisUseCount || !isMember || varMap.count("_$this")) return;
+    const size_t k = b.find('{');
+    b.insert(k == npos ? 0 : k + 1, "\n\tvar _$this=this;\n");
+}
+
+std::string TokenFunction::toFunMiniString(std::string text) {
+    if (__ISTOTS || !_ompilerOptions_.useOskel) return text;
+    const size_t p = text.find(')');
+    const std::string_view t = p == npos ? std::string_view(text) : std::string_view(text).substr(p + 1);
+    if (t.empty() || t.size() >= 21) return text;
+    std::string key = withoutBlanks(t);
+    if (key.size() >= 2 && key.compare(key.size() - 2, 2, ";}") == 0) key.erase(key.size() - 2, 1);
+    const char* name = trivialConstant(key);
+    if (!name) return text;
+    std::string out(name);
+    // The original text follows as a comment unless it would end it early.
+    if (text.find("*/") == npos) {
+        out += "/*";
+        out += text;
+        out += "*/";
+    }
+    return out;
+}
+
+void TokenFunction::writeParams(std::string& out, Parse* parse, int flag) {
+    if (paramList) {
+        paramList->toJsScript(out, parse, 1, flag);
+        return;
+    }
+    if (!paramsReported) {
+        paramsReported = 1;
+        Warning(this, name.empty() ? std::string("function without parameter list")
+                                   : "function " + name + " without parameter list");
+    }
+    out += "()";
+}
+
+// The translated body with its prologue: debug type checks, default values
+// and the rest-parameter array, each put right after the first "{".
+std::string TokenFunction::makeBody(Parse* parse, int mode, int flag) {
+    std::string b;
+    body->toJsScript(b, parse, 1, flag);
+
+    if (__ISDEBUG__ && paramList && !paramList->childs.empty()) {
+        std::string lines;
+        for (Token* c : paramList->childs) {
+            if (!c) continue;
+            const std::string type = c->toTypeDeclaration(parse);
+            if (!isCheckedType(type)) continue;
+            lines += "if(!__DEBUGTYPE__(";
+            lines += c->value;
+            lines += ",'";
+            lines += type;
+            lines += "')) debugger;\n";
+        }
+        lines += '\n';
+        b = reopened(lines, afterBrace(b));
+    }
+
+    if (__ISTOTS) return b;
+
+    if (!defaultValues.empty()) {
+        std::string lines;
+        for (TokenFunctionDefaultValue* d : defaultValues) {
+            // A function written twice must not get its value twice.
+            d->valueText.clear();
+            d->makeValue(parse, mode, flag);
+            if (d->valueText == "null") lines += "//";
+            lines += '(';
+            lines += d->name;
+            lines += "===void 0) && (";
+            lines += d->name;
+            lines += '=';
+            lines += d->valueText;
+            lines += ");\n";
+        }
+        b = reopened(lines, afterBrace(b));
+    }
+
+    if (!restParam.empty() && restParam != "...") {
+        const std::string_view r = std::string_view(restParam).substr(3);
+        const std::string_view rest = afterBrace(b);
+        std::string code;
+        if (xstringmthod::normalChrCount(std::string(rest).c_str()) >= 2) {
+            // A real array, built without names of its own that could meet
+            // the function's locals.
+            code = "var ";
+            code += r;
+            code += "=[].slice.call(arguments";
+            if (paramCount > 0) {
+                code += ',';
+                code += std::to_string(paramCount);
+            }
+            code += ");";
+            if (r == "__") code += "arguments=__;";
+            code += '\n';
+        }
+        b = reopened(code, rest);
+    }
+    return b;
+}
+
+int TokenFunction::toJsScript(std::string& out, Parse* parse, int mode, int flag) {
+    if (name.compare(0, 9, "QuorAsyn_") == 0) return 0;
+    addTypeDeclarationClassUse();
+    if (!enabled) return 0;
+    if (!parse) parse = root;
+    if (!errorText.empty()) scriptErr(out, parse, errorText.c_str(), true);
+
+    if (!body) {
+        if (mode == 1000 && __ISTOTS) {
+            if (accessorKind == 1) return -1;
+            out += ' ';
+            out += name;
+            if (accessorKind == -1)
+                out += tsVarType(this);
+            else
+                writeParams(out, parse, flag);
+        } else if (mode == 4 || mode == 5) {
+            // A constructor without body still gives the class a function.
+            writeParams(out, parse, flag);
+            if (mode == 4) out += "--##END";
+            out += "{}";
+        }
+        return 0;
+    }
+
+    const bool fileLevel = parent && root && parent == root;
+    if (mode != 4 && mode != 5) {
+        if (fileLevel && mode != -4) return 0;
+        if (isMember && accessorKind != 0 && mode != 3) return 0;
+    }
+
+    std::string b = makeBody(parse, mode, flag);
+
+    if (mode == 4 || mode == 5) {
+        writeParams(out, parse, flag);
+        if (mode == 4) out += "--##END";
+        adjustScriptBody(b);
+        out += b;
+        return 0;
+    }
+
+    if (fileLevel && accessorKind != 0)
+        scriptErr(out, parse, "Err,Outside the package method does not support the get and set function.", true);
+
+    const bool async = (modifierFlags & TOKEN_FLAG_ASYNC) != 0;
+    const char* keyword = async ? "async function" : "function";
+
+    if (isMember && !fileLevel) {
+        std::string s;
+        if (accessorKind != 0) {
+            if (!b.empty() && b.back() == '\n') {
+                b.pop_back();
+                if (!b.empty() && b.back() == '\r') b.pop_back();
+            }
+            s = "function";
+        } else if (isStatic() && __ISTOTS) {
+            out += accessWord(this);
+            out += "static ";
+            if (async) out += "async ";
+            out += name;
+            out += ' ';
+        } else if (isStatic()) {
+            if (ownerClass) out += ownerClass->shortName;
+            out += '.';
+            out += name;
+            out += '=';
+            s = keyword;
+        } else {
+            // TypeScript class emission cuts "=function" behind the name.
+            if (__ISTOTS && async) out += "async ";
+            out += getSelfValue();
+            out += '=';
+            s = __ISTOTS ? "function" : keyword;
+        }
+        writeParams(s, parse, flag);
+        adjustScriptBody(b);
+        if (__ISTOTS) s += tsVarType(this);
+        s += b;
+        // An async method returns a promise; no shared function stands for it.
+        if (async)
+            out += s;
+        else
+            out += toFunMiniString(std::move(s));
+        return 0;
+    }
+
+    TokenPackage* package = parse ? parse->package : nullptr;
+    const std::string self = getSelfValue();
+    bool statement = false;
+    if (parent && parent->type == TOKEN_BLOCK) {
+        out += keyword;
+        out += ' ';
+        if (!name.empty()) {
+            out += self;
+            out += ' ';
+        }
+    } else if (name.empty()) {
+        out += keyword;
+    } else if (mode == -4) {
+        out += "var ";
+        out += name;
+        out += '=';
+        out += keyword;
+    } else if (parent && parent->type == TOKEN_PACKAGE) {
+        const std::string pkg = package ? package->packageName : std::string();
+        if (!ownerClass && !pkg.empty()) {
+            out += "Quor.__package('";
+            out += pkg;
+            out += "');\n";
+            out += pkg;
+            out += '.';
+            out += self;
+        } else if (pkg.empty()) {
+            out += "var ";
+            out += self;
+            out += "=Quor.";
+            out += self;
+        } else {
+            out += self;
+        }
+        out += '=';
+        out += keyword;
+        statement = true;
+    } else {
+        // A named function used as a value stays a function expression.
+        out += keyword;
+        out += ' ';
+        out += self;
+    }
+    writeParams(out, parse, flag);
+
+    if (parse && parse->packageFunction == this && !parse->fileFunctions.empty()) {
+        const size_t k = b.find('{');
+        const size_t cut = k == npos ? 0 : k + 1;
+        out.append(b, 0, cut);
+        for (Token* f : parse->fileFunctions) {
+            if (!f) continue;
+            std::string text;
+            f->toJsScript(text, parse, -4, flag);
+            out += '\n';
+            out += text;
+            // A following "(" or "[" must not read as a call of it.
+            if (!text.empty()) out += ';';
+            out += '\n';
+        }
+        out.append(b, cut, npos);
+    } else {
+        out += b;
+    }
+    if (statement) out += ';';
+    return 0;
+}

@@ -1,0 +1,129 @@
+// Pretreatment of ( ) groups: parameter lists become default-value records,
+// a rest parameter and a parameter count.
+#include <string>
+
+#include "Parse.h"
+#include "TokenFunction.h"
+#include "TokenFunctionDefaultValue.h"
+#include "TokenPackage.h"
+#include "diagnostics.h"
+
+namespace {
+
+void markNoDefaultUpward(Token* t) {
+    for (Token* p = t->parent; p; p = p->parent) p->noDefaultValue = 1;
+}
+
+// Pretreats the token at slot i and returns the next slot to visit, or -2
+// when the result would lead before the first slot.
+long step(Parse* file, TokenVector_t& v, long i) {
+    Token* c = v[i];
+    if (c->noDefaultValue) markNoDefaultUpward(c);
+    long r = c->pretreatment(file);
+    // A token that asks to be revisited while still in its slot is not run
+    // again and again.
+    if (r < 0 && i < static_cast<long>(v.size()) && v[i] == c) r = 0;
+    if (i + r < -1) return -2;
+    return i + r + 1;
+}
+
+bool startsWithDots(const std::string& s) { return s.compare(0, 3, "...") == 0; }
+
+bool isName(const Token* t) {
+    return t && t->type != TOKEN_COMMA && t->type != TOKEN_ASSIGN && !t->value.empty();
+}
+
+}  // namespace
+
+int TokenParent::pretreatment(Parse* file) {
+    TokenPackage* package = file ? file->package : nullptr;
+    if (package) ownerClass = package->currentClass;
+    if (noDefaultValue) markNoDefaultUpward(this);
+
+    TokenVector_t& v = childs;
+    TokenFunction* fn = parent && parent->type == TOKEN_FUNCTION ? dynamic_cast<TokenFunction*>(parent) : nullptr;
+    if (!fn || fn->paramList != this) {
+        for (long i = 0; i < static_cast<long>(v.size());) {
+            if (!v[i]) {
+                ++i;
+                continue;
+            }
+            Token* c = v[i];
+            long next = step(file, v, i);
+            if (next == -2) {
+                c->errorText = "err ";
+                break;
+            }
+            i = next;
+        }
+        return 0;
+    }
+
+    // First walk: every slot once (type annotations leave the list here).
+    for (long i = 0; i < static_cast<long>(v.size());) {
+        if (!v[i]) {
+            ++i;
+            continue;
+        }
+        long next = step(file, v, i);
+        if (next == -2) break;
+        i = next;
+    }
+
+    // Second walk: defaults, commas and the rest parameter.
+    int commas = 0;
+    bool any = false;
+    Token* rest = nullptr;
+    for (long i = 0; i < static_cast<long>(v.size()); ++i) {
+        Token* c = v[i];
+        if (!c) continue;
+        any = true;
+        const long n = static_cast<long>(v.size());
+        if (i == n - 1 && startsWithDots(c->value)) {
+            rest = c;
+            break;
+        }
+        if (c->type == TOKEN_COMMA) {
+            ++commas;
+            continue;
+        }
+        if (c->type != TOKEN_ASSIGN || c->value != "=") {
+            long next = step(file, v, i);
+            if (next == -2) break;
+            i = next - 1;
+            continue;
+        }
+        Token* before = i > 0 ? v[i - 1] : nullptr;
+        Token* after = i + 1 < n ? v[i + 1] : nullptr;
+        // "null" stays in the list; "=" without a name before it or a value
+        // after it makes no record.
+        if (!after || after->type == TOKEN_COMMA || after->value == "null" || !isName(before)) continue;
+        TokenFunctionDefaultValue* d = new TokenFunctionDefaultValue();
+        d->name = before->value;
+        long j = i + 1;
+        for (; j < static_cast<long>(v.size()); ++j) {
+            Token* t = v[j];
+            if (t && t->type == TOKEN_COMMA) break;
+            if (!t) continue;
+            d->valueTokens.push_back(t);
+            if (!__ISTOTS) v[j] = nullptr;
+        }
+        fn->defaultValues.push_back(d);
+        i = j - 1;  // resumes at the ','
+    }
+
+    if (rest) {
+        fn->restType = rest->typeToken ? rest->typeToken->value : std::string();
+        fn->restParam = rest->value;
+        if (rest->value == "...") {
+            if (!__ISTOTS) rest->value.clear();
+        } else {
+            if (!__ISTOTS && rest->value == "...arguments") rest->value = fn->restParam = "...__";
+            std::string name = rest->value.substr(3);
+            fn->varMap[name] = rest;
+            if (!__ISTOTS) rest->value = "__" + name;
+        }
+    }
+    fn->paramCount = any ? commas + (rest ? 0 : 1) : 0;
+    return 0;
+}

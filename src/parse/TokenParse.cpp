@@ -1,0 +1,1023 @@
+// The tokenizer: one pass over the text of a file fills the children of a
+// token; every bracket group is read by a nested call on its own token.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+#include "CompilerOptions.h"
+#include "Parse.h"
+#include "Token.h"
+#include "TokenClass.h"
+#include "TokenOther.h"
+#include "TokenXml.h"
+#include "diagnostics.h"
+#include "scriptfile.h"
+#include "tokenizer.h"
+#include "xfilemethod.h"
+#include "xstringmethod.h"
+
+namespace {
+
+enum CharClass : uint8_t {
+    C_WORD,
+    C_END,
+    C_DELETED,  // 0x01: a blank deleted next to a dot; does not end a word
+    C_BLANK,
+    C_LF,
+    C_CR,
+    C_SEP,
+    C_OPEN,
+    C_CLOSE,
+    C_QUOTE,
+    C_STAR,
+    C_COMMA,
+    C_QUESTION,
+    C_COLON,
+    C_SEMI,
+    C_DOT,
+    C_SLASH,
+    C_ANGLE,
+    C_OP,
+};
+
+struct ClassTable {
+    uint8_t c[256];
+    ClassTable() {
+        for (int i = 0; i < 256; ++i) c[i] = C_WORD;
+        c[0] = C_END;
+        c[1] = C_DELETED;
+        for (int i = 2; i <= 8; ++i) c[i] = C_SEP;
+        c[0x0B] = c[0x0C] = c[0x7F] = C_SEP;
+        for (int i = 0x0E; i <= 0x14; ++i) c[i] = C_SEP;
+        c['\t'] = c[' '] = C_BLANK;
+        c['\n'] = C_LF;
+        c['\r'] = C_CR;
+        c['('] = c['{'] = c['['] = C_OPEN;
+        c[')'] = c['}'] = c[']'] = C_CLOSE;
+        c['"'] = c['\''] = C_QUOTE;
+        c['*'] = C_STAR;
+        c[','] = C_COMMA;
+        c['?'] = C_QUESTION;
+        c[':'] = C_COLON;
+        c[';'] = C_SEMI;
+        c['.'] = C_DOT;
+        c['/'] = C_SLASH;
+        c['<'] = c['>'] = C_ANGLE;
+        for (const char* p = "=!+-%&|^~"; *p; ++p) c[static_cast<unsigned char>(*p)] = C_OP;
+    }
+};
+const ClassTable kClass;
+
+inline uint8_t cls(char ch) { return kClass.c[static_cast<unsigned char>(ch)]; }
+inline bool isBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; }
+// A blank or a control byte up to 0x14 (not the NUL).
+inline bool isLow(char ch) { return ch == ' ' || (ch != 0 && static_cast<unsigned char>(ch) <= 0x14); }
+
+bool twoCharOperator(char a, char b) {
+    switch (a) {
+        case '+':
+            return b == '+' || b == '=';
+        case '-':
+            return b == '-' || b == '=';
+        case '*':
+        case '/':
+            return b == '=';
+        case '=':
+            return b == '=' || b == '!';
+        case '<':
+            return b == '>' || b == '<' || b == '=';
+        case '>':
+            return b == '>' || b == '=';
+        case '!':
+            return b == '=';
+        case '&':
+            return b == '&';
+        case '|':
+            return b == '=' || b == '|';
+        default:
+            return false;
+    }
+}
+
+bool threeCharOperator(char a, char b, char c) {
+    const char s[4] = {a, b, c, 0};
+    static const char* const ops[] = {">>>", "<<<", "===", "&&&", "!==", "||=", "&&="};
+    for (const char* op : ops)
+        if (strcmp(s, op) == 0) return true;
+    return false;
+}
+
+// The texts being read, outermost first: a call on a text that is not the
+// last one here is the outermost call on that text.
+std::vector<const char*> texts;
+
+// Look-ahead that may still be spent on scans that find nothing and on XML
+// tests, over one file with its includes: broken or odd input stays linear.
+long long lookahead = 0;
+// Text read from included files for the current file.
+size_t includedBytes = 0;
+int includeCount = 0;
+const size_t kMaxIncludedBytes = 256u << 20;
+const int kMaxIncludes = 4096;
+
+// Nesting of groups (and of included files and embedded XML expressions);
+// deeper input is not read, so that no pass recurses without bound.
+const int kMaxDepth = 500;
+int depth = 0;
+bool aborting = false;
+
+struct IncludeLevel {
+    std::string path;
+    std::string folder;
+};
+std::vector<IncludeLevel> includeStack;
+
+void tokenizeInto(Token* g, const char* text, int end, int& pos, int& line, Token* parent, bool statement);
+
+void warnAt(Token* group, int line, const std::string& text) {
+    Parse* root = group ? group->root : nullptr;
+    if (!root) return;
+    Token probe(TOKEN_WORD, "", 0, line, group);
+    probe.root = root;
+    Warning(&probe, text);
+    fdOut(root->path.c_str(), line + 1, 0, 1, "%s", text.c_str());
+}
+
+// A paren group before this token is a statement header, not a callee.
+bool isStatementHead(const Token* t) {
+    if (!t) return false;
+    switch (t->type) {
+        case TOKEN_CONTROL:
+        case TOKEN_FOR:
+        case TOKEN_WHILE:
+        case TOKEN_WITH:
+        case TOKEN_CATCH:
+            return true;
+        case TOKEN_WORD:
+            return t->value == "switch";
+        default:
+            return false;
+    }
+}
+
+// Groups are read from the character after their bracket.
+int sourceStart(const Token* t) {
+    switch (t->type) {
+        case TOKEN_PAREN:
+        case TOKEN_BLOCK:
+        case TOKEN_BRACKET:
+        case TOKEN_AS:
+            return t->position - 1;
+        default:
+            return t->position;
+    }
+}
+
+// An AS3 'x' pattern as a plain one: blanks and '#' comments outside
+// character classes go.
+std::string extendedPattern(const std::string& body) {
+    std::string out;
+    bool inClass = false;
+    for (size_t i = 0; i < body.size(); ++i) {
+        const char c = body[i];
+        if (c == '\\' && i + 1 < body.size()) {
+            out += c;
+            out += body[++i];
+            continue;
+        }
+        if (inClass) {
+            if (c == ']') inClass = false;
+            out += c;
+            continue;
+        }
+        if (c == '[') {
+            inClass = true;
+        } else if (c == ' ' || c == '\t') {
+            continue;
+        } else if (c == '#') {
+            break;  // a comment runs to the end of the one-line pattern
+        }
+        out += c;
+    }
+    return out.empty() ? "(?:)" : out;
+}
+
+class Tokenizer {
+public:
+    Tokenizer(Token* g, char* text, int end, int& pos, int& line, bool statement, bool top)
+        : g_(g), t_(text), end_(end), pos_(pos), line_(line), stmt_(statement), top_(top) {}
+
+    void run() {
+        for (; pos_ <= end_; ++pos_) {
+            if (aborting) break;
+            const char c = t_[pos_];
+            switch (cls(c)) {
+                case C_END:
+                    if (stmt_) return stopAt(pos_);
+                    flush(pos_ - 1);
+                    return;
+                case C_WORD:
+                    word();
+                    while (pos_ < end_) {  // the rest of the word at once
+                        const uint8_t k = cls(t_[pos_ + 1]);
+                        if (k != C_WORD && k != C_DELETED && k != C_CR) break;
+                        ++pos_;
+                    }
+                    break;
+                case C_DELETED:
+                case C_CR:
+                    break;
+                case C_BLANK:
+                case C_LF:
+                    if (!blanks()) return;
+                    break;
+                case C_SEP:
+                    flush(pos_ - 1);
+                    leading_ += ' ';
+                    break;
+                case C_DOT:
+                    dot();
+                    break;
+                case C_STAR:
+                    if (pos_ > 0 && t_[pos_ - 1] == '.') {
+                        word();
+                    } else {
+                        flush(pos_ - 1);
+                        push(new Token(TOKEN_OPERATOR, "*", pos_, line_, g_));
+                    }
+                    break;
+                case C_COMMA:
+                    flush(pos_ - 1);
+                    if (stmt_) return stopAt(pos_);
+                    push(new Token(TOKEN_COMMA, ",", pos_, line_, g_));
+                    break;
+                case C_QUESTION:
+                    flush(pos_ - 1);
+                    ++questions_;
+                    push(new Token(TOKEN_QUESTION, "?", pos_, line_, g_));
+                    break;
+                case C_COLON:
+                    if (t_[pos_ + 1] == ':' || (pos_ > 0 && t_[pos_ - 1] == ':')) {
+                        word();  // ns::name
+                        break;
+                    }
+                    flush(pos_ - 1);
+                    // In a right-hand side only the colon of its own ?: stays.
+                    if (stmt_ && questions_ <= colons_) return stopAt(pos_);
+                    ++colons_;
+                    push(new TokenColon(TOKEN_COLON, "", pos_, line_, g_));
+                    break;
+                case C_SEMI: {
+                    flush(pos_ - 1);
+                    if (stmt_) return stopAt(pos_);
+                    // The blanks before ';' go to the token after it.
+                    g_->push(new Token(TOKEN_SEMICOLON, ";", pos_, line_, g_));
+                    break;
+                }
+                case C_OPEN:
+                    open(c);
+                    break;
+                case C_CLOSE:
+                    flush(pos_ - 1);
+                    if (stmt_) return stopAt(pos_);
+                    if (top_) {
+                        // Nothing to close here; the rest of the file is read on.
+                        warnAt(g_, line_, std::string("unmatched '") + c + "' ignored");
+                        break;
+                    }
+                    g_->closingText = std::move(leading_);
+                    leading_.clear();
+                    return;
+                case C_QUOTE:
+                    quote();
+                    break;
+                case C_SLASH:
+                    if (!slash()) return;
+                    break;
+                case C_ANGLE:
+                    if (c == '<' && word_ < 0 && xml()) break;
+                    // 'x:<T>' is an artefact: the '<' right after the colon
+                    // goes, and so does the '>' that closes it.
+                    if (c == '>' && angles_ > 0) {
+                        flush(pos_ - 1);
+                        --angles_;
+                        break;
+                    }
+                    if (word_ < 0 && lastType() == TOKEN_COLON) {
+                        if (c == '<') ++angles_;
+                        break;
+                    }
+                    operatorAt();
+                    break;
+                case C_OP:
+                    operatorAt();
+                    break;
+            }
+        }
+        flush(pos_ > end_ ? end_ : pos_ - 1);
+    }
+
+private:
+    Token* g_;
+    char* t_;
+    int end_;
+    int& pos_;
+    int& line_;
+    bool stmt_;  // reading the right-hand side of ||= or &&=: stop at its end
+    bool top_;   // the outermost call on this text
+    std::string leading_;
+    int flags_ = 0;
+    int word_ = -1;  // start of the pending word
+    int wordLine_ = 0;
+    int questions_ = 0;
+    int angles_ = 0;
+    int colons_ = 0;
+
+    long long& budget() { return lookahead; }
+
+    // The end of an XML literal at s, or null; the scan is paid for.
+    const char* literalEnd(const char* s) {
+        const char* e = xmlLiteralEnd(s, lookahead);
+        if (e) lookahead -= e - s;
+        return e;
+    }
+
+    int lastType() const {
+        if (g_->childs.empty() || !g_->childs.back()) return -1;
+        return g_->childs.back()->type;
+    }
+
+    void push(Token* t) {
+        t->leadingText = std::move(leading_);
+        leading_.clear();
+        g_->push(t);
+    }
+
+    void flush(int last) {
+        if (word_ < 0) return;
+        const int start = word_;
+        word_ = -1;
+        if (last >= start) g_->_addWord_(t_, t_ + start, last, wordLine_, g_, flags_, leading_);
+    }
+
+    // Ends the right-hand side before text[k]; the caller reads text[k] again.
+    void stopAt(int k) {
+        flush(k - 1);
+        g_->closingText = std::move(leading_);
+        leading_.clear();
+        pos_ = k - 1;
+    }
+
+    void word() {
+        if (word_ < 0) {
+            word_ = pos_;
+            wordLine_ = line_;
+        }
+    }
+
+    // Whether the right-hand side ends at a line break; next is the index of
+    // the first character after the blanks that follow it.
+    bool statementEnds(int next) const {
+        if (g_->childs.empty()) return false;
+        if (const Token* l = g_->childs.back()) {
+            switch (l->type) {
+                case TOKEN_OPERATOR:
+                case TOKEN_ASSIGN:
+                case TOKEN_QUESTION:
+                case TOKEN_COLON:
+                case TOKEN_COMMA:
+                case TOKEN_NEW:
+                case TOKEN_IN:
+                case TOKEN_IS:
+                case TOKEN_AS:
+                    return false;
+                default:
+                    break;
+            }
+        }
+        const char c = t_[next], d = c ? t_[next + 1] : 0;
+        switch (c) {
+            case 0:
+                return true;
+            case '+':
+            case '-':
+                return d == c;  // ++ and -- start a statement
+            case '!':
+                return d != '=';
+            case '/':
+                return d == '/' || d == '*';
+            case '.':
+            case '?':
+            case ':':
+            case ',':
+            case ';':
+            case '[':
+            case '(':
+            case ')':
+            case ']':
+            case '}':
+            case '*':
+            case '%':
+            case '&':
+            case '|':
+            case '^':
+            case '<':
+            case '>':
+            case '=':
+                return false;
+            default:
+                return true;
+        }
+    }
+
+    // Tab, space or line feed. Blanks before a dot are deleted, so 'a .b'
+    // stays one word ('return .5' does not). Returns false when the
+    // right-hand side ends here.
+    bool blanks() {
+        int j = pos_;
+        while (j <= end_ && isLow(t_[j])) ++j;
+        if (j <= end_ && t_[j] == '.' && !(t_[j + 1] >= '0' && t_[j + 1] <= '9')) {
+            for (int k = pos_; k < j; ++k) {
+                if (t_[k] == '\n') ++line_;
+                t_[k] = '\x01';
+            }
+            pos_ = j - 1;
+            return true;
+        }
+        flush(pos_ - 1);
+        bool checked = false;
+        for (int k = pos_; k < j; ++k) {
+            const char ch = t_[k];
+            if (ch == ' ' || ch == '\t') {  // a run of them at once
+                int e = k + 1;
+                while (e < j && (t_[e] == ' ' || t_[e] == '\t')) ++e;
+                leading_.append(t_ + k, e - k);
+                k = e - 1;
+            } else if (ch == '\n') {
+                if (stmt_ && !checked) {
+                    checked = true;
+                    if (statementEnds(j)) {
+                        stopAt(k);
+                        return false;
+                    }
+                }
+                leading_ += '\n';
+                ++line_;
+            } else if (ch != '\x01' && ch != '\r') {
+                leading_ += ' ';
+            }
+        }
+        pos_ = j - 1;
+        return true;
+    }
+
+    void dot() {
+        // Blanks after the dot are deleted up to the next other byte.
+        for (int j = pos_ + 1; j <= end_ && t_[j] != '.' && isLow(t_[j]); ++j) {
+            if (t_[j] == '\n') ++line_;
+            t_[j] = '\x01';
+        }
+        if (word_ < 0) {
+            word();
+            return;
+        }
+        vector();
+    }
+
+    // 'Vector.<T>' at the dot after the word Vector: one TOKEN_VECTOR.
+    void vector() {
+        const int w = word_;
+        if (pos_ - w < 6 || strncmp(t_ + w, "Vector", 6) != 0) return;
+        for (int k = w + 6; k < pos_; ++k)
+            if (t_[k] != '\x01' && t_[k] != ' ') return;
+        int j = pos_ + 1;
+        while (t_[j] == '\x01') ++j;
+        if (t_[j] != '<' || budget() <= 0) return;
+        int open = 0, lines = 0, k = j;
+        for (;; ++k) {
+            const char c = t_[k];
+            if (c == '<') {
+                ++open;
+            } else if (c == '>') {
+                if (--open == 0) break;
+            } else if (c == '\n') {
+                ++lines;
+            } else if (!(cls(c) == C_WORD || c == '.' || c == '*' || c == ':' || c == ',' || isLow(c))) {
+                budget() -= k - pos_ + 1;  // not a type: the dot goes on as part of the word
+                return;
+            }
+        }
+        line_ += lines;
+        std::string value, element;
+        for (int p = w; p <= k; ++p)
+            if (!isLow(t_[p])) value += t_[p];
+        for (int p = pos_ + 1; p <= k; ++p)
+            if (!isLow(t_[p])) element += t_[p];
+        element = element.size() >= 2 ? element.substr(1, element.size() - 2) : std::string();
+        TokenVector* v = new TokenVector(TOKEN_VECTOR, value.c_str(), w, wordLine_, g_);
+        v->elementType = element;
+        word_ = -1;
+        flags_ = 0;
+        push(v);
+        pos_ = k;
+    }
+
+    void open(char c) {
+        flush(pos_ - 1);
+        if (c == '[') {
+            if (strncmp(t_ + pos_, "[inline]", 8) == 0) {
+                flags_ |= TOKEN_FLAG_CONST;
+                pos_ += 7;
+                return;
+            }
+            if (strncmp(t_ + pos_, "[Bindable]", 10) == 0) {
+                flags_ |= TOKEN_FLAG_BINDABLE;
+                pos_ += 9;
+                return;
+            }
+        }
+        Token* grp;
+        if (c == '(')
+            grp = new TokenParent(TOKEN_PAREN, "", pos_, line_, g_);
+        else
+            grp = new Token(c == '{' ? TOKEN_BLOCK : TOKEN_BRACKET, "", pos_, line_, g_);
+        push(grp);
+        ++pos_;
+        tokenizeInto(grp, t_, end_, pos_, line_, g_, false);
+        if (c != '[') grp->endLine = line_;
+        if (pos_ <= end_ && !t_[pos_]) --pos_;  // the text ended inside the group
+    }
+
+    void quote() {
+        flush(pos_ - 1);
+        const int startLine = line_;
+        const int k = xstringmthod::getQuotationMarkText(t_, pos_, line_);
+        const int last = t_[k] ? k : k - 1;  // an unterminated literal runs to the end
+        if (lastType() == TOKEN_INCLUDE) {
+            std::string quoted(t_ + pos_, last - pos_ + 1);
+            addInclude(g_, g_->parent, quoted.c_str());
+        } else {
+            g_->_addWord_(t_, t_ + pos_, last, startLine, g_, flags_, leading_);
+        }
+        pos_ = last;
+    }
+
+    // Comment, regular expression or operator. Returns false when the
+    // right-hand side ends at the line break after a line comment.
+    bool slash() {
+        const char next = t_[pos_ + 1];
+        if (next == '/' || next == '*') {
+            flush(pos_ - 1);
+            const int k = tokenizeComment(g_, t_, pos_, line_, flags_, leading_);
+            if (stmt_ && next == '/' && t_[k] == '\n') {
+                int j = k + 1;
+                while (isLow(t_[j])) ++j;
+                if (statementEnds(j)) {
+                    --line_;  // the line break is read again by the caller
+                    if (!leading_.empty()) leading_.pop_back();
+                    stopAt(k);
+                    return false;
+                }
+            }
+            pos_ = t_[k] ? k : k - 1;
+            return true;
+        }
+        if (word_ < 0 && regexCanStart() && regex()) return true;
+        operatorAt();
+        return true;
+    }
+
+    // Where a value starts, a '/' opens a regular expression.
+    bool regexCanStart() const {
+        if (g_->childs.empty() || !g_->childs.back()) return true;
+        const Token* l = g_->childs.back();
+        switch (l->type) {
+            case TOKEN_ASSIGN:
+            case TOKEN_COMMA:
+            case TOKEN_SEMICOLON:
+            case TOKEN_COLON:
+            case TOKEN_QUESTION:
+            case TOKEN_RETURN:
+            case TOKEN_CASE:
+            case TOKEN_CONTROL:
+            case TOKEN_IN:
+                return true;
+            case TOKEN_OPERATOR:
+                return l->value != "++" && l->value != "--";
+            case TOKEN_SYSTEM:
+                return l->value == "throw";
+            case TOKEN_WORD:
+                return l->value == "typeof" || l->value == "instanceof" || l->value == "void";
+            default:
+                return false;
+        }
+    }
+
+    bool regex() {
+        if (budget() <= 0) return false;
+        int k = pos_ + 1;
+        bool inClass = false;
+        for (;; ++k) {
+            const char c = t_[k];
+            if (!c || c == '\n' || c == '\r') {  // a literal holds one line
+                budget() -= k - pos_ + 1;
+                return false;
+            }
+            if (c == '\\') {
+                if (!t_[k + 1] || t_[k + 1] == '\n') {
+                    budget() -= k - pos_ + 1;
+                    return false;
+                }
+                ++k;
+            } else if (inClass) {
+                if (c == ']') inClass = false;
+            } else if (c == '[') {
+                inClass = true;
+            } else if (c == '/') {
+                break;
+            }
+        }
+        int f = k + 1;
+        std::string flagText;
+        while (t_[f] && strchr("gimsx", t_[f])) flagText += t_[f++];
+        if (cls(t_[f]) == C_WORD && t_[f]) {
+            if (MsgBox) MsgBox(t_ + pos_, "RegExp err");
+            budget() -= f - pos_ + 1;
+            return false;
+        }
+        std::string body(t_ + pos_ + 1, k - pos_ - 1);
+        if (flagText.find('x') != std::string::npos) {
+            // JavaScript has no 'x': the pattern is written without its layout
+            body = extendedPattern(body);
+            std::string kept;
+            for (char fl : flagText)
+                if (fl != 'x') kept += fl;
+            flagText = kept;
+        }
+        push(new Token(TOKEN_RAW, "/" + body + "/" + flagText, pos_, line_, g_));
+        pos_ = f - 1;
+        return true;
+    }
+
+    // An XML literal at '<' where a value starts.
+    bool xml() {
+        const size_t n = g_->childs.size();
+        const Token* l = n ? g_->childs.back() : nullptr;
+        const char* s = t_ + pos_;
+        if (l && l->type == TOKEN_ASSIGN && l->value == "=") {
+            // after ':XML =' and ':* =' the forms <>...</> and <{...}> are
+            // taken too, which the test does not know
+            const Token* type = n >= 3 ? g_->childs[n - 2] : nullptr;
+            const Token* colon = n >= 3 ? g_->childs[n - 3] : nullptr;
+            const bool typed =
+                type && colon && colon->type == TOKEN_COLON && (type->value == "XML" || type->value == "*");
+            if (!literalEnd(s) && !(typed && (s[1] == '{' || s[1] == '>'))) return false;
+            return addXml(g_);
+        }
+        if (l && l->type == TOKEN_RETURN) {
+            if (!literalEnd(s)) return false;
+            return addXml(g_);
+        }
+        if (!l || l->type == TOKEN_COMMA || l->type == TOKEN_COLON || l->type == TOKEN_QUESTION) {
+            const char* e = literalEnd(s);
+            if (!e) return false;
+            if (memchr(s, '{', e - s)) {
+                // embedded expressions: the pieces inside one ( ) group
+                TokenParent* p = new TokenParent(TOKEN_PAREN, "", pos_, line_, g_);
+                const int at = pos_;
+                push(p);
+                int q = pos_;
+                AddXML(s, line_, q, p);
+                if (q == at) {
+                    g_->childs.pop_back();
+                    leading_ = std::move(p->leadingText);
+                    return false;
+                }
+                p->endLine = line_;
+                pos_ = q - 1;
+            } else {
+                const int startLine = line_;
+                int q = pos_;
+                std::string text = toXmlEnd(s, line_, q);
+                if (q == pos_) return false;
+                push(new Token(TOKEN_RAW, "(new XML(\"" + text + "\"))", pos_, startLine, g_));
+                pos_ = q - 1;
+            }
+            if (g_->root) g_->root->usesXml = 1;
+            return true;
+        }
+        return false;
+    }
+
+    bool addXml(Token* into) {
+        const size_t before = into->childs.size();
+        int q = pos_;
+        AddXML(t_ + pos_, line_, q, into);
+        if (q == pos_) {
+            budget() -= end_ - pos_ + 1;
+            return false;
+        }
+        if (into->childs.size() > before) into->childs[before]->leadingText = std::move(leading_);
+        leading_.clear();
+        pos_ = q - 1;
+        if (g_->root) g_->root->usesXml = 1;
+        return true;
+    }
+
+    void operatorAt() {
+        flush(pos_ - 1);
+        const char a = t_[pos_], b = t_[pos_ + 1];
+        int len = 1;
+        if (b && twoCharOperator(a, b)) {
+            len = 2;
+            if (t_[pos_ + 2] && threeCharOperator(a, b, t_[pos_ + 2])) len = 3;
+        }
+        std::string op(t_ + pos_, len);
+        const int at = pos_;
+        pos_ += len - 1;
+        if (op == "||=" || op == "&&=") return orAssign(op, at);
+        push(new Token(op == "=" ? TOKEN_ASSIGN : TOKEN_OPERATOR, std::move(op), at, line_, g_));
+    }
+
+    // First slot of the assignment target before '||=' (a name with its
+    // member, index and call parts), or -1.
+    int targetStart() const {
+        const int n = static_cast<int>(g_->childs.size());
+        if (!n) return -1;
+        const Token* last = g_->childs[n - 1];
+        if (!last || (last->type != TOKEN_WORD && last->type != TOKEN_BRACKET)) return -1;
+        int i = n - 1;
+        while (i > 0) {
+            const Token* cur = g_->childs[i];
+            const bool joins = cur->type == TOKEN_BRACKET || cur->type == TOKEN_PAREN ||
+                               (cur->type == TOKEN_WORD && !cur->value.empty() && cur->value[0] == '.');
+            if (!joins) break;
+            const Token* prev = g_->childs[i - 1];
+            if (!prev) break;
+            switch (prev->type) {
+                case TOKEN_WORD:
+                case TOKEN_SYSTEM:
+                case TOKEN_SUPER:
+                case TOKEN_BRACKET:
+                case TOKEN_PAREN:
+                    break;
+                default:
+                    return i;
+            }
+            if (prev->type == TOKEN_PAREN && i >= 2 && isStatementHead(g_->childs[i - 2])) break;
+            --i;
+        }
+        return i;
+    }
+
+    // Fresh tokens for slots [first, size) read again from the text before
+    // the operator; empty when they cannot be had.
+    std::vector<Token*> copyTarget(int first, int opAt) {
+        const int n = static_cast<int>(g_->childs.size());
+        int prev = -1;
+        for (int i = first; i < n; ++i) {
+            const int p = sourceStart(g_->childs[i]);
+            if (p <= prev || p >= opAt) return {};
+            prev = p;
+        }
+        const int from = sourceStart(g_->childs[first]);
+        if (budget() < opAt - from) return {};
+        budget() -= opAt - from;
+
+        const std::string comment = _Comment;
+        const bool noConst = DISBALEOUTCONST;
+        TokenClass* savedClass = pCurAddClass;
+        Token tmp(TOKEN_BLOCK, "", from, 0, g_);
+        tmp.root = g_->root;
+        int p = from;
+        int line = g_->childs[first]->line;
+        tokenizeInto(&tmp, t_, opAt - 1, p, line, g_, false);
+        _Comment = comment;
+        DISBALEOUTCONST = noConst;
+        pCurAddClass = savedClass;
+
+        if (static_cast<int>(tmp.childs.size()) != n - first) return {};
+        for (int i = first; i < n; ++i) {
+            Token* a = g_->childs[i];
+            Token* b = tmp.childs[i - first];
+            if (!b || a->type != b->type || a->value != b->value) return {};
+            b->line = a->line;
+        }
+        return tmp.childs;
+    }
+
+    // 'x ||= y' becomes 'x = x || (y)', 'x &&= y' 'x = x && (y)': the target
+    // is repeated and the right-hand side up to the end of the statement is
+    // kept together as one operand.
+    void orAssign(const std::string& op, int at) {
+        const int first = targetStart();
+        Token* eq = new Token(TOKEN_ASSIGN, "=", at, line_, g_);
+        const int n = static_cast<int>(g_->childs.size());
+        std::vector<Token*> target;
+        bool shared = false;
+        if (first >= 0) {
+            target = copyTarget(first, at);
+            if (target.empty()) {
+                // The same tokens stand twice; their layout is kept.
+                target.assign(g_->childs.begin() + first, g_->childs.begin() + n);
+                shared = true;
+            }
+        }
+        push(eq);
+        if (!target.empty() && !shared) target[0]->leadingText = " ";
+        for (Token* t : target) g_->push(t);
+        Token* o = new Token(TOKEN_OPERATOR, op.substr(0, 2), at, line_, g_);
+        o->leadingText = " ";
+        g_->push(o);
+
+        TokenParent* rhs = new TokenParent(TOKEN_PAREN, "", pos_ + 1, line_, g_);
+        g_->push(rhs);
+        ++pos_;
+        tokenizeInto(rhs, t_, end_, pos_, line_, g_, true);
+        rhs->endLine = line_;
+        if (rhs->childs.empty()) {
+            g_->childs.pop_back();
+            leading_ = std::move(rhs->closingText);
+        } else if (rhs->childs[0]) {
+            rhs->leadingText = std::move(rhs->childs[0]->leadingText);
+            rhs->childs[0]->leadingText.clear();
+        }
+    }
+};
+
+void tokenizeInto(Token* g, const char* text, int end, int& pos, int& line, Token* parent, bool statement) {
+    if (depth >= kMaxDepth) {
+        if (!aborting) warnAt(g, line, "brackets nested too deeply; the rest of the file is not read");
+        aborting = true;
+        return;
+    }
+    g->parent = parent;
+    g->line = line;
+    g->position = pos;
+    if (depth == 0) {
+        lookahead = 65536 + 16LL * (end - pos + 1);
+        includedBytes = 0;
+        includeCount = 0;
+    }
+    const bool own = texts.empty() || texts.back() != text;
+    if (own) texts.push_back(text);
+    ++depth;
+    Tokenizer(g, const_cast<char*>(text), end, pos, line, statement, own).run();
+    --depth;
+    if (own) texts.pop_back();
+    if (depth == 0) aborting = false;
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t sep = path.find_last_of('/');
+    return sep == std::string::npos ? std::string(".") : path.substr(0, sep);
+}
+
+// Storage of every token: large blocks, never given back.
+class TokenArena {
+public:
+    void* take(size_t n) {
+        n = (n + 15) & ~static_cast<size_t>(15);
+        if (n > left_) refill(n);
+        void* p = cur_;
+        cur_ += n;
+        left_ -= n;
+        return p;
+    }
+
+    // Later tokens overwrite the earlier ones (benchmarks only).
+    void rewind() {
+        next_ = 0;
+        cur_ = nullptr;
+        left_ = 0;
+    }
+
+private:
+    struct Block {
+        char* start;
+        size_t size;
+    };
+    std::vector<Block> blocks_;
+    size_t next_ = 0;  // the block to use after the current one
+    char* cur_ = nullptr;
+    size_t left_ = 0;
+
+    void refill(size_t n) {
+        while (next_ < blocks_.size()) {
+            const Block& b = blocks_[next_++];
+            if (b.size >= n) {
+                cur_ = b.start;
+                left_ = b.size;
+                return;
+            }
+        }
+        const size_t page = 2u << 20;
+        const size_t size = (std::max(static_cast<size_t>(32u << 20), n) + page - 1) / page * page;
+        void* block = std::aligned_alloc(page, size);
+        if (!block) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+        madvise(block, size, MADV_HUGEPAGE);  // far fewer page faults for big trees
+#endif
+        blocks_.push_back({static_cast<char*>(block), size});
+        next_ = blocks_.size();
+        cur_ = static_cast<char*>(block);
+        left_ = size;
+    }
+};
+
+TokenArena& arena() {
+    static TokenArena* a = new TokenArena;
+    return *a;
+}
+
+}  // namespace
+
+void* Token::operator new(std::size_t size) { return arena().take(size); }
+
+void Token::operator delete(void*) noexcept {}
+
+void reuseTokenStorageForBench() { arena().rewind(); }
+
+void Token::parse(const char* text, int end, int& pos, int& line, Token* parent) {
+    if (!text) return;
+    tokenizeInto(this, text, end, pos, line, parent, false);
+}
+
+void addInclude(Token* group, Token* parent, const char* quoted) {
+    if (!group || !quoted || !group->root) return;
+    Parse* root = group->root;
+    Token* directive = !group->childs.empty() ? group->childs.back() : nullptr;
+    const int line = directive ? directive->line : 0;
+
+    std::string name(quoted);
+    if (!name.empty() && (name[0] == '"' || name[0] == '\'')) {
+        const char q = name[0];
+        name.erase(0, 1);
+        if (!name.empty() && name.back() == q) name.pop_back();
+    }
+    if (name.empty()) {
+        warnAt(group, line, "include without a file name");
+        return;
+    }
+    // A name is relative to the file that holds the directive.
+    const bool absolute = name[0] == '/' || (name.size() > 1 && name[1] == ':');
+    const std::string& folder = includeStack.empty() ? root->folder : includeStack.back().folder;
+    const std::string path = xfilemethod::getFile_Path((absolute ? name : folder + "/" + name).c_str(), false);
+
+    ScriptFile* file = ScriptFile::find(path);
+    if (!file) {
+        warnAt(group, line, "include file not found: " + path);
+        return;
+    }
+    bool cycle = path == root->path;
+    for (const IncludeLevel& l : includeStack) cycle = cycle || l.path == path;
+    if (cycle) {
+        warnAt(group, line, "include cycle: " + path + " is already being included");
+        return;
+    }
+
+    if (includedBytes + file->text.size() > kMaxIncludedBytes || includeCount >= kMaxIncludes) {
+        if (includeCount <= kMaxIncludes) warnAt(group, line, "include skipped, too much included text: " + path);
+        includeCount = kMaxIncludes + 1;  // reported once
+        return;
+    }
+    includedBytes += file->text.size();
+    ++includeCount;
+    lookahead += 16LL * static_cast<long long>(file->text.size());
+
+    // Cleaned as a root cleans its file.
+    std::string text;
+    text.reserve(file->text.size());
+    for (size_t r = 0; r < file->text.size(); ++r) {
+        const char c = file->text[r];
+        if (c == '\r') {
+            if (r + 1 < file->text.size() && file->text[r + 1] == '\n') continue;
+            text += '\n';
+        } else {
+            text += c;
+        }
+    }
+    root->_format_ifdef(&text[0]);
+    text.resize(strlen(text.c_str()));
+    file->text = text;
+
+    includeStack.push_back({path, folderOf(path)});
+    Token* savedParent = group->parent;
+    const int savedLine = group->line;
+    const int savedPosition = group->position;
+    int pos = 0;
+    int includeLine = 0;
+    group->parse(&text[0], static_cast<int>(text.size()), pos, includeLine, parent);
+    group->parent = savedParent;
+    group->line = savedLine;
+    group->position = savedPosition;
+    includeStack.pop_back();
+}

@@ -1,0 +1,32 @@
+// Shared state and helpers of the tokenizer, the word classifier and the
+// comment handler.
+#pragma once
+
+#include <string>
+
+class Token;
+class TokenClass;
+
+// The pending documentation comment; taken by var, const, function and class.
+extern std::string _Comment;
+// The class token created last, in whatever file.
+extern TokenClass* pCurAddClass;
+// Constants declared while this is on are not written.
+extern bool DISBALEOUTCONST;
+
+// Word lists: words enclosed in '|'.
+extern const char* __unnowkey__;
+extern const char* __sytemtype__;
+
+// Inserts the file named by the quoted text into group (the include
+// directive); parent is the group's parent.
+void addInclude(Token* group, Token* parent, const char* quoted);
+
+// Handles the comment that starts at text[start] ("//" or "/*") for group.
+// Returns the index of the comment's end character (its line feed, the '/'
+// of "*/" or the terminating NUL). The pending word must be flushed first.
+int tokenizeComment(Token* group, const char* text, int start, int& line, int& flags, std::string& leading);
+
+// Benchmark support only: the tokens made from now on reuse the storage of
+// every token made so far, none of which may be used any more.
+void reuseTokenStorageForBench();
