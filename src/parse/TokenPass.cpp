@@ -9,7 +9,12 @@
 #include "TokenPackage.h"
 #include "diagnostics.h"
 
-void (*Token::RecordClassUse)(TokenPackage* package, const char* name) = nullptr;
+static void recordClassUse(TokenPackage* package, const char* name) {
+    if (package) package->hasUseThisClass(name);
+}
+
+// Tests swap this to observe the records.
+void (*Token::RecordClassUse)(TokenPackage* package, const char* name) = recordClassUse;
 
 namespace {
 

@@ -16,13 +16,6 @@ namespace {
 
 ScriptFile* fileOf(const Token* t) { return t && t->root ? t->root->scriptFile : nullptr; }
 
-void recordClassUse(TokenPackage* package, const char* name) {
-    if (package) package->hasUseThisClass(name);
-}
-
-// The pass framework reaches the recording through this hook.
-[[maybe_unused]] const bool hooked = (Token::RecordClassUse = recordClassUse, true);
-
 }  // namespace
 
 void TokenPackage::hasUseThisClass(const char* name) {
