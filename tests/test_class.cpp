@@ -35,6 +35,7 @@ struct NamingCase {
     std::vector<Source> files;  // all pre-scanned before any is parsed
     std::vector<const char*> parsed;
     std::vector<Named> expected;
+    void (*afterScan)() = nullptr;
 };
 
 const char* kShapeA = "package a { public class Shape {} }";
@@ -85,12 +86,19 @@ TEST_F(ClassNaming, MiniNamesAndConversionRows) {
          {{"Shape$1.as", "package { public class Shape$1 {} }"}, {"a/Shape.as", kShapeA}, {"b/Shape.as", kShapeB}},
          {"a/Shape.as", "b/Shape.as"},
          {{"a.Shape", "Shape", "Shape"}, {"b.Shape", "b.Shape", "b.Shape"}}},
+        {"a class the pre-scan did not list has no rival",
+         false,
+         {{"a/Shape.as", kShapeA}, {"b/Shape.as", kShapeB}},
+         {"b/Shape.as"},
+         {{"b.Shape", "Shape", "Shape"}},
+         [] { TokenClass::_onlyClassNameMap_()["Shape"] = ";a.Shape;"; }},
     };
     for (const NamingCase& c : cases) {
         SCOPED_TRACE(c.what);
         resetRegistriesForTests();
         if (c.driverSeeds) TokenClass::seedBuiltinNames(true);
         for (const Source& f : c.files) prescan(f.path, f.text);
+        if (c.afterScan) c.afterScan();
         std::vector<TokenClass*> classes;
         for (const char* rel : c.parsed) classes.push_back(mainOf(parse(rel)));
         ASSERT_EQ(classes.size(), c.expected.size());
@@ -269,6 +277,14 @@ TEST_F(ClassPass, BrokenDeclarationsAreHandled) {
     std::string out;
     p->toJsScript(out, p, 0, 0);
     EXPECT_EQ(out.find("function"), std::string::npos) << out;
+
+    // A stray class keyword takes nothing away from the class around it.
+    TokenClass* k = mainOf(parse("src/o/O.as",
+                                 "package o {\n public class O {\n  public function f():void { var x = {class: 1}; }\n"
+                                 "  public function g():void {}\n }\n}\n"));
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->methods.size(), 2u);
+    EXPECT_EQ(k->fullName, "o.O");
 }
 
 TEST_F(ClassAccessors, PairsShareOneRecordPerTable) {

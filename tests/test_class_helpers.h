@@ -23,8 +23,9 @@ namespace cls {
 
 namespace fs = std::filesystem;
 
+// Public, so that table cases can build their own files.
 class ClassFiles : public ::testing::Test {
-protected:
+public:
     fs::path dir_;
     CompilerOptions options_;
     bool reservedComment_ = false;

@@ -28,24 +28,20 @@ bool inSlot(const Token* t) {
     return p && t->index >= 0 && t->index < static_cast<int>(p->childs.size()) && p->childs[t->index] == t;
 }
 
-// The word after "class": anything that is not a group, a clause or
-// punctuation ("Dictionary" and "Error" are system words, not plain ones).
+// The word after "class": an identifier of any word type ("Dictionary" and
+// "Error" are system words, not plain ones).
 bool isClassName(const Token* t) {
     if (!t || t->value.empty()) return false;
     switch (t->type) {
-        case TOKEN_BLOCK:
-        case TOKEN_PAREN:
-        case TOKEN_BRACKET:
-        case TOKEN_EXTENDS:
-        case TOKEN_IMPLEMENTS:
-        case TOKEN_SEMICOLON:
-        case TOKEN_COMMA:
-        case TOKEN_OPERATOR:
-        case TOKEN_ASSIGN:
-            return false;
+        case TOKEN_WORD:
+        case TOKEN_SYSTEM:
+        case TOKEN_CONTROL:
+            break;
         default:
-            return true;
+            return false;
     }
+    const unsigned char c = static_cast<unsigned char>(t->value[0]);
+    return c >= 0x80 || c == '_' || c == '$' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 // Calls f on each class up the stored super chain of k (k excluded), nearest
@@ -128,20 +124,23 @@ bool TokenClass::_OnlyClassNameMapHasOtherClass_(Token*, const std::string& shor
 int TokenClass::pretreatment(Parse* parse) {
     if (pretreated) return 0;
     pretreated = 1;
+    const bool editable = inSlot(this);
+    Token* name = editable ? parent->childAt(this, 1) : nullptr;
+    if (!isClassName(name)) {
+        // The keyword is left out; what follows it stays where it is.
+        std::string none;
+        scriptErr(none, parse, "The class has no name", true);
+        return 0;
+    }
+    shortName = name->value;
+
     ownerClass = this;
     instanceMembers["hasOwnProperty"] = new Token(TOKEN_RAW, "hasOwnProperty", 0, 0, this);
     TokenPackage* package = parse ? parse->package : nullptr;
     forcedCompile = parse ? parse->forcedCompile : 0;
     if (package) package->currentClass = this;
 
-    const bool editable = inSlot(this);
-    Token* name = editable ? parent->childAt(this, 1) : nullptr;
-    if (isClassName(name)) shortName = name->value;
-
-    if (shortName.empty()) {
-        std::string none;
-        scriptErr(none, parse, "The class has no name", true);
-    } else if (package && package->mainClass && package->mainClass != this) {
+    if (package && package->mainClass && package->mainClass != this) {
         fullName = shortName;
         miniName = shortName;
         isFileInternal = 1;
@@ -151,7 +150,8 @@ int TokenClass::pretreatment(Parse* parse) {
         modifierFlags |= TOKEN_FLAG_PUBLIC;
         if (parse && parse->scriptFile) parse->scriptFile->mainClass = this;
         if (package) package->mainClass = this;
-        const std::string& pkg = package ? package->packageName : std::string();
+        static const std::string kUnnamed;
+        const std::string& pkg = package ? package->packageName : kUnnamed;
         if (pkg.empty()) {
             fullName = shortName;
         } else {
@@ -166,10 +166,10 @@ int TokenClass::pretreatment(Parse* parse) {
         _classAndMiniNameMap_()[fullName] = fullName;
         _classMap_()[fullName] = this;
     }
-    if (!shortName.empty()) parent->clearNextToken(this, 1);
+    parent->clearNextToken(this, 1);
 
     // The extends and implements clauses and the body become the children.
-    if (editable) {
+    {
         TokenVector_t& v = parent->childs;
         for (size_t i = static_cast<size_t>(index) + 1; i < v.size(); ++i) {
             Token* t = v[i];

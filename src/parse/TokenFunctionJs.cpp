@@ -166,7 +166,8 @@ std::string TokenFunction::makeBody(Parse* parse, int mode, int flag) {
         const std::string_view r = std::string_view(restParam).substr(3);
         const std::string_view rest = afterBrace(b);
         std::string code;
-        if (xstringmthod::normalChrCount(std::string(rest).c_str()) >= 2) {
+        // rest ends where b ends, so it is NUL-terminated.
+        if (xstringmthod::normalChrCount(rest.data()) >= 2) {
             // A real array, built without names of its own that could meet
             // the function's locals.
             code = "var ";
@@ -272,7 +273,7 @@ int TokenFunction::toJsScript(std::string& out, Parse* parse, int mode, int flag
     }
 
     TokenPackage* package = parse ? parse->package : nullptr;
-    const std::string self = getSelfValue();
+    const std::string self = name.empty() ? std::string() : getSelfValue();
     bool statement = false;
     if (parent && parent->type == TOKEN_BLOCK) {
         out += keyword;
@@ -289,7 +290,8 @@ int TokenFunction::toJsScript(std::string& out, Parse* parse, int mode, int flag
         out += '=';
         out += keyword;
     } else if (parent && parent->type == TOKEN_PACKAGE) {
-        const std::string pkg = package ? package->packageName : std::string();
+        static const std::string none;
+        const std::string& pkg = package ? package->packageName : none;
         if (!ownerClass && !pkg.empty()) {
             out += "Quor.__package('";
             out += pkg;

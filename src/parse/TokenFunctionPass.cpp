@@ -16,6 +16,22 @@ bool isNameWord(const Token* t) {
     return t && (t->type == TOKEN_WORD || t->type == TOKEN_SYSTEM || t->type == TOKEN_CONTROL);
 }
 
+// The parameter names of a list become local names; commas, "=" and the
+// default values that stay in the list do not.
+void addParams(TokenVarMap& map, const TokenParent* list) {
+    bool inDefault = false;
+    for (Token* c : list->childs) {
+        if (!c) continue;
+        if (c->type == TOKEN_COMMA) {
+            inDefault = false;
+        } else if (c->type == TOKEN_ASSIGN) {
+            inDefault = true;
+        } else if (!inDefault && !c->value.empty()) {
+            map[c->value] = c;
+        }
+    }
+}
+
 }  // namespace
 
 int TokenFunction::pretreatment(Parse* file) {
@@ -70,8 +86,7 @@ int TokenFunction::pretreatment(Parse* file) {
         if (!paramList) return 0;
         paramList->parent = this;
         paramList->pretreatment(file);
-        for (Token* c : paramList->childs)
-            if (c) varMap[c->value] = c;
+        addParams(varMap, paramList);
         return 0;
     }
 
@@ -103,30 +118,18 @@ int TokenFunction::pretreatment(Parse* file) {
             p->clearNextToken(this, static_cast<int>(k - index));
         }
     }
-    if (!body) return 0;
-
-    body->parent = this;
     if (paramList) {
         paramList->parent = this;
         paramList->pretreatment(file);
     }
-    body->pretreatment(file);
-    if (paramList) {
-        // Parameter names only: no commas, "=" or default-value tokens.
-        bool inDefault = false;
-        for (Token* c : paramList->childs) {
-            if (!c) continue;
-            if (c->type == TOKEN_COMMA) {
-                inDefault = false;
-                continue;
-            }
-            if (c->type == TOKEN_ASSIGN) {
-                inDefault = true;
-                continue;
-            }
-            if (!inDefault && !c->value.empty()) varMap[c->value] = c;
-        }
+    if (!body) {
+        if (paramList) addParams(varMap, paramList);
+        return 0;
     }
+    body->parent = this;
+    body->pretreatment(file);
+    // Parameters become local names only after the body.
+    if (paramList) addParams(varMap, paramList);
 
     if (package && !package->currentClass && parent != file && !name.empty()) {
         const std::string full = package->packageName.empty() ? name : package->packageName + "." + name;
