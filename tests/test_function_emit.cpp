@@ -247,8 +247,8 @@ TEST_F(FnEmit, PlacesOutsideClasses) {
         {"p/H.as",
          "package p {\npublic function f(a) { return h(a); }\n}\n"
          "function h(x) { return x; }\nasync function k(y) {}\n",
-         "\n Quor.__package('p');\np.f=function(a){\nvar h=function(x){ return x; };\n\nvar k=async function(y){};\n return "
-         "h(a); };\n\n "},
+         "\n Quor.__package('p');\np.f=function(a){\nvar h=function(x){ return x; };\n\n"
+         "var k=async function(y){};\n return h(a); };\n\n "},
         // Without a package function they have nowhere to go.
         {"p/N.as", "package p {\n}\nfunction h(x) { return x; }\n", "\n"},
     };
