@@ -1,24 +1,344 @@
 #include "corvel.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CompilerOptions.h"
-#include "flashtooskel.h"
+#include "OneScriptFile.h"
+#include "Parse.h"
+#include "TokenClass.h"
+#include "TokenPackage.h"
 #include "diagnostics.h"
+#include "flashtooskel.h"
+#include "ordering.h"
+#include "scriptfile.h"
 #include "xfilemethod.h"
 #include "xstringmethod.h"
 
 static bool startsWith(const char* s, const char* prefix) { return strncmp(s, prefix, strlen(prefix)) == 0; }
 
-void runBuild() {
+// ---------------------------------------------------------------------------
+// Translator
+
+namespace {
+
+// 31-bit BKDR hash of a path's bytes.
+uint32_t pathKey(const std::string& s) {
+    uint32_t h = 0;
+    for (unsigned char c : s) h = h * 131u + c;
+    return h & 0x7FFFFFFFu;
+}
+
+}  // namespace
+
+void Corvel::addPath(const char* folder) {
+    if (!folder) return;
+    std::vector<std::string> files;
+    xfilemethod::dir(folder, ".jas", files, 0);
+    xfilemethod::dir(folder, ".as", files, 0);
+    // Larger key first; equal keys by path, so the queue never depends on
+    // the order of the folder listing.
+    std::vector<std::pair<uint32_t, std::string*>> keyed;
+    keyed.reserve(files.size());
+    for (std::string& f : files) keyed.emplace_back(pathKey(f), &f);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : *a.second < *b.second;
+    });
+    fileList.reserve(fileList.size() + keyed.size());
+    for (auto& k : keyed)
+        if (!_ompilerOptions_.excludeThisFile(k.second->c_str())) fileList.push_back(std::move(*k.second));
+}
+
+void Corvel::addFile(const char* path) { fileList.emplace_back(path ? path : ""); }
+
+void Corvel::withFiles(std::vector<std::string>& files) {
+    for (size_t i = 0; i < files.size(); ++i) {
+        files[i] = ScriptFile::FormatFileName(files[i].c_str());
+        std::string text = ScriptFile::LoadFile(files[i].c_str());
+        TokenPackage::ParseOnlyClass(files[i].c_str(), text);
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        // A copy: parsing may queue more files and move the vector.
+        const std::string path = files[i];
+        if (!_ompilerOptions_.excludeThisFile(path.c_str())) withFile(path.c_str());
+    }
+}
+
+bool Corvel::withFile(const char* path) {
+    if (!path || strstr(path, "__js__.as") || strstr(path, "__JS__.as")) return false;
+    const std::string p = ScriptFile::FormatFileName(path);
+    ScriptFile* file = ScriptFile::find(p);
+    if (!file || file->isLoaded || !file->hasPackage) return false;
+    const std::string& text = file->text;  // what loading it again would give
+    if (text.empty()) return false;
+    // Set first: the file's own parsing may ask for it again.
+    file->isLoaded = true;
+    Parse* root = new Parse(this, text.c_str(), p.c_str());
+    parseList.push_back(root);
+    return true;
+}
+
+void Corvel::allToJs() {
+    for (size_t i = 0; i < parseList.size(); ++i) {
+        Parse* root = parseList[i];
+        root->toJavaScript();
+        ScriptFile::setScriptDec(root->path.c_str(), root->jsText.c_str());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Build pipeline
+
+namespace {
+
+const char kPageTitle[] = "Quor HTML5 Game";
+
+// A string for a JSON text: quotes, backslashes and control bytes escaped.
+std::string jsonString(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char buf[8];
+            snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+// A value for a single-quoted HTML attribute.
+std::string htmlAttribute(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s) {
+        switch (c) {
+            case '\'': out += "&#39;"; break;
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string manifestText(const std::string& mainFile) {
+    std::string t = "{\n\t\"scripts\":[";
+    t += jsonString(mainFile);
+    t += "],\n\t\"screenOrientation\":\"sensor_landscape\"\n}\n";
+    return t;
+}
+
+// mainFile: the script the page loads; withLoader: it is loaded by the
+// engine's loader; engineLib: "quor.js" is loaded first.
+std::string startPageText(const std::string& mainFile, bool withLoader, bool engineLib) {
+    std::string t =
+        "<html>\r\n<head>\r\n\t<meta charset='utf-8'/>\r\n\t<title>";
+    t += kPageTitle;
+    t += "</title>\r\n    <meta name='renderer' content='webkit'>\r\n"
+         "\t<meta name='viewport' content='width=device-width,initial-scale=1.0,minimum-scale=1.0,"
+         "maximum-scale=1.0,user-scalable=no'/>\r\n"
+         "\t<meta name='apple-mobile-web-app-capable' content='yes' />\r\n"
+         "\t<meta name='full-screen' content='true' />\r\n"
+         "\t<meta name='x5-fullscreen' content='true' />\r\n"
+         "\t<meta http-equiv='expires' content='0' />\r\n"
+         "\t<meta name='quor' screenorientation='landscape' />\r\n"
+         "\t<meta http-equiv='X-UA-Compatible' content='IE=edge,chrome=1'>\r\n"
+         "\t<meta http-equiv='expires' content='0' />\r\n"
+         "\t<meta http-equiv='Cache-Control' content='no-siteapp' />\r\n"
+         "</head>\r\n"
+         "<body style='margin:0;overflow:none;overflow-x:hidden;overflow-y:hidden;background-color: #000;'>\r\n";
+    if (engineLib) t += "<script src='quor.js' loader='quor'></script>\r\n";
+    t += "<script src='";
+    t += htmlAttribute(mainFile);
+    t += withLoader ? "' loader='quor'" : "'";
+    t += "></script>\r\n</body>\r\n</html>";
+    return t;
+}
+
+[[noreturn]] void failBuild() {
     printf("Build failed.");
     fflush(stdout);
     exit(1);
 }
+
+bool isAbsolute(const std::string& p) { return (!p.empty() && p[0] == '/') || (p.size() >= 2 && p[1] == ':'); }
+
+// Where a module file name is written.
+std::string outputPath(const std::string& name) {
+    return isAbsolute(name) ? name : _ompilerOptions_.outputDir + name;
+}
+
+// A written file as the start page in the output folder refers to it: a
+// file inside that folder by its relative name.
+std::string pageName(const std::string& name) {
+    if (!isAbsolute(name)) return name;
+    std::string dir = _ompilerOptions_.outputDir;
+    std::string file = name;
+    xfilemethod::adjustfilename(dir);
+    xfilemethod::adjustfilename(file);
+    if (!dir.empty() && dir.back() == '/' && file.size() > dir.size() && file.compare(0, dir.size(), dir) == 0)
+        return file.substr(dir.size());
+    return file;
+}
+
+// Writes text to path unless a non-empty file is there; false when it
+// could not be written.
+bool writeUnlessPresent(const std::string& path, std::string& text) {
+    if (xfilemethod::getFileSize(path.c_str()) != 0) return true;
+    if (ScriptFile::write(path.c_str(), text)) return true;
+    fdOut(path.c_str(), 0, 0, 2, "cannot write %s", path.c_str());
+    return false;
+}
+
+// Every file with translated text, by path.
+std::vector<ScriptFile*> outputFiles() {
+    std::vector<ScriptFile*> files;
+    files.reserve(ScriptFile::LoadedFileMap.size());
+    for (const auto& entry : ScriptFile::LoadedFileMap) {
+        ScriptFile* f = entry.second;
+        if (f && (!f->scriptDec.empty() || !f->endScript.empty())) files.push_back(f);
+    }
+    std::sort(files.begin(), files.end(), [](const ScriptFile* a, const ScriptFile* b) { return a->path < b->path; });
+    return files;
+}
+
+std::string mainEndScript() {
+    const CompilerOptions& o = _ompilerOptions_;
+    if (!o.useOskel) return o.mainStartCode;
+    std::string s = "\r\n\tQuor.Main(function(){";
+    if (o.mainStartCode.size() >= 2) {
+        s += o.mainStartCode;
+        s += ';';
+    }
+    if (o.mainClassFile.empty()) s += "Quor.iquor.onInit();";
+    s += "});\r\n";
+    return s;
+}
+
+void appendFileIndexLine(std::string& script, const ScriptFile* f) {
+    char numbers[800];  // room for any two doubles in "%f"
+    snprintf(numbers, sizeof numbers, "%f/%f", f->weight, static_cast<double>(f->fileIndex) + f->weight);
+    script += "\t//file:///";
+    script += f->path;
+    script += "=======";
+    script += numbers;
+    script += "\r\n";
+}
+
+}  // namespace
+
+void runBuild() {
+    CompilerOptions& o = _ompilerOptions_;
+
+    // The message-box hook is installed here once the host dialog exists
+    // (useMsgBox); until then MsgBox stays null.
+
+    // The build mode is final from here on.
+    o.readCompilerOptions();
+
+    TokenClass::seedBuiltinNames(o.useOskel);
+    MainOneScriptFile.noPrelude = false;
+
+    for (const std::string& entry : o.classPaths)
+        if (!entry.empty()) TokenPackage::ParseOnlyClassEx(entry.c_str(), entry.back() == '/');
+
+    Corvel translator;
+    for (const std::string& entry : o.classPaths) {
+        if (entry.empty()) continue;
+        if (entry.back() == '/')
+            translator.addPath(entry.substr(0, entry.size() - 1).c_str());
+        else
+            translator.addFile(entry.c_str());
+    }
+    translator.withFiles(translator.fileList);
+    translator.allToJs();
+
+    std::vector<ScriptFile*> files = outputFiles();
+    // TypeScript output (__ISTOTS) is written per output file here once it
+    // exists.
+
+    if (!o.enable3D) {
+        if (!o.oskelSourceDir.empty()) o.excludePaths.push_back(o.oskelSourceDir + "oskel/display3D");
+        o.normaliseExcludes();
+    }
+
+    const std::vector<TokenClass*> classes = weighAndSortClasses();
+    ScriptFile::checkUseFile();
+    addStaticInitClasses(classes);
+
+    OneScriptFile::EndInitScript();
+    const std::string endScript = mainEndScript();
+
+    for (ScriptFile* f : files) {
+        f->oneScriptFile = OneScriptFile::getOneScriptFile(f->path.c_str());
+        if (f->visitMark >= 0)
+            for (const auto& used : f->usedClasses) f->oneScriptFile->usedClasses[used.first] = used.second;
+        adjustOutputFileWeight(f);
+    }
+    sortOutputFiles(files);
+    outAllErr();
+
+    int warningNumber = 0;
+    for (ScriptFile* f : files) {
+        if ((__ISRELEASE__ && f->visitMark == -1) || o.excludeThisFile(f->path.c_str())) continue;
+        CompileWarning += f->toWarning(warningNumber);
+        OneScriptFile* m = f->oneScriptFile;
+        if (o.showFileIndex) appendFileIndexLine(m->script, f);
+        m->script += f->scriptDec;
+        m->endScript += f->endScript;
+    }
+
+    OneScriptFile::AddEndScript();
+    MainOneScriptFile.endInitScript();
+    MainOneScriptFile.script += MainOneScriptFile.initClassList;
+    MainOneScriptFile.script += endScript;
+    MainOneScriptFile.initClassList.clear();
+
+    MainOneScriptFile.fileName = o.outFile.empty() ? o.outputName + ".max.js" : o.outputName;
+    bool written = true;
+    if (o.outputDir.empty()) {
+        // No project was read: there is no output folder to write into.
+        fdOut(projectFileNBame.c_str(), 0, 0, 2, "%s", "no output folder: the project file is of no known kind");
+        written = false;
+    } else {
+        written = OneScriptFile::saveAll();
+        // The page and the manifest name the file that holds the main script.
+        const std::string mainFile = pageName(OneScriptFile::MainFileName());
+        std::string manifest = manifestText(mainFile);
+        written = writeUnlessPresent(o.outputDir + "runtime.json", manifest) && written;
+        std::string page = startPageText(mainFile, o.outFile.empty() || OneScriptFile::Main,
+                                         o.outEngineLib && !OneScriptFile::Main);
+        written = writeUnlessPresent(o.outputDir + o.startHtml, page) && written;
+    }
+
+    // The quick-compile cache is written here once it exists.
+
+    if (CompileWarning.size() >= 2 && MsgBox) {
+        const std::string text = "Error or warning message:" + CompileWarning + "\r\n";
+        MsgBox(text.c_str(), "Quor Compiler");
+    }
+    if (!CompileWarning.empty() || !written) failBuild();
+    if (o.isFDProject) {
+        const std::string p = outputPath(OneScriptFile::MainFileName());
+        fdOut(p.c_str(), 0, 0, 0, "Build out js sucess!  %s", p.c_str());
+    }
+    printf("Build success.");
+    fflush(stdout);
+}
+
+// ---------------------------------------------------------------------------
+// Command line
 
 static void build(const char* request, const char* oskelFolder) {
     _ompilerOptions_.read(request, oskelFolder);

@@ -1,5 +1,33 @@
-// The driver: command-line dispatch and the build pipeline.
+// The driver: command-line dispatch, the JavaScript translator and the build
+// pipeline.
 #pragma once
+
+#include <string>
+#include <vector>
+
+#include "As3ToScript.h"
+
+// Queues the sources of the class paths, parses each queued file once and
+// translates every root.
+class Corvel : public As3ToScript {
+public:
+    // Source paths to parse, in queue order.
+    std::vector<std::string> fileList;
+
+    // Queues the ".jas" and ".as" files below folder (given without a
+    // trailing '/'), larger path hash first, leaving out excluded files.
+    void addPath(const char* folder);
+    // Queues one path unchanged.
+    void addFile(const char* path);
+    // Loads and pre-scans every entry (normalising it in place), then parses
+    // each one that is not excluded.
+    void withFiles(std::vector<std::string>& files);
+    // Parses one registered file that declares a package; false when the
+    // file is refused or was handed over before.
+    bool withFile(const char* path) override;
+    // Translates every root, also those appended while translating.
+    void allToJs();
+};
 
 int _tmain1(int argc, const char** argv);
 

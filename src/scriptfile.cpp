@@ -33,6 +33,8 @@ std::string ScriptFile::LoadFile(const char* path) {
     if (ScriptFile* f = find(p)) return f->text;
     struct stat st;
     uint64_t mtime = stat(p.c_str(), &st) == 0 ? static_cast<uint64_t>(st.st_mtime) : 0;
+    // A quick-compile cache record for p with this time will stand in for
+    // the source here (its stub as the text) once the cache is read.
     std::string text;
     xfilemethod::readtxtfile(p.c_str(), text);
     // A Flash-only file is not registered; a later call reads it again.

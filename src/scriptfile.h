@@ -48,6 +48,14 @@ public:
     // Records the file registered under path as the one declaring fullName;
     // false, recording nothing, when no file is registered there.
     static bool RegClass(const char* fullName, const char* path);
+    // Writes text to path ("wb"), creating the missing folders first; false
+    // when the file cannot be written (nothing is reported).
+    static bool write(const char* path, std::string& text);
+
+    // Release reachability: marks every file reached from firstFiles with the
+    // number of files it uses; unreached files keep -1. Only in release builds.
+    static void checkUseFile();
+    void checkUse();
 
     static std::unordered_map<std::string, ScriptFile*> LoadedFileMap;
     // Class full name to the declaring file.

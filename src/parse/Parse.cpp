@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CompilerOptions.h"
+#include "formatScript.h"
 #include "scriptfile.h"
 #include "xstringmethod.h"
 
@@ -159,4 +160,11 @@ void Parse::toPretreatment(char* buf) {
     pretreatment(this);
 }
 
-void Parse::toJavaScript() { toJsScript(jsText, this, 0, 0); }
+void Parse::toJavaScript() {
+    if (flashOnly) {
+        jsText.clear();
+        return;
+    }
+    toJsScript(jsText, this, 0, 0);
+    jsText = xstringmthod::replaceString(formatScript(jsText).c_str(), "\n", "\r\n");
+}

@@ -100,6 +100,13 @@ public:
     // True when the constructor calls super(...).
     bool constructorCallsSuper();
 
+    // True when the file that declares the class name is known; that file is
+    // then handed to this file's translator unless it was already.
+    bool compilerThisClassFile(const char* name);
+    // The implemented interfaces as class emission writes them:
+    // "a.I":true,"a.J":true
+    std::string toFullImplements();
+
     // Class emission after the registration call: members, accessors and
     // static methods into the body.
     void toJsMembers(ClassScriptParts& js, Parse* parse, int flag);

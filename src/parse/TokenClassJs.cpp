@@ -200,6 +200,7 @@ int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) 
         body += X;
         body += params;
         body += "\n{\n";
+        const size_t fieldsAt = body.size();
         std::string piece;
         for (size_t i = 0; i < instanceVars.size(); ++i) {
             Token* v = instanceVars[i];
@@ -219,6 +220,9 @@ int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) 
             if (used > 0) i += static_cast<size_t>(used);
         }
         body += '\n';
+        // A field initialiser's function expression reaches the instance as
+        // _$this, which must exist where the initialisers run.
+        if (body.find("_$this", fieldsAt) != std::string::npos) body.insert(fieldsAt, "var _$this=this;\n");
         if (!noEnumerationVars.empty()) {
             std::vector<const std::string*> names;
             names.reserve(noEnumerationVars.size());

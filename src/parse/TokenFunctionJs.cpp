@@ -235,6 +235,7 @@ int TokenFunction::toJsScript(std::string& out, Parse* parse, int mode, int flag
 
     if (isMember && !fileLevel) {
         std::string s;
+        bool ownClassProperty = false;
         if (accessorKind != 0) {
             if (!b.empty() && b.back() == '\n') {
                 b.pop_back();
@@ -247,6 +248,16 @@ int TokenFunction::toJsScript(std::string& out, Parse* parse, int mode, int flag
             if (async) out += "async ";
             out += name;
             out += ' ';
+        } else if (isStatic() && ownerClass && (name == "name" || name == "length")) {
+            // A function's own name and length cannot be assigned: the method
+            // is defined on the class instead.
+            out += "Object.defineProperty(";
+            out += ownerClass->shortName;
+            out += ",'";
+            out += name;
+            out += "',{value:";
+            ownClassProperty = true;
+            s = keyword;
         } else if (isStatic()) {
             if (ownerClass) out += ownerClass->shortName;
             out += '.';
@@ -269,6 +280,7 @@ int TokenFunction::toJsScript(std::string& out, Parse* parse, int mode, int flag
             out += s;
         else
             out += toFunMiniString(std::move(s));
+        if (ownClassProperty) out += ",writable:true,enumerable:true,configurable:true})";
         return 0;
     }
 

@@ -1,0 +1,312 @@
+// Output formatter: compaction, brace joining and re-indentation of the
+// translated JavaScript of one file.
+#include "formatScript.h"
+
+#include <cstring>
+#include <vector>
+
+#include "xstringmethod.h"
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+bool isWordChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+// s[i] is a '/' that is not the start of a comment: true when the text before
+// it puts an operand, not an operator, at this place.
+bool regexMayStart(const std::string& s, size_t i) {
+    size_t j = i;
+    while (j > 0 && isBlank(s[j - 1])) --j;
+    if (j == 0) return true;
+    const char p = s[j - 1];
+    if (std::strchr("(,=:[!&|?{};+-*%<>~^", p)) return true;
+    if (!isWordChar(p)) return false;
+    size_t b = j;
+    while (b > 0 && isWordChar(s[b - 1])) --b;
+    static const char* const words[] = {"return", "typeof", "case", "in", "of", "void", "delete",
+                                        "new", "throw", "else", "do", "instanceof"};
+    const std::string w = s.substr(b, j - b);
+    for (const char* k : words)
+        if (w == k) return true;
+    return false;
+}
+
+// s[i] is '/'. Returns the index one past a regular-expression literal
+// (flags included) that starts there, or 0 when there is none.
+size_t regexEnd(const std::string& s, size_t i) {
+    if (i + 1 >= s.size() || s[i + 1] == '/' || s[i + 1] == '*') return 0;
+    if (!regexMayStart(s, i)) return 0;
+    bool inClass = false;
+    for (size_t j = i + 1; j < s.size(); ++j) {
+        const char c = s[j];
+        if (c == '\n' || c == '\r') return 0;
+        if (c == '\\') {
+            if (j + 1 >= s.size()) return 0;
+            ++j;
+        } else if (c == '[') {
+            inClass = true;
+        } else if (c == ']') {
+            inClass = false;
+        } else if (c == '/' && !inClass) {
+            ++j;
+            while (j < s.size() && ((s[j] >= 'a' && s[j] <= 'z') || (s[j] >= 'A' && s[j] <= 'Z'))) ++j;
+            return j;
+        }
+    }
+    return 0;
+}
+
+// Index of the closing quote of the quoted text at i (or of the line end).
+size_t quoteEnd(const std::string& s, size_t i) {
+    int line = 0;
+    return static_cast<size_t>(xstringmthod::getQuotationMarkText(s.c_str(), static_cast<int>(i), line));
+}
+
+// Index of the last character of the comment at i (the line end for "//").
+size_t commentEnd(const std::string& s, size_t i) {
+    int line = 0;
+    return static_cast<size_t>(xstringmthod::getAnnotationText(s.c_str(), static_cast<int>(i), line));
+}
+
+// Index of the last character of the line that is code (not in a quoted
+// text, a regular expression or a comment); npos when there is none.
+size_t lastCodeChar(const std::string& s) {
+    size_t last = std::string::npos;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '"' || c == '\'') {
+            i = quoteEnd(s, i);
+            last = std::string::npos;
+            continue;
+        }
+        if (c == '/' && i + 1 < s.size() && (s[i + 1] == '/' || s[i + 1] == '*')) {
+            if (s[i + 1] == '/') return std::string::npos;
+            i = commentEnd(s, i);
+            last = std::string::npos;
+            continue;
+        }
+        if (c == '/') {
+            if (size_t e = regexEnd(s, i)) {
+                i = e - 1;
+                last = std::string::npos;
+                continue;
+            }
+        }
+        if (!isBlank(c)) last = i;
+    }
+    return last;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    xstringmthod::splitstr(text.c_str(), '\n', lines);
+    return lines;
+}
+
+}  // namespace
+
+std::string _nChar_(int n, char c) { return n < 1 ? std::string() : std::string(static_cast<size_t>(n), c); }
+
+std::string _formatOneLine_(std::string line) {
+    if (line.empty()) return line;
+    size_t i = 0;
+    while (i < line.size() && isBlank(line[i])) ++i;
+    if (i == line.size()) return std::string();
+    std::string out;
+    out.reserve(line.size() + 1);
+    for (; i < line.size(); ++i) {
+        const char c = line[i];
+        if (isBlank(c)) {
+            size_t next = i;
+            while (next + 1 < line.size() && isBlank(line[next + 1])) ++next;
+            const char after = next + 1 < line.size() ? line[next + 1] : '\0';
+            // "a - -b" and "a + ++b" keep a blank between the signs.
+            if (!out.empty() && (out.back() == '+' || out.back() == '-') && after == out.back()) {
+                out += ' ';
+                i = next;
+                continue;
+            }
+            // A run of blanks is one blank: the rest would be dropped.
+            i = next;
+            if (out.empty() || std::strchr(" ,;+-*={}():", out.back())) continue;
+            out += ' ';
+            continue;
+        }
+        if (c == '+' || c == '-' || c == '=') {
+            if (!out.empty() && out.back() == ' ' && !(c != '=' && out.size() >= 2 && out[out.size() - 2] == c))
+                out.pop_back();
+            out += c;
+            if (i + 1 < line.size() && line[i + 1] == ' ') {
+                const char after = i + 2 < line.size() ? line[i + 2] : '\0';
+                if (!(c != '=' && after == c)) ++i;
+            }
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            size_t e = quoteEnd(line, i);
+            if (e >= line.size()) e = line.size() - 1;
+            out.append(line, i, e - i + 1);
+            i = e;
+            continue;
+        }
+        if (c == '/') {
+            if (size_t e = regexEnd(line, i)) {
+                out.append(line, i, e - i);
+                i = e - 1;
+                continue;
+            }
+        }
+        out += c;
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    if (!out.empty()) out += '\n';
+    return out;
+}
+
+int getLineBraceCount(std::string& line) {
+    int n = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"' || c == '\'') {
+            i = quoteEnd(line, i);
+        } else if (c == '/' && i + 1 < line.size() && (line[i + 1] == '/' || line[i + 1] == '*')) {
+            i = commentEnd(line, i);
+        } else if (c == '/') {
+            if (size_t e = regexEnd(line, i)) i = e - 1;
+        } else if (c == '{') {
+            ++n;
+        } else if (c == '}') {
+            --n;
+        }
+    }
+    return n;
+}
+
+bool endIsAnnotationText(std::string& line) {
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"' || c == '\'') {
+            i = quoteEnd(line, i);
+        } else if (c == '/' && i + 1 < line.size() && line[i + 1] == '/') {
+            return true;
+        } else if (c == '/' && i + 1 < line.size() && line[i + 1] == '*') {
+            i = commentEnd(line, i);
+        } else if (c == '/') {
+            if (size_t e = regexEnd(line, i)) i = e - 1;
+        }
+    }
+    return false;
+}
+
+int checkIfEnd(std::string& line) {
+    std::string word;
+    int parens = 0, braces = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"' || c == '\'') {
+            i = quoteEnd(line, i);
+        } else if (c == '(' || c == ')') {
+            parens += c == '(' ? 1 : -1;
+            word.clear();
+        } else if (c == '{' || c == '}') {
+            braces += c == '{' ? 1 : -1;
+            word.clear();
+        } else if (c == '/' && i + 1 < line.size() && line[i + 1] == '*') {
+            i = commentEnd(line, i);
+        } else if (c == '/' && i + 1 < line.size() && line[i + 1] == '/') {
+            return 0;
+        } else if (static_cast<unsigned char>(c) >= 0x80) {
+            word.clear();
+        } else if (parens == 0 && braces == 0) {
+            if (c == ';') return 1;
+            if (c == ' ') {
+                if (word == "return") return 1;
+                word.clear();
+            } else {
+                word += c;
+            }
+        }
+    }
+    return 0;
+}
+
+std::string formatScript(std::string& text) {
+    // Compaction; blank lines vanish.
+    std::string compact;
+    compact.reserve(text.size());
+    for (const std::string& line : splitLines(text)) compact += _formatOneLine_(line);
+
+    // A lone brace joins the line before it.
+    std::vector<std::string> lines = splitLines(compact);
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        std::string& cur = lines[i];
+        std::string& next = lines[i + 1];
+        if (next == "{" && !endIsAnnotationText(cur)) {
+            cur += '{';
+            next.clear();
+        } else if (next == "}" && !cur.empty() && cur.back() == '{' && lastCodeChar(cur) == cur.size() - 1) {
+            cur += '}';
+            next.clear();
+        }
+    }
+    std::string joined;
+    joined.reserve(compact.size());
+    for (const std::string& line : lines)
+        if (!line.empty()) joined += line + "\n";
+
+    // Indentation by brace depth.
+    lines = splitLines(joined);
+    std::string indent;
+    int switchDepth = -1;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        if (lines[k].empty()) continue;
+        const std::string orig = lines[k];
+        std::string work = orig;
+        const int depth = static_cast<int>(indent.size());
+        if (work.size() >= 7 && work.compare(0, 6, "switch") == 0) {
+            switchDepth = depth;
+        } else if (switchDepth >= 0 && switchDepth >= depth) {
+            // Back at the switch's own depth: its body has ended.
+            switchDepth = -1;
+        } else if (switchDepth >= 0) {
+            if (work.find("case") == std::string::npos && work.find("default") == std::string::npos)
+                work = "\t" + work;
+        }
+        const int n = getLineBraceCount(work);
+        if (n > 0) {
+            lines[k] = indent + work;
+            indent = _nChar_(n + depth, '\t');
+        } else if (n < 0) {
+            if (orig[0] == '}') {
+                indent = _nChar_(n + depth, '\t');
+                lines[k] = indent + work;
+            } else {
+                lines[k] = indent + work;
+                indent = _nChar_(n + depth, '\t');
+            }
+        } else {
+            // The body of an "if" without braces goes one tab deeper.
+            if (orig.size() >= 3 && orig.compare(0, 2, "if") == 0 && !isWordChar(orig[2]) && k + 1 < lines.size() &&
+                !lines[k + 1].empty() && lines[k + 1][0] != '{' && checkIfEnd(lines[k]) == 0)
+                lines[k + 1] = "\t" + lines[k + 1];
+            lines[k] = indent + work;
+        }
+    }
+
+    std::string out;
+    out.reserve(joined.size() * 2);
+    for (const std::string& line : lines) {
+        if (line.empty()) continue;
+        out += line;
+        out += '\n';
+        if (line[0] == '}')
+            out += "\n\n";
+        else if (line.size() >= 2 && line[0] == '\t' && line[1] == '}')
+            out += '\n';
+    }
+    return out;
+}
