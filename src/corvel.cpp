@@ -29,9 +29,9 @@ static bool startsWith(const char* s, const char* prefix) { return strncmp(s, pr
 namespace {
 
 // 31-bit BKDR hash of a path's bytes.
-uint32_t pathKey(const std::string& s) {
+uint32_t pathKey(const std::string& s, size_t from) {
     uint32_t h = 0;
-    for (unsigned char c : s) h = h * 131u + c;
+    for (size_t i = from; i < s.size(); ++i) h = h * 131u + static_cast<unsigned char>(s[i]);
     return h & 0x7FFFFFFFu;
 }
 
@@ -44,9 +44,16 @@ void Corvel::addPath(const char* folder) {
     xfilemethod::dir(folder, ".as", files, 0);
     // Larger key first; equal keys by path, so the queue never depends on
     // the order of the folder listing.
+    // Keys hash the path below the folder, so a project orders its files the
+    // same wherever it lies on disk.
+    std::string base = xfilemethod::getFile_Path(folder, false);
+    if (base.empty() || base.back() != '/') base += '/';
     std::vector<std::pair<uint32_t, std::string*>> keyed;
     keyed.reserve(files.size());
-    for (std::string& f : files) keyed.emplace_back(pathKey(f), &f);
+    for (std::string& f : files) {
+        const bool below = f.compare(0, base.size(), base) == 0;
+        keyed.emplace_back(pathKey(f, below ? base.size() : 0), &f);
+    }
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first > b.first : *a.second < *b.second;
     });
@@ -291,8 +298,10 @@ void runBuild() {
 
     int warningNumber = 0;
     for (ScriptFile* f : files) {
-        if ((__ISRELEASE__ && f->visitMark == -1) || o.excludeThisFile(f->path.c_str())) continue;
+        if (__ISRELEASE__ && f->visitMark == -1) continue;
+        // A file left out of the output still reports why (a refused import).
         CompileWarning += f->toWarning(warningNumber);
+        if (o.excludeThisFile(f->path.c_str())) continue;
         OneScriptFile* m = f->oneScriptFile;
         if (o.showFileIndex) appendFileIndexLine(m->script, f);
         m->script += f->scriptDec;

@@ -292,6 +292,6 @@ void CompilerOptions::readJSONFile(const char* projectPath, std::string oskelFol
 // Flash Builder projects are read by a later reader; until then the build
 // stops here.
 void CompilerOptions::readFBFile(const char* projectPath, std::string, std::string, std::string) {
-    fdOut(projectFile(projectPath).c_str(), 0, 0, 2, "%s", "Flash Builder projects are not supported yet");
+    fdOut(projectFile(projectPath).c_str(), 0, 0, 2, "%s", "Flash Builder projects are not supported");
     tindle_fatal_error(1);
 }

@@ -338,3 +338,29 @@ TEST_F(BuildTest, BundledExampleBuilds) {
     EXPECT_SUCCESS(build(dir_ / "hello.as3proj"));
     EXPECT_FALSE(slurp(out("hello.max.js")).empty());
 }
+
+TEST_F(BuildTest, RefusedFlashImportFailsTheBuild) {
+    // Without the Oskel library a flash import leaves its file out, which
+    // must never pass as a successful build.
+    const fs::path proj = project(
+        "package\n{\n\timport flash.display.Sprite;\n\n\tpublic class Main\n\t{\n"
+        "\t\tpublic function Main()\n\t\t{\n\t\t\ttrace('x');\n\t\t}\n\t}\n}\n");
+    const RunResult r = build(proj);
+    EXPECT_FAILURE(r);
+    EXPECT_NE(r.err.find("Error:"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("flash.display.Sprite"), std::string::npos) << r.err;
+}
+
+TEST_F(BuildTest, OutputDoesNotDependOnWhereTheProjectLies) {
+    const fs::path proj = project();
+    EXPECT_SUCCESS(build(proj));
+    const std::string first = slurp(out("app.max.js"));
+    // The same project in a folder of another name and depth.
+    const fs::path other = dir_ / "some" / "deeper" / "place";
+    fs::create_directories(other);
+    for (const char* rel : {"app.as3proj", "src"})
+        fs::copy(dir_ / rel, other / rel, fs::copy_options::recursive);
+    const RunResult r = run({(other / "app.as3proj").string() + ";oskel=false"});
+    EXPECT_SUCCESS(r);
+    EXPECT_EQ(slurp(other / "bin" / "h5" / "app.max.js"), first);
+}
