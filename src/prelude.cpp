@@ -280,6 +280,9 @@ var Quor=window.Quor=(function(window,document){
     for(var m$ in Quor) members$[m$]=true;
     window.console=window.console || ({log:function(){}});
     window.trace=function(){window.console.log.apply(window.console,arguments);};
+    // The AS3 conversion functions int(x) and uint(x), unless the host has them.
+    if(typeof window.int!=='function') window.int=function(v){return Quor.__int(v);};
+    if(typeof window.uint!=='function') window.uint=function(v){return Quor.__int(v)>>>0;};
     Object.defineProperty(Error.prototype,'throwError',{value:function(){throw arguments;},writable:true,enumerable:false,configurable:true});
     //String.prototype.substr=Quor.__substr;
     Object.defineProperty(Array.prototype,'fixed',{value:Array.prototype.fixed||false,writable:true,enumerable:false,configurable:true});

@@ -370,7 +370,7 @@ TEST_F(ClassEmitInternal, BodyStatementsRunInTheInitialiser) {
     const std::string js = emitClass(k);
     const size_t init = js.find("S.__init$=function(){\n");
     ASSERT_NE(init, std::string::npos) << js;
-    EXPECT_NE(js.find("trace('init');", init), std::string::npos) << js;
+    EXPECT_NE(js.find("console.log('init');", init), std::string::npos) << js;
     EXPECT_EQ(js.find('\x03'), js.npos) << js;  // kept for the statics
     EXPECT_TRUE(k->usesStaticInit);
 

@@ -52,12 +52,14 @@ protected:
     fs::path dir_;
     CompilerOptions options_;
     MsgBoxFn msgBox_ = nullptr;
+    bool release_ = false;
     std::vector<std::string> paths_;
 
     void SetUp() override {
         resetRegistriesForTests();
         options_ = _ompilerOptions_;
         msgBox_ = MsgBox;
+        release_ = __ISRELEASE__;
         static int serial = 0;
         dir_ = fs::temp_directory_path() / ("vellox_ext_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
         fs::remove_all(dir_);
@@ -66,6 +68,7 @@ protected:
     void TearDown() override {
         _ompilerOptions_ = options_;
         MsgBox = msgBox_;
+        __ISRELEASE__ = release_;
         std::error_code ec;
         fs::remove_all(dir_, ec);
         resetRegistriesForTests();
@@ -546,6 +549,8 @@ TEST_F(ExtFiles, ImplementsRecordsTheInterfaces) {
           " }\n}\n");
     write("src/a/B.as", "package a {\n public class B implements I {\n }\n}\n");
     write("src/a/IK.as", "package a {\n public interface IK extends I implements J {\n }\n}\n");
+    // A release build, where the use of an interface becomes a file dependency.
+    __ISRELEASE__ = true;
     testing::internal::CaptureStderr();
     TestTranslator translator;
     // The interfaces of package a and c are parsed before A, IGlobal is not.
@@ -581,10 +586,14 @@ TEST_F(ExtFiles, ImplementsRecordsTheInterfaces) {
     ASSERT_FALSE(a->childs.empty());
     EXPECT_EQ(a->childs.back()->type, TOKEN_BLOCK);
 
-    // The use of a parsed interface is recorded on the implementing file.
+    // The use of an interface is recorded on the implementing file: named by
+    // its dotted full name, it needs no import, but its file (also one the
+    // pre-scan alone knows) goes into a release build with the file.
     ASSERT_TRUE(a->root && a->root->scriptFile);
-    EXPECT_EQ(a->root->scriptFile->usedClasses.count("I"), 1u);
-    EXPECT_EQ(a->root->scriptFile->usedClasses.count("IThing"), 1u);
+    ScriptFile* file = a->root->scriptFile;
+    for (const char* name : {"I", "a.I", "IThing", "c.IThing"}) EXPECT_EQ(file->usedClasses.count(name), 0u) << name;
+    for (size_t i : {0, 1, 2, 3})  // I, J, IThing, IGlobal
+        EXPECT_EQ(file->usedFiles.count(paths_[i]), 1u) << paths_[i];
 
     // An interface's own implements clause records nothing.
     TokenClass* ik = cls("a.IK");

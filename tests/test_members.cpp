@@ -89,7 +89,7 @@ TEST_F(MembersBody, MethodsAfterImplementsListAndNonEnumerableNames) {
     EXPECT_EQ(afterRegistration(emitClass(k)),
               "var __proto=Foo.prototype;\n"
               "Quor.imps(__proto,{\"a.IA\":true})\n"
-              "\n__proto.run=function(){ trace(1); }"
+              "\n__proto.run=function(){ console.log(1); }"
               "\n__proto.hide=function(){ return 2; }"
               "\n__proto.toJSON=function(){ return this; }\n"
               "__uns(__proto,['hide','toJSON']);\n");
@@ -114,7 +114,7 @@ TEST_F(MembersBody, MethodWithoutOutputLeavesNothingBehind) {
     method(k, "QuorAsyn_step")->modifierFlags |= TOKEN_FLAG_NOENUMERATION;
     const std::string after = afterRegistration(emitClass(k));
     EXPECT_EQ(between(after, "var __proto", "\n  "),
-              "var __proto=Foo.prototype;\n\n__proto.run=function(){ trace(1); }\n");
+              "var __proto=Foo.prototype;\n\n__proto.run=function(){ console.log(1); }\n");
     EXPECT_EQ(after.find("step"), std::string::npos) << after;
     EXPECT_EQ(after.find("__uns"), std::string::npos) << after;
     EXPECT_NE(after.find("Foo.make=function(){ return 3; }"), std::string::npos) << after;
@@ -321,7 +321,7 @@ TEST_F(MembersStatics, ImmediateAssignmentsAndLazyRegistration) {
 TEST_F(MembersStatics, InitialiserTakesStatementsBesideStatics) {
     TokenClass* k = mainOf(parse("a/S.as", "package a {\n public class S {\n  trace('init');\n }\n}\n"));
     new FixedStatement(bodyOf(k), "\x03'a',this.a=1;");
-    EXPECT_EQ(afterRegistration(emitClass(k)), "S.a=1;\n\nS.__init$=function(){\n\n  trace('init');\n}\n");
+    EXPECT_EQ(afterRegistration(emitClass(k)), "S.a=1;\n\nS.__init$=function(){\n\n  console.log('init');\n}\n");
     EXPECT_TRUE(k->usesStaticInit);
 }
 

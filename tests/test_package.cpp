@@ -199,13 +199,13 @@ TEST_F(PkgTest, TranslationWritesNoPackageWrapperAndDropsClassMetadata) {
                      "package a.b {\n import x.Y;\n trace(\"body\");\n [Event(name=\"go\", type=\"x.Y\")]\n"
                      " [Bindable]\n public class M {}\n}\n");
     const std::string js = translate(p);
-    EXPECT_NE(js.find("trace(\"body\")"), std::string::npos) << js;
+    EXPECT_NE(js.find("console.log(\"body\")"), std::string::npos) << js;
     for (const char* absent : {"package", "import", "x.Y", "Event", "Bindable", "["})
         EXPECT_EQ(js.find(absent), std::string::npos) << absent << " in: " << js;
     // The package name appears only in the class's own text.
     EXPECT_EQ(js.substr(0, js.find("//class")).find("a.b"), std::string::npos) << js;
     // No opening brace of the package before its body.
-    EXPECT_EQ(js.substr(0, js.find("trace")).find('{'), std::string::npos) << js;
+    EXPECT_EQ(js.substr(0, js.find("console.log")).find('{'), std::string::npos) << js;
 }
 
 TEST_F(PkgTest, ImportLinesSkipIntAndFollowNameOrder) {

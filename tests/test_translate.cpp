@@ -206,7 +206,7 @@ TEST(JsE4x, AttributeWrites) {
         {"f().@n = 1;", "f().setAttribute('n',1);"},
         {"x.@n += 1;", "x.setAttribute('n',x.getAttribute('n') + 1);"},
         {"x.@n -= 2;", "x.setAttribute('n',x.getAttribute('n') - 2);"},
-        {"x.@n += a ? b : c;", "x.setAttribute('n',x.getAttribute('n') + (a ? b  c));"},
+        {"x.@n += a ? b : c;", "x.setAttribute('n',x.getAttribute('n') + (a ? b : c));"},
         {"x.@n *= 2; x.@n %= 3;",
          "x.setAttribute('n',x.getAttribute('n') * 2); x.setAttribute('n',x.getAttribute('n') % 3);"},
         {"x.@n /= 2; x.@n |= 1; x.@n >>= 1;",
@@ -305,6 +305,7 @@ TEST(JsE4x, AttributeWritesRunUnderNode) {
         {"++x.@n;", "6|0|0"},            {"--x.@n;", "4|0|0"},          {"x.@n += 1 + 2;", "53|0|0"},
         {"x.@n = x.@n + 0;", "50|0|0"},  {"x.@['n'] += 2;", "52|0|0"}, {"list[i++].@n += 1;", "51|1|0"},
         {"getX().@n++;", "6|0|1"},       {"y = ++x.@n;", "6|0|0"},     {"x.@m ||= 7;", "5|0|0"},
+        {"x.@n += i ? 1 : 2;", "52|0|0"},
     };
     std::string prog =
         "function XML(a){this.a=a;}\n"
@@ -333,16 +334,15 @@ TEST(JsE4x, AttributeWritesRunUnderNode) {
 
 TEST(JsChain, IdentifiersGoThroughTheChain) {
     ChainProbe* link = new ChainProbe();
-    link->push(word("this.a.b"));
-    link->push(word("super.f", " "));
-    link->push(word("Math.max", " "));
-    link->push(word("undefined", " "));
-    link->push(word(".x", " "));
+    // Left to the links above; Math is never asked about.
+    for (const char* w : {"a.b.c", "undefined", "thisValue.x", "superb", "Math.max"}) link->push(word(w, " "));
+    // Answered by the base link itself (here outside any class).
+    for (const char* w : {"this", "this.a.b", "super.f", ".x"}) link->push(word(w, " "));
     std::string out;
     link->_childsToJs_(out, nullptr, 0, 2, 0);
-    EXPECT_EQ(out, "Q.this.a.b Q.super.f Math.max Q.undefined Q..x");
-    EXPECT_EQ(link->words, (std::vector<std::string>{"this.a.b", "super.f", "undefined", ".x"}));
-    EXPECT_EQ(link->heads, (std::vector<std::string>{"this", "super", "undefined", ".x"}));
+    EXPECT_EQ(out, " Q.a.b.c Q.undefined Q.thisValue.x Q.superb Math.max this this.a.b this.f .x");
+    EXPECT_EQ(link->words, (std::vector<std::string>{"a.b.c", "undefined", "thisValue.x", "superb"}));
+    EXPECT_EQ(link->heads, (std::vector<std::string>{"a", "undefined", "thisValue", "superb"}));
     // The flag reaches the chain as its mode.
     EXPECT_EQ(link->modes, (std::vector<int>{2, 2, 2, 2}));
 }

@@ -95,14 +95,18 @@ TEST_F(CorvelTest, FolderIsQueuedByDescendingHashWithTiesByPath) {
     const std::string tieLow = write("src/Qa\xC8Z.as", "package {}\n");
     const std::string tieHigh = write("src/QbEZ.as", "package {}\n");
     ASSERT_EQ(bkdr(tieLow), bkdr(tieHigh));
+    ASSERT_EQ(bkdr(tieLow.substr(path("src/").size())), bkdr(tieHigh.substr(path("src/").size())));
     _ompilerOptions_.excludePaths = {path("src/skip/")};
 
     Corvel c;
     c.addPath(path("src").c_str());
 
     std::vector<std::string> expected = {path("src/a/A.as"), path("src/b.jas"), path("src/c.as"), tieLow, tieHigh};
-    std::sort(expected.begin(), expected.end(), [](const std::string& x, const std::string& y) {
-        return bkdr(x) != bkdr(y) ? bkdr(x) > bkdr(y) : x < y;
+    // Keys hash the path below the listed folder.
+    const size_t base = path("src/").size();
+    auto key = [base](const std::string& x) { return bkdr(x.substr(base)); };
+    std::sort(expected.begin(), expected.end(), [&key](const std::string& x, const std::string& y) {
+        return key(x) != key(y) ? key(x) > key(y) : x < y;
     });
     EXPECT_EQ(c.fileList, expected);
     const auto low = std::find(c.fileList.begin(), c.fileList.end(), tieLow);

@@ -189,8 +189,21 @@ public:
     // Identifier chain helpers.
     std::string getThisSelfValue(const char* text);
     bool isInSelFunction(std::string& name, TokenClass* cls);
+    // The text that stands for the instance at this token: "this", or
+    // "_$this" inside a named local function (or a function assigned in a
+    // var statement) of a method; that method then counts a use of its
+    // captured this.
+    const char* thisReceiver();
 
     // Compile errors.
     void scriptErr(std::string& text, Parse* file, const char* message, bool annotate);
     void _scriptErr(Parse* file, const char* message, bool annotate);
 };
+
+// The output of a super reference that is called, listed or cast: word is
+// the whole "super.member..." text, member the name after "super.", depth
+// the number of classes climbed from className, ownHas whether the
+// referring class declares member itself. Empty when no class up the chain
+// has member.
+std::string __getSuperClassFunc__(std::string className, std::string word, std::string member, int depth,
+                                  bool ownHas);

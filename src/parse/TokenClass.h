@@ -83,6 +83,26 @@ public:
     void setPrivateWillAdjustName(const char* name);
     // True when a super class up the chain has the instance member name.
     bool superHasThisVar(const char* name);
+    // The super class, looked up by name and linked when it is not linked
+    // yet; a link that would close a cycle is not made.
+    TokenClass* resolvedSuperClass();
+
+    // Identifier chain: the class's own name, instance members up the super
+    // chain, class-qualified statics and constants, statics up the chain;
+    // anything else goes to the parent.
+    std::string jsFormatProperty(std::string& word, std::string& head, Token* ref, int mode, int& extra,
+                                 TokenHeadMsg& msg) override;
+    // Instance members from this class up the super chain; cls is the class
+    // where the search began.
+    bool jsFormatPropertyInVapMap(std::string& out, std::string& word, std::string& head, Token* cls, Token* ref,
+                                  TokenFunction* f, int mode, TokenHeadMsg& msg);
+    // Static members from this class up the super chain.
+    bool jsFormatPropertyInStaticMap(std::string& out, std::string& word, std::string& head, Token* cls, int mode,
+                                     TokenHeadMsg& msg);
+    // className + "." + member (+ the rest of word) when the class has the
+    // static member that word names after head, else "".
+    static std::string _checkStaticGet_Set(const char* marker, const std::string& className, const std::string& word,
+                                           const std::string& head);
     void add_set(const std::string& name, TokenFunction* fn);
     void add_get(const std::string& name, TokenFunction* fn);
     // The static accessor table for a function in a static context, else the
@@ -144,9 +164,19 @@ public:
 
 class TokenInterface : public TokenClass {
 public:
+    // Full names of the extended interfaces, separated by ",".
     std::string extendsList;
     TokenInterface(int type, const char* value, int position, int line, Token* parent)
         : TokenClass(type, value, position, line, parent) {
         isInterface = 1;
     }
+    // Names and registers the interface and adopts its extends clause and
+    // body; the body is pretreated only for TypeScript output.
+    int pretreatment(Parse* parse) override;
+    // The runtime registration (a TypeScript interface with ;ts=true;), and
+    // the file weight that puts interface files first.
+    int toJsScript(std::string& text, Parse* parse, int mode, int flag) override;
+
+    // The weight fraction of an interface name: 0.9999999 / its hash.
+    static double nameWeight(const std::string& fullName);
 };

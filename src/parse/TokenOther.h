@@ -14,11 +14,17 @@ class TokenFor : public Token {
 public:
     uint8_t isEach = 0;
     VELLOX_TOKEN_CTOR(TokenFor)
+    int pretreatment(Parse* parse) override;
+    // "for"; a for each loop is rewritten into a for-in loop over the keys.
+    int toJsScript(std::string& text, Parse* parse, int mode, int flag) override;
 };
 
 class TokenContinue : public Token {
 public:
     VELLOX_TOKEN_CTOR(TokenContinue)
+    // A label after the word is written verbatim.
+    int pretreatment(Parse* parse) override;
+    int toJsScript(std::string& text, Parse* parse, int mode, int flag) override;
 };
 
 class TokenBreak : public Token {
@@ -27,6 +33,9 @@ public:
         : Token(type, value, position, line, parent) {
         leadingText = "\n";
     }
+    // A label after the word is written verbatim.
+    int pretreatment(Parse* parse) override;
+    int toJsScript(std::string& text, Parse* parse, int mode, int flag) override;
 };
 
 class TokenCase : public Token {
@@ -35,21 +44,34 @@ public:
         : Token(type, value, position, line, parent) {
         leadingText = "\n";
     }
+    // "case " or "default ".
+    int toJsScript(std::string& text, Parse* parse, int mode, int flag) override;
 };
 
 class TokenCatch : public Token {
 public:
     VELLOX_TOKEN_CTOR(TokenCatch)
+    // The catch variable becomes a local of the enclosing function.
+    int pretreatment(Parse* parse) override;
+    int toJsScript(std::string& text, Parse* parse, int mode, int flag) override;
 };
 
 class TokenIn : public Token {
 public:
     VELLOX_TOKEN_CTOR(TokenIn)
+    // Keeps TOKEN_IN only inside a for header; elsewhere it is a word.
+    int pretreatment(Parse* parse) override;
+    // " in ", whatever the type.
+    int toJsScript(std::string& text, Parse* parse, int mode, int flag) override;
 };
 
 class TokenWith : public Token {
 public:
     VELLOX_TOKEN_CTOR(TokenWith)
+    // Takes the body block under the with token, so that names in it are
+    // written unqualified.
+    int pretreatment(Parse* parse) override;
+    int toJsScript(std::string& text, Parse* parse, int mode, int flag) override;
 };
 
 class TokenEmbed;
@@ -59,7 +81,14 @@ public:
     Token* embed = nullptr;
     uint8_t isClassMember = 0;
     uint8_t disableOutput = 0;
+    // Set by the first pretreatment; a second one does nothing.
+    uint8_t pretreated = 0;
     VELLOX_TOKEN_CTOR(TokenVar)
+    // Gathers the declarators, records constants and registers the names.
+    int pretreatment(Parse* parse) override;
+    // Modes 10, 1 (100, 101): constructor field lists; 2 (201): class-body
+    // statics; any other: a statement, or a package-level variable.
+    int toJsScript(std::string& text, Parse* parse, int mode, int flag) override;
 };
 
 // A ( ) group.
@@ -69,7 +98,14 @@ public:
     // A function's parameter list becomes defaults, rest parameter and count;
     // any other group pretreats its children.
     int pretreatment(Parse* parse) override;
+    // Parameter lists, super calls, E4X attribute filters and call arguments
+    // (own methods bound with auto-binding); the flag -123 drops the brackets.
+    int toJsScript(std::string& text, Parse* parse, int mode, int flag) override;
 };
+
+// "__bind(r,r.m)": the own-class method name bound to the instance where at
+// stands (r is "_$this" inside a nested function of a method).
+std::string boundMethod(Token* at, const std::string& name, const char* marker);
 
 class TokenAs : public Token {
 public:
@@ -77,6 +113,11 @@ public:
     Token* castType = nullptr;
     uint8_t afterParen = 0;
     VELLOX_TOKEN_CTOR(TokenAs)
+    // Takes the operand before and the type after out of the parent.
+    int pretreatment(Parse* parse) override;
+    // The operand; a checked cast in debug builds, a TypeScript cast in
+    // release TypeScript builds.
+    int toJsScript(std::string& text, Parse* parse, int mode, int flag) override;
 };
 
 class TokenIs : public Token {
@@ -84,32 +125,59 @@ public:
     TokenParent* left = nullptr;
     Token* right = nullptr;
     VELLOX_TOKEN_CTOR(TokenIs)
+    // Takes both operands out of the parent.
+    int pretreatment(Parse* parse) override;
+    // A typeof, instanceof or runtime type test, by the kind of type.
+    int toJsScript(std::string& text, Parse* parse, int mode, int flag) override;
+    // The test for a built-in type; false, writing nothing, for other types.
+    bool toJs(std::string& text, std::string& left, std::string& type);
 };
 
 class TokenVector : public Token {
 public:
     std::string elementType;
     VELLOX_TOKEN_CTOR(TokenVector)
+    int pretreatment(Parse* parse) override;
+    // After new or is: "__newvec" or "Array"; elsewhere nothing.
+    int toJsScript(std::string& text, Parse* parse, int mode, int flag) override;
 };
 
 class TokenSuper : public Token {
 public:
     VELLOX_TOKEN_CTOR(TokenSuper)
+    // Records itself as the class's super call.
+    int pretreatment(Parse* parse) override;
+    // The super class reference; marks the following group as a super call.
+    int toJsScript(std::string& text, Parse* parse, int mode, int flag) override;
 };
 
 class TokenUntyped : public Token {
 public:
+    // "__JS__" or "__INCLUDESTR__"; the value holds the argument.
+    std::string intrinsicName;
     VELLOX_TOKEN_CTOR(TokenUntyped)
+    // Takes the argument out of the parent.
+    int pretreatment(Parse* parse) override;
+    // __JS__ passes code through; __INCLUDESTR__ inlines a file as a string.
+    int toJsScript(std::string& text, Parse* parse, int mode, int flag) override;
 };
 
 class TokenNew : public Token {
 public:
     VELLOX_TOKEN_CTOR(TokenNew)
+    int pretreatment(Parse* parse) override;
+    // Array and vector constructions become literals or __newvec calls.
+    int toJsScript(std::string& text, Parse* parse, int mode, int flag) override;
 };
 
 class TokenColon : public Token {
 public:
     VELLOX_TOKEN_CTOR(TokenColon)
+    // Type annotations leave the list; object keys and labels are marked;
+    // ternary and case colons stay.
+    int pretreatment(Parse* parse) override;
+    // ":"; an own method as an object-literal value is bound.
+    int toJsScript(std::string& text, Parse* parse, int mode, int flag) override;
 };
 
 class TokenEmbed : public Token {

@@ -38,6 +38,18 @@ public:
     // The import lines of the quick-compile declaration stub, by short name.
     std::string importToAs3Script();
 
+    // Identifier chain, last link: imports, package members, constants,
+    // browser globals and defines; always answers, reporting a name that
+    // nothing declares.
+    std::string jsFormatProperty(std::string& word, std::string& head, Token* ref, int mode, int& extra,
+                                 TokenHeadMsg& msg) override;
+    // The output form of a dotted name: its longest prefix of two or more
+    // parts (or the single part) that the conversion table has, replaced.
+    static std::string ConvertWithMinClassName(const std::string& name);
+    // Whether a prefix of whole parts of name is a key of the class map;
+    // the longest is put in found.
+    static bool InClassMap(const std::string& name, std::string& found);
+
     // Records that this file uses the class (or unnamed-package function)
     // name: a use record, and in release builds the file dependency.
     void hasUseThisClass(const char* name);
@@ -61,6 +73,12 @@ public:
     // The folder of one package under a class-path root; each folder once.
     static void ParsePackageAllFileForClass(const char* root, const char* packageName);
 };
+
+// packageName + "." + name, or name alone in the unnamed package.
+std::string packToFullName(const std::string& packageName, const char* name);
+// The path of a loaded file whose path ends with the dotted name as a
+// path ("/a/b/Hero.as" for a.b.Hero); the smallest such path, or "".
+std::string findThisNameInFile(std::string name);
 
 // Appends the pre-scan words of text (up to its first NUL); text is unchanged.
 void scriptClipToWords(char* text, std::vector<std::string>& words);

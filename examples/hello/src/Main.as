@@ -1,6 +1,7 @@
 package
 {
 	import game.Greeter;
+	import game.LoudGreeter;
 
 	/**
 	 * The document class of the sample project.
@@ -9,7 +10,12 @@ package
 	{
 		public function Main()
 		{
-			trace(new Greeter("Vellox").greet());
+			var greeters:Array = [new Greeter("Vellox"), new LoudGreeter("ActionScript")];
+			for each (var g:Greeter in greeters)
+			{
+				trace(g.greet());
+			}
+			trace("Greeters created: " + Greeter.created);
 		}
 	}
 }

@@ -1,0 +1,504 @@
+// Package-level name resolution, the last link of the identifier chain:
+// package functions, constants, imports, package variables, classes of the
+// own package, file-internal classes, XML names, browser globals and
+// defines; a name that nothing declares is reported.
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "CompilerOptions.h"
+#include "Parse.h"
+#include "TokenClass.h"
+#include "TokenPackage.h"
+#include "UseClass.h"
+#include "diagnostics.h"
+#include "scriptfile.h"
+
+namespace {
+
+using std::string;
+using std::string_view;
+constexpr size_t npos = string::npos;
+
+inline void mark(string& out, const char* text) {
+    if (__SHOWDEBUG__) out += text;
+}
+
+Token* sibling(const Token* t, long offset) {
+    const Token* p = t ? t->parent : nullptr;
+    if (!p || t->index < 0) return nullptr;
+    const TokenVector_t& v = p->childs;
+    const long n = static_cast<long>(v.size());
+    if (t->index >= n || v[t->index] != t) return nullptr;
+    const long i = t->index + offset;
+    return i >= 0 && i < n ? v[i] : nullptr;
+}
+
+bool hasWithAncestor(const Token* t) {
+    for (const Token* p = t ? t->parent : nullptr; p; p = p->parent)
+        if (p->type == TOKEN_WITH) return true;
+    return false;
+}
+
+// Names the browser provides, each with a blank on either side.
+const char* const kBrowserGlobals =
+    " require console encodeURIComponent decodeURIComponent parseInt decodeURI debugger getTimer instanceof"
+    " Infinity alert WebSocket Map JSON isFinite encodeURI NaN Infinity unescape escape parseFloat isNaN Error"
+    " ArrayBuffer DataView Float32Array Float64Array Uint8Array Uint16Array Uint32Array Int8Array Int16Array"
+    " Int32Array WebGLRenderingContext WebGLShader WebGLProgram WebGLBuffer WebGLTexture WebGLFrameBuffer"
+    " setTimeout setInterval Promise ";
+
+bool isBrowserGlobal(string_view w) {
+    static const std::unordered_set<string_view> words = [] {
+        std::unordered_set<string_view> set;
+        const string_view list(kBrowserGlobals);
+        for (size_t i = 0; i < list.size();) {
+            const size_t j = list.find(' ', i);
+            const size_t end = j == npos ? list.size() : j;
+            if (end > i) set.insert(list.substr(i, end - i));
+            i = end + 1;
+        }
+        return set;
+    }();
+    return words.count(w) != 0;
+}
+
+bool isPrimitiveName(const string& w) { return w == "int" || w == "uint" || w == "Number" || w == "String"; }
+
+// The text after the last point; the whole name when it has none or only a
+// leading one.
+string shortNameOf(const string& name) {
+    const size_t dot = name.rfind('.');
+    return dot == npos || dot == 0 ? name : name.substr(dot + 1);
+}
+
+// name lies in package (or one of its sub-packages); every name lies in the
+// unnamed package.
+bool inPackage(const string& name, const string& package) {
+    if (package.empty()) return true;
+    return name.size() > package.size() && name.compare(0, package.size(), package) == 0 && name[package.size()] == '.';
+}
+
+template <class Map>
+std::vector<string> sortedKeys(const Map& map) {
+    std::vector<string> keys;
+    keys.reserve(map.size());
+    for (const auto& row : map) keys.push_back(row.first);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+// Records that file uses g (by its path).
+void depend(ScriptFile* file, ScriptFile* g) {
+    if (file && g) file->usedFiles[g->path] = g;
+}
+
+ScriptFile* loadedFile(const string& path) {
+    auto it = ScriptFile::LoadedFileMap.find(path);
+    return it == ScriptFile::LoadedFileMap.end() ? nullptr : it->second;
+}
+
+string literalWithComment(const string& key, const string& literal) {
+    string out = " /*";
+    out += key;
+    out += "*/";
+    out += literal;
+    return out;
+}
+
+}  // namespace
+
+std::string packToFullName(const std::string& packageName, const char* name) {
+    if (!name) name = "";
+    if (packageName.empty()) return name;
+    std::string out = packageName;
+    out += '.';
+    out += name;
+    return out;
+}
+
+std::string findThisNameInFile(std::string name) {
+    std::string pattern;
+    pattern.reserve(name.size() + 4);
+    pattern += '/';
+    for (char c : name) pattern += c == '.' ? '/' : c;
+    pattern += ".as";
+
+    // Found paths are kept while their file stays registered.
+    static auto* found = new std::unordered_map<std::string, std::string>();
+    auto hit = found->find(pattern);
+    if (hit != found->end()) {
+        if (ScriptFile::LoadedFileMap.count(hit->second)) return hit->second;
+        found->erase(hit);
+    }
+    // The smallest matching path, whatever the walk order of the registry.
+    const std::string* best = nullptr;
+    for (const auto& row : ScriptFile::LoadedFileMap) {
+        const std::string& p = row.first;
+        if (p.size() < pattern.size()) continue;
+        const size_t at = p.find(pattern);
+        if (at == npos || at + pattern.size() != p.size()) continue;
+        if (!best || p < *best) best = &p;
+    }
+    if (!best) return std::string();
+    (*found)[pattern] = *best;
+    return *best;
+}
+
+std::string TokenPackage::ConvertWithMinClassName(const std::string& name) {
+    auto& table = GetConversionTable();
+    const size_t first = name.find('.');
+    std::string key = name;
+    // The whole name, then shorter prefixes of whole parts, never the first
+    // part alone.
+    for (;;) {
+        auto it = table.find(key);
+        if (it != table.end()) {
+            std::string out = it->second;
+            out.append(name, key.size(), npos);
+            return out;
+        }
+        if (first == npos) return name;
+        const size_t dot = key.rfind('.');
+        if (dot == npos || dot <= first) return name;
+        key.resize(dot);
+    }
+}
+
+bool TokenPackage::InClassMap(const std::string& name, std::string& found) {
+    auto& classes = TokenClass::_classMap_();
+    std::string key = name;
+    for (;;) {
+        if (classes.count(key)) {
+            found = key;
+            return true;
+        }
+        const size_t dot = key.rfind('.');
+        if (dot == npos) return false;
+        key.resize(dot);
+    }
+}
+
+std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head, Token* ref, int mode, int&,
+                                           TokenHeadMsg&) {
+    if (!ref) ref = this;
+    const string& A = word;
+    const string& H = head;
+    const string& N = packageName;
+    Parse* file = parse ? parse : root;
+    ScriptFile* sf = file ? file->scriptFile : nullptr;
+    const Token* prev = sibling(ref, -1);
+    const Token* next = sibling(ref, 1);
+    const bool afterNew = prev && prev->type == TOKEN_NEW;
+    const bool call = next && next->type == TOKEN_PAREN;
+    string out;
+
+    if (A == "Class" && !afterNew) return out;
+
+    if (hasWithAncestor(ref)) {
+        mark(out, " /*with*/");
+        out += A;
+        return out;
+    }
+
+    // A package function by its full name (or its bare name in the unnamed
+    // package), called or last in its group.
+    if (!next || call) {
+        auto it = ScriptFile::GlobalFunctionWidthFileMap.find(A);
+        if (it != ScriptFile::GlobalFunctionWidthFileMap.end()) {
+            TokenPackage* g = it->second;
+            if (g && g->parse) {
+                g->parse->forcedCompile = 1;
+                ScriptFile* gf = g->parse->scriptFile;
+                depend(sf, gf);
+                if (sf && A.find('.') == npos && !TokenClass::GetTokenClass(A.c_str())) {
+                    UseCLass*& slot = sf->usedClasses[A];
+                    if (!slot || slot->name != A || slot->file != gf) slot = new UseCLass(A, gf);
+                }
+            }
+            mark(out, "/*package-3.1*/");
+            out += A;
+            return out;
+        }
+    }
+
+    // Once per file: the wildcard imports bring in package variables and
+    // namespaces, and the own package its namespaces. Rows go in name order,
+    // so a short name that two packages share always ends the same way.
+    if (!importsExpanded) {
+        importsExpanded = 1;
+        const std::vector<string> spaces = sortedKeys(TokenClass::NameSpaceMap);
+        auto& packages = GetPakageMap();
+        for (const string& w : sortedKeys(wildcardPackages)) {
+            auto it = packages.find(w);
+            TokenPackage* g = it == packages.end() ? nullptr : it->second;
+            if (!g) continue;
+            for (const string& v : sortedKeys(g->packageMembers))
+                importMap[v] = packToFullName(g->packageName, v.c_str());
+            for (const string& k : spaces)
+                if (inPackage(k, g->packageName)) importMap[shortNameOf(k)] = k;
+        }
+        for (const string& k : spaces)
+            if (inPackage(k, N)) importMap[shortNameOf(k)] = k;
+    }
+
+    auto& consts = GetConstMap();
+    {
+        auto c = consts.find(A);
+        if (c != consts.end()) {
+            if (mode == 1 || __ISRELEASE__) return c->second;
+            return literalWithComment(A, c->second);
+        }
+    }
+
+    // An imported short name.
+    auto imported = importMap.find(A);
+    if (imported != importMap.end()) {
+        const string& I = imported->second;
+        TokenClass* k = TokenClass::GetTokenClass(I.c_str());
+        if (k && call && !afterNew && !isPrimitiveName(A) && A != "XMLDocument") {
+            if (__ISTOTS) return "/*as to err*/" + k->miniName;
+            mark(out, "/*as to*/");
+            return out;
+        }
+        hasUseThisClass(I.c_str());
+        if (mode == 2 && mainClass && k && k != mainClass) {
+            // Used by a static initialiser: ordered after the main class.
+            if (k->orderWeight < mainClass->orderWeight + 1) k->orderWeight = mainClass->orderWeight + 1;
+            mark(out, "/*import 01*/");
+            out += ConvertWithMinClassName(I);
+            return out;
+        }
+        const string V = ConvertWithMinClassName(I);
+        if (TokenClass::NameSpaceMap.count(V)) return "/*namespace*/";
+        if (__ISRELEASE__ && file) {
+            if (ScriptFile* g = loadedFile(file->folder + "/" + A + ".as")) {
+                depend(sf, g);
+                mark(out, "/*import -00*/");
+                out += V;
+                return out;
+            }
+            const string U = V.find('.') == npos && !N.empty() ? N + "." + V : V;
+            string path = findThisNameInFile(U);
+            if (!path.empty()) {
+                depend(sf, loadedFile(path));
+                mark(out, "/*import --01*/");
+                out += V;
+                return out;
+            }
+            if (U != V) path = findThisNameInFile(V);
+            if (!path.empty()) {
+                depend(sf, loadedFile(path));
+                mark(out, "/*import--02*/");
+                out += V;
+                return out;
+            }
+        }
+        mark(out, "/*import 0*/");
+        out += V;
+        return out;
+    }
+
+    // A package variable of the own package.
+    {
+        auto own = GetPakageMap().find(N);
+        const TokenPackage* first = own == GetPakageMap().end() ? nullptr : own->second;
+        if ((first && first->packageMembers.count(H)) || packageMembers.count(H)) {
+            ScriptFile* g = file ? loadedFile(file->folder + "/" + A + ".as") : nullptr;
+            if (!N.empty()) {
+                if (g) depend(sf, g);
+                mark(out, g ? "/*package var -0*/" : "/*package var 0*/");
+                out += N;
+                out += '.';
+                out += A;
+                return out;
+            }
+            if (__ISRELEASE__ && g) {
+                depend(sf, g);
+                mark(out, "/*package var -1*/");
+            } else {
+                mark(out, "/*package var 1*/");
+            }
+            out += A;
+            return out;
+        }
+    }
+
+    // A member of an imported class: H.x.
+    auto importedHead = importMap.find(H);
+    if (importedHead != importMap.end()) {
+        const string& I = importedHead->second;
+        hasUseThisClass(I.c_str());
+        const string r = TokenClass::_checkStaticGet_Set("", I, A, H);
+        if (r.empty()) {
+            string e = I;
+            e.append(A, H.size(), npos);
+            auto c = consts.find(e);
+            if (c != consts.end()) return literalWithComment(e, c->second);
+            mark(out, "/*import2*/");
+            out += ConvertWithMinClassName(e);
+            return out;
+        }
+        auto c = consts.find(r);
+        if (c != consts.end()) {
+            if (mode == 1 || __ISRELEASE__) return c->second;
+            return literalWithComment(r, c->second);
+        }
+        if (__ISTOTS) {
+            mark(out, "/*import1-1*/");
+            out += A;
+            return out;
+        }
+        mark(out, "/*import1*/");
+        out += ConvertWithMinClassName(r);
+        if (out.find("SWFTools.initClass") != npos) {
+            if (file) file->forcedCompile = 1;
+            if (sf) sf->visitMark = 0;
+        }
+        return out;
+    }
+
+    // A static member of a class of the own package.
+    const string qh = packToFullName(N, H.c_str());
+    TokenClass* own = TokenClass::GetTokenClass(qh.c_str());
+    if (own) {
+        hasUseThisClass(own->fullName.c_str());
+        const string r = TokenClass::_checkStaticGet_Set("", qh, A, H);
+        if (!r.empty()) {
+            auto c = consts.find(r);
+            if (c != consts.end()) {
+                if (__ISRELEASE__) return c->second;
+                return literalWithComment(r, c->second);
+            }
+            mark(out, "/*package 0*/");
+            out += ConvertWithMinClassName(r);
+            return out;
+        }
+    }
+
+    if (internalClasses.count(H)) {
+        mark(out, "/*package private class */");
+        out += A;
+        return out;
+    }
+
+    // X.m: a static member of a class of the unnamed package.
+    {
+        const size_t dot = A.find('.');
+        if (dot != npos && dot > 0 && A.find('.', dot + 1) == npos) {
+            const string x = A.substr(0, dot);
+            const string m = A.substr(dot + 1);
+            if (TokenClass* k = TokenClass::GetTokenClass(x.c_str())) {
+                const string r = TokenClass::_checkStaticGet_Set("", x, m, m);
+                if (!r.empty()) {
+                    hasUseThisClass(k->fullName.c_str());
+                    mark(out, "/*package 2*/");
+                    out += ConvertWithMinClassName(r);
+                    return out;
+                }
+            }
+        }
+    }
+
+    // A cast to a class of the own package.
+    if (call && !afterNew && !isPrimitiveName(A) && TokenClass::GetTokenClass(packToFullName(N, A.c_str()).c_str())) {
+        mark(out, "/*as to 2*/");
+        return out;
+    }
+
+    if (own) {
+        hasUseThisClass(own->fullName.c_str());
+        if (A == H) {
+            mark(out, "/*package 3.8*/");
+            out += own->miniName;
+        } else {
+            mark(out, "/*package 3.80*/");
+            out += own->miniName;
+            out.append(A, H.size(), npos);
+        }
+        return out;
+    }
+
+    if (A == "oskel.xml.XMLElement" || A == "XMLElement" || A == "XML") {
+        hasUseThisClass("oskel.xml.XMLElement");
+        if (call && !afterNew) {
+            mark(out, "/*XML*/");
+            out += "new XML";
+            return out;
+        }
+    }
+    if (A == "XMLList") {
+        hasUseThisClass("oskel.xml.XMLElementList");
+        mark(out, "/*XMLList*/");
+        out += "XMLList";
+        return out;
+    }
+    if (A == "XML") {
+        mark(out, "/*XML*/");
+        out += "XML";
+        return out;
+    }
+    if (A == "trace") return "console.log";
+
+    if (isBrowserGlobal(A)) {
+        mark(out, "/*system*/");
+        out += A;
+        return out;
+    }
+
+    {
+        const auto& defines = _ompilerOptions_.defines;
+        auto d = defines.find(A);
+        if (d != defines.end()) {
+            mark(out, "/*-define*/");
+            out += d->second;
+            return out;
+        }
+    }
+
+    if (H == "BREVANE" || H == "window" || H == "JSON" || H == "Error" || H == "Audio") return A;
+
+    if (isBrowserGlobal(H)) {
+        mark(out, "/*first*/");
+        out += A;
+        return out;
+    }
+
+    // A package function of the own package used as a value.
+    if (ScriptFile::GlobalFunctionWidthFileMap.count(qh)) {
+        mark(out, "/*fun*/");
+        out += packToFullName(N, A.c_str());
+        return out;
+    }
+
+    // A dotted name that begins with a class's full name.
+    {
+        string x;
+        if (InClassMap(A, x)) {
+            hasUseThisClass(x.c_str());
+            TokenClass* k = TokenClass::GetTokenClass(x.c_str());
+            if (!k) {
+                // Known by name only: the name is already a full one.
+                mark(out, "/*package 3-*/");
+                out += A;
+            } else if (A == x) {
+                mark(out, "/*package 3-1*/");
+                out += __ISTOTS ? k->miniName : k->fullName;
+            } else {
+                mark(out, "/*package 3-0*/");
+                out += k->miniName;
+                out.append(A, x.size(), npos);
+            }
+            return out;
+        }
+    }
+
+    Parse* at = ref->root ? ref->root : file;
+    fdOut(at ? at->path.c_str() : "", ref->line + 1, 0, 1, "%s This variable is not defined.", A.c_str());
+    out = "/*no*/this.";
+    out += A;
+    return out;
+}

@@ -1,0 +1,187 @@
+// Translation of ( ) groups: parameter lists, super calls, E4X attribute
+// filters and call arguments, with own methods bound under auto-binding.
+#include <string>
+#include <string_view>
+
+#include "CompilerOptions.h"
+#include "Parse.h"
+#include "TokenClass.h"
+#include "TokenFunction.h"
+#include "TokenOther.h"
+#include "diagnostics.h"
+
+namespace {
+
+using std::string;
+
+// The sibling before t in its parent; null when t is the first child or does
+// not stand in its slot (groups made by other passes).
+Token* calleeOf(const Token* t) {
+    const Token* p = t->parent;
+    if (!p || t->index <= 0) return nullptr;
+    const TokenVector_t& v = p->childs;
+    if (t->index >= static_cast<long>(v.size()) || v[t->index] != t) return nullptr;
+    return v[t->index - 1];
+}
+
+bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+bool isComma(const Token* t) { return t && t->type == TOKEN_COMMA; }
+
+bool isAttributeFilter(const TokenVector_t& v) {
+    if (v.size() < 3 || !v[0] || !v[1] || !v[2]) return false;
+    const string& a = v[0]->value;
+    if (a.size() < 2 || a[0] != '@') return false;
+    return v[1]->type == TOKEN_OPERATOR && (v[1]->value == "==" || v[1]->value == "!=");
+}
+
+// Writes c into out; returns the slots c consumed.
+int writeChild(Token* c, string& out, Parse* file, int flag) {
+    c->addTypeDeclarationClassUse();
+    if (!c->enabled) return 0;
+    const int used = c->toJsScript(out, file, 0, flag);
+    return used > 0 ? used : 0;
+}
+
+// The instance as code at t can reach it: inside a nested function of a
+// method it is _$this, which the method then declares.
+const char* receiverAt(Token* t) {
+    if (!t->isInlineFunction()) return "this";
+    TokenFunction* m = t->getClassTokenFunction();
+    if (!m) return "this";
+    m->addThisUse();
+    return "_$this";
+}
+
+}  // namespace
+
+std::string boundMethod(Token* at, const std::string& name, const char* marker) {
+    TokenClass* cls = at->ownerClass ? at->ownerClass : at->getTokenClass();
+    // A private member may be written under an adjusted name.
+    string member = name;
+    if (cls) {
+        auto it = cls->instanceMembers.find(name);
+        if (it != cls->instanceMembers.end() && it->second) member = it->second->getSelfValue();
+    }
+    const char* self = receiverAt(at);
+    string out = _DEBUF_(marker);
+    out += "__bind(";
+    out += self;
+    out += ',';
+    out += self;
+    out += '.';
+    out += member;
+    out += ')';
+    return out;
+}
+
+int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
+    addTypeDeclarationClassUse();
+    if (!enabled) return 0;
+    if (!file) file = root;
+    if (!errorText.empty()) scriptErr(text, file, errorText.c_str(), true);
+
+    Token* callee = calleeOf(this);
+    TokenClass* cls = ownerClass ? ownerClass : getTokenClass();
+    bool superCall = false;
+    if (callee && callee->superCallMark) {
+        // Without a super class the call disappears with its arguments.
+        if (!cls || cls->superName.empty()) return 0;
+        superCall = !__ISTOTS;
+        if (superCall) text += ".call";
+    }
+    const bool brackets = flag != -123 && type == TOKEN_PAREN;
+    // Nested groups keep their brackets.
+    const int childFlag = flag == -123 ? 0 : flag;
+
+    string g;
+    if (brackets) g += '(';
+    if (superCall) {
+        g += receiverAt(this);
+        g += ',';
+    }
+
+    TokenVector_t& v = childs;
+    if (parent && parent->type == TOKEN_FUNCTION) {
+        // A parameter list: null defaults are dropped in JavaScript.
+        for (size_t i = 0; i < v.size(); ++i) {
+            Token* c = v[i];
+            if (!c) continue;
+            if (c->type == TOKEN_ASSIGN && c->value == "=") {
+                Token* value = i + 1 < v.size() ? v[i + 1] : nullptr;
+                if (__ISTOTS) {
+                    g += '=';
+                    if (value) i += writeChild(value, g, file, childFlag);
+                }
+                ++i;
+                continue;
+            }
+            i += writeChild(c, g, file, childFlag);
+        }
+    } else if (isAttributeFilter(v)) {
+        // xml.item.(@id == "3"): a call of the XML method.
+        text += "getChildByAttribute('";
+        text.append(v[0]->value, 1, string::npos);
+        text += "',";
+        Token* third = v[2];
+        string piece;
+        size_t i = 2 + writeChild(third, piece, file, childFlag);
+        if (third->type == TOKEN_NUMBER || third->type == TOKEN_RAW || startsWith(piece, "/*no*/this.")) {
+            const string& own = third->value;
+            if (!own.empty() && (own[0] == '"' || own[0] == '\'')) {
+                text += own;
+            } else {
+                text += '\'';
+                text += own;
+                text += '\'';
+            }
+        } else {
+            text += piece;
+        }
+        for (++i; i < v.size(); ++i) {
+            Token* c = v[i];
+            if (!c) continue;
+            text += c->leadingText;
+            i += writeChild(c, text, file, childFlag);
+        }
+        if (flag != -123) text += v[1]->value == "==" ? ")" : ",false)";
+        return 0;
+    } else {
+        const bool autoBind = _ompilerOptions_.autoBind;
+        const bool bindCallee = autoBind && callee && callee->type == TOKEN_WORD && callee->value != "bind";
+        for (size_t i = 0; i < v.size(); ++i) {
+            Token* c = v[i];
+            if (!c) continue;
+            const size_t lead = g.size();
+            g += c->leadingText;
+            const size_t mark = g.size();
+            i += writeChild(c, g, file, childFlag);
+            if (!autoBind) continue;
+            Token* follower = i + 1 < v.size() ? v[i + 1] : nullptr;
+            if (follower && !isComma(follower)) continue;
+            if (bindCallee && cls && g.find("this.", mark) != string::npos) {
+                string name = startsWith(c->value, "this.") ? c->value.substr(5) : c->value;
+                if (isInSelFunction(name, cls)) {
+                    // An own method passed alone keeps its instance.
+                    const char* marker = "/*bind in class2*/";
+                    if (!isInlineFunction() && cls->instanceMembers.count(name)) marker = "/*bind in class21*/";
+                    g.resize(lead);
+                    g += boundMethod(this, name, marker);
+                    continue;
+                }
+            }
+            Token* local = getTokenInVarMap(c->value.c_str());
+            if (local && local->isLocalDeclaration && local->isFunctionType) {
+                g.resize(lead);
+                g += _DEBUF_(isInlineFunction() ? "/*inline function*/" : "/*no bind var*/");
+                g += c->value;
+            }
+        }
+    }
+
+    if (superCall && !g.empty() && g.back() == ',') g.pop_back();
+    if (g == "(" && callee && callee->type == TOKEN_SUPER) return 0;
+    if (brackets) g += ')';
+    text += g;
+    return 0;
+}

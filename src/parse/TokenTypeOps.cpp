@@ -1,0 +1,346 @@
+// The type operators: casts with as and type tests with is.
+#include <cstring>
+#include <string>
+
+#include "Parse.h"
+#include "TokenClass.h"
+#include "TokenOther.h"
+#include "TokenPackage.h"
+#include "diagnostics.h"
+
+namespace {
+
+using std::string;
+
+bool inSlot(const Token* t) {
+    const Token* p = t->parent;
+    return p && t->index >= 0 && t->index < static_cast<long>(p->childs.size()) && p->childs[t->index] == t;
+}
+
+void setOwner(Token* t, Parse* file) {
+    if (file && file->package) t->ownerClass = file->package->currentClass;
+}
+
+// The TypeScript name of an ActionScript type name.
+string tsTypeName(const string& t) {
+    if (t == "int" || t == "uint" || t == "Number") return "number";
+    if (t == "Boolean") return "boolean";
+    if (t == "String") return "string";
+    if (t == "Array") return "Array<any>";
+    if (t == "XmlDom") return "XMLDocument";
+    if (t == "Object" || t == "*" || t == "Class") return "any";
+    if (t.compare(0, 7, "Vector.") == 0) return "Array<any>";
+    if (t.compare(0, 5, "quor.") == 0) return "quor." + t.substr(t.rfind('.') + 1);
+    return t;
+}
+
+// " as " and the TypeScript name of type's translation; nothing when empty.
+void appendTsCast(string& text, Token* type, Parse* file, int mode, int flag, bool unquote) {
+    string t;
+    type->toJsScript(t, file, mode, flag);
+    string ts = tsTypeName(t);
+    if (unquote && !ts.empty() && ts[0] == '\'') ts = ts.size() >= 2 ? ts.substr(1, ts.size() - 2) : string();
+    if (ts.empty()) return;
+    text += " as ";
+    text += ts;
+    text += ' ';
+}
+
+// Operators that bind more tightly than is: they belong to its operands.
+bool bindsTighter(const string& op) {
+    static const char* const ops[] = {"+", "-", "*", "/", "%", "<<", ">>", ">>>", "!", "~", "++", "--"};
+    for (const char* o : ops)
+        if (op == o) return true;
+    return false;
+}
+
+// A token that ends an operand of is: what stands beyond it is not part of
+// the operand.
+bool endsOperand(const Token* t) {
+    switch (t->type) {
+        case TOKEN_OPERATOR:
+            return !bindsTighter(t->value);
+        case TOKEN_RETURN:
+        case TOKEN_COMMA:
+        case TOKEN_SEMICOLON:
+        case TOKEN_ASSIGN:
+        case TOKEN_QUESTION:
+        case TOKEN_COLON:
+        case TOKEN_OBJECT_KEY:
+        case TOKEN_CASE:
+        case TOKEN_DEFAULT:
+        case TOKEN_CONTROL:
+        case TOKEN_VAR:
+        case TOKEN_CONST:
+        case TOKEN_IN:
+        case TOKEN_IS:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A right operand ends before a token on a new line that starts a new
+// statement (a missing ";").
+bool startsNewLine(const Token* t) {
+    if (t->leadingText.find('\n') == string::npos) return false;
+    if (t->type == TOKEN_PAREN || t->type == TOKEN_BRACKET) return false;
+    return !(t->type == TOKEN_WORD && !t->value.empty() && t->value[0] == '.');
+}
+
+}  // namespace
+
+int TokenAs::pretreatment(Parse* file) {
+    setOwner(this, file);
+    if (!inSlot(this) || expression || castType || afterParen) return 0;
+    TokenVector_t& v = parent->childs;
+    const long i = index;
+    const long n = static_cast<long>(v.size());
+    Token* p = i > 0 ? v[i - 1] : nullptr;
+    if (p && p->type == TOKEN_AS) {
+        if (i + 1 < n) v[i + 1] = nullptr;
+        v[i] = nullptr;
+        return 0;
+    }
+    if (p && p->type == TOKEN_PAREN) {
+        // The group stays and is written by the parent.
+        afterParen = 1;
+        leadingText.clear();
+        if (__ISTOTS && i + 1 < n && v[i + 1]) {
+            castType = v[i + 1];
+            v[i + 1] = nullptr;
+            castType->pretreatment(file);
+        }
+        return 0;
+    }
+    expression = p;
+    if (p) {
+        // The cast is written where its operand stood.
+        leadingText = std::move(p->leadingText);
+        p->leadingText.clear();
+        v[i - 1] = nullptr;
+    }
+    if (i + 1 < n && v[i + 1]) {
+        castType = v[i + 1];
+        v[i + 1] = nullptr;
+        castType->pretreatment(file);
+    }
+    return 0;
+}
+
+int TokenAs::toJsScript(std::string& text, Parse* file, int mode, int flag) {
+    if (!enabled) return 0;
+    if (!file) file = root;
+    if (afterParen) {
+        if (__ISTOTS && castType) appendTsCast(text, castType, file, mode, flag, false);
+        return 1;
+    }
+    if (!expression) return 0;
+    if (__ISDEBUG__ && expression->type == TOKEN_WORD && castType) {
+        string t;
+        castType->toJsScript(t, file, mode, flag);
+        if (!t.empty()) {
+            text += "__DEBUGAS__(";
+            expression->toJsScript(text, file, mode, flag);
+            text += ',';
+            text += t;
+            text += ')';
+            return 1;
+        }
+    }
+    expression->addTypeDeclarationClassUse();
+    expression->toJsScript(text, file, mode, flag);
+    if (__ISRELEASE__ && __ISTOTS && castType) appendTsCast(text, castType, file, mode, flag, true);
+    return 1;
+}
+
+int TokenIs::pretreatment(Parse* file) {
+    setOwner(this, file);
+    if (!inSlot(this) || left) return 0;
+    TokenVector_t& v = parent->childs;
+    const int i = index;
+
+    // The left operand: back to the nearest token that ends it; arithmetic
+    // binds more tightly than is (a + b is int tests the sum).
+    int s = i;
+    while (s > 0 && !(v[s - 1] && endsOperand(v[s - 1]))) --s;
+    left = new TokenParent(TOKEN_PAREN, "", position, line, parent);
+    left->index = i - 1;
+    left->root = root;
+    left->ownerClass = ownerClass;
+    int moved = 0;
+    for (int k = s; k < i; ++k) {
+        if (!v[k]) continue;
+        if (!moved) {
+            // The test is written where its left operand stood.
+            leadingText = std::move(v[k]->leadingText);
+            v[k]->leadingText.clear();
+        }
+        left->push(v[k]);
+        v[k] = nullptr;
+        ++moved;
+    }
+    if (moved < 2) left->type = TOKEN_WORD;  // written without brackets
+
+    // The right operand: up to the next token that ends it, and not past
+    // the end of a line that ends the statement.
+    int e = i + 1;
+    while (e < static_cast<int>(v.size())) {
+        Token* t = v[e];
+        if (t && (endsOperand(t) || (e > i + 1 && startsNewLine(t)))) break;
+        ++e;
+    }
+    const int n = static_cast<int>(v.size());
+    if (e - (i + 1) < 2) {
+        if (i + 1 < n && v[i + 1]) {
+            right = v[i + 1];
+            v[i + 1] = nullptr;
+            right->pretreatment(file);
+        }
+        return 0;
+    }
+    TokenParent* g = new TokenParent(TOKEN_PAREN, "", position, line, parent);
+    g->index = i + 1;
+    g->root = root;
+    for (int k = i + 1; k < e && k < n; ++k) {
+        if (!v[k]) continue;
+        if (g->childs.empty()) v[k]->leadingText.clear();
+        g->push(v[k]);
+        v[k] = nullptr;
+    }
+    // The moved tokens have not been pretreated yet.
+    g->pretreatment(file);
+    right = g;
+    return 0;
+}
+
+bool TokenIs::toJs(std::string& text, std::string& l, std::string& y) {
+    static const char* const __instanceof =
+        "\nArray\nDate\nDictionary\nArrayBuffer\nDataView\nFloat32Array\nFloat64Array\nUint8Array\nUint16Array\n"
+        "Uint32Array\nInt8Array\nInt16Array\nInt32Array\n";
+    auto typeofIs = [&](const char* kind) {
+        text += "(typeof ";
+        text += l;
+        text += "=='";
+        text += kind;
+        text += "')";
+    };
+    auto instanceOf = [&](const string& cls) {
+        text += '(';
+        text += l;
+        text += " instanceof ";
+        text += cls;
+        text += ')';
+    };
+    if (y == "String") {
+        typeofIs("string");
+    } else if (y == "int") {
+        text += "((typeof ";
+        text += l;
+        text += "=='number') && Math.floor(";
+        text += l;
+        text += ")==";
+        text += l;
+        text += ')';
+    } else if (y == "uint") {
+        // Negative numbers are no uint.
+        text += "((typeof ";
+        text += l;
+        text += "=='number') && (";
+        text += l;
+        text += ">>>0)===";
+        text += l;
+        text += ')';
+    } else if (y == "Number") {
+        typeofIs("number");
+    } else if (y == "Boolean") {
+        typeofIs("boolean");
+    } else if (y == "Class") {
+        text += "Quor.__isClass(";
+        text += l;
+        text += ')';
+    } else if (y == "Function") {
+        typeofIs("function");
+    } else if (y == "Object") {
+        // Every value but null and undefined is an Object.
+        text += '(';
+        text += l;
+        text += "!=null)";
+    } else if (y == "undefined") {
+        typeofIs("undefined");
+    } else if (y == "XML" || y == "XMLList") {
+        TokenPackage* package = root ? root->package : nullptr;
+        if (package && RecordClassUse)
+            RecordClassUse(package, y == "XML" ? "oskel.xml.XMLElement" : "oskel.xml.XMLElementList");
+        instanceOf(y);
+    } else if (!y.empty() && y.find('\n') == string::npos && strstr(__instanceof, ("\n" + y + "\n").c_str())) {
+        instanceOf(y);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+int TokenIs::toJsScript(std::string& text, Parse* file, int mode, int flag) {
+    if (!enabled) return 0;
+    if (!file) file = root;
+    string l;
+    if (left) left->toJsScript(l, file, 0, flag);
+    if (!right) {
+        // Nothing to test against.
+        text += "Quor.__typeof(";
+        text += l;
+        text += ",null)";
+        return 0;
+    }
+    if (right->type == TOKEN_PAREN) {
+        text += "Quor.__typeof(";
+        text += l;
+        text += ',';
+        right->toJsScript(text, file, 0, flag);
+        text += ')';
+        return 0;
+    }
+    if (toJs(text, l, right->value)) return 0;
+
+    // The type as the head of a member access, so that a class name is
+    // written as the class and not as a cast or a call.
+    string t;
+    right->value += '.';
+    right->toJsScript(t, file, mode, -123);
+    if (!right->value.empty() && right->value.back() == '.') right->value.pop_back();
+    if (!t.empty() && t.back() == '.') t.pop_back();
+    if (t.size() >= 2 && t.front() == '(' && t.back() == ')') t = t.substr(1, t.size() - 2);
+    const size_t slash = t.rfind('/');
+    if (slash != string::npos && slash > 0) t.erase(0, slash + 1);
+    if (toJs(text, l, t)) return 0;
+
+    TokenClass* cls = nullptr;
+    auto& names = TokenClass::_classAndMiniNameMap_();
+    auto it = names.find(t);
+    if (it != names.end()) {
+        t = it->second;
+        cls = TokenClass::GetTokenClass(t.c_str());
+    }
+    auto& interfaces = TokenClass::_interfacesMap_();
+    if (interfaces.find(t) != interfaces.end() || (cls && cls->type == TOKEN_INTERFACE)) {
+        text += "Quor.__typeof(";
+        text += l;
+        text += ",'";
+        text += t;
+        text += "')";
+    } else if (cls) {
+        text += '(';
+        text += l;
+        text += " instanceof ";
+        text += t;
+        text += " )";
+    } else {
+        text += "Quor.__typeof(";
+        text += l;
+        text += ',';
+        text += t;
+        text += ')';
+    }
+    return 0;
+}

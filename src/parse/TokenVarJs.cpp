@@ -1,0 +1,499 @@
+// Emission of var and const statements: ordinary statements, package-level
+// variables, the two constructor field lists and the class-body statics.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Parse.h"
+#include "TokenClass.h"
+#include "TokenFunction.h"
+#include "TokenOther.h"
+#include "TokenPackage.h"
+#include "diagnostics.h"
+#include "scriptfile.h"
+#include "tokenizer.h"
+#include "xstringmethod.h"
+
+namespace {
+
+constexpr size_t npos = std::string::npos;
+
+bool isPlainAssign(const Token* t) { return t && t->type == TOKEN_ASSIGN && t->value == "="; }
+
+bool endsDeclarator(const Token* t) { return !t || t->type == TOKEN_COMMA || t->type == TOKEN_SEMICOLON; }
+
+// The slot of the first token after slot i, or npos.
+size_t nextSlot(const TokenVector_t& v, size_t i) {
+    for (size_t k = i + 1; k < v.size(); ++k)
+        if (v[k]) return k;
+    return npos;
+}
+
+Token* nextChild(const TokenVector_t& v, size_t i) {
+    const size_t k = nextSlot(v, i);
+    return k == npos ? nullptr : v[k];
+}
+
+const std::string& typeOf(const Token* name) {
+    static const std::string none;
+    return name->typeToken ? name->typeToken->value : none;
+}
+
+// A value whose first token is a literal.
+bool isLiteral(const Token* t) {
+    if (!t) return false;
+    if (t->type == TOKEN_RAW) return true;
+    const std::string& v = t->value;
+    return v == "true" || v == "false" || v == "null" || xstringmthod::IsAllDigit(v.c_str()) != 0;
+}
+
+// TypeScript access word of a member.
+const char* accessWord(const Token* t) {
+    if (!__ISTOTS) return "";
+    if (t->modifierFlags & TOKEN_FLAG_PRIVATE) return "private ";
+    if (t->modifierFlags & TOKEN_FLAG_PROTECTED) return "protected ";
+    return "";
+}
+
+// TypeScript constant word of a member.
+const char* constWord(const Token* t) {
+    if (!__ISTOTS || !t || !(t->modifierFlags & TOKEN_FLAG_CONST)) return "";
+    return t->isStatic() ? "/*const*/ " : "readonly ";
+}
+
+// The default that a typed primitive gets: "=0", "=false", "=NaN" or "".
+const char* primitiveDefault(const std::string& type) {
+    if (type == "int" || type == "uint") return "=0";
+    if (type == "Boolean") return "=false";
+    if (type == "Number") return "=NaN";
+    return "";
+}
+
+bool isBuiltinType(const std::string& type) {
+    std::string key;
+    key.reserve(type.size() + 2);
+    key += '|';
+    key += type;
+    key += '|';
+    return strstr(__sytemtype__, key.c_str()) != nullptr;
+}
+
+// The class expression of an embedded asset for the member name; empty for a
+// source that is neither a picture nor a movie.
+std::string embedScript(Token* embed, const std::string& name, Parse* parse) {
+    auto* e = dynamic_cast<TokenEmbed*>(embed);
+    if (!e) return std::string();
+    const char* base;
+    if (e->kind == "image")
+        base = "oskel.display.EmbedImage";
+    else if (e->kind == "swf")
+        base = "oskel.display.EmbedSymbol";
+    else
+        return std::string();
+    Parse* file = e->root ? e->root : parse;
+    if (file && file->package) file->package->hasUseThisClass(base);
+    std::string s = "=(function (){\n\tvar _super=";
+    s += base;
+    s += ";\n\tfunction ";
+    s += name;
+    s += "(){\n\t\t_super.apply(this,arguments);\n\t\tthis.load(";
+    s += e->source;
+    if (e->kind == "swf") {
+        s += ',';
+        auto it = e->attributes.find("symbol");
+        s += it == e->attributes.end() || it->second.empty() ? std::string("null") : it->second;
+    }
+    s += ");\n\t}\n\t";
+    s += name;
+    s += ".prototype=_super.prototype;\n\treturn ";
+    s += name;
+    s += ";\n})()\n";
+    return s;
+}
+
+// A statement inside a function or block: var (let) and the declarators,
+// typed primitives without a value getting their default.
+void writeStatement(TokenVar* v, std::string& text, Parse* parse, int mode, int flag) {
+    text += __ISTOTS ? "let " : "var ";
+    TokenFunction* fn = v->getTokenFunction();
+    const bool noDefault = fn && fn->noDefaultValue;
+    Token* parent = v->parent;
+    const bool inHeader = parent && parent->type == TOKEN_PAREN;
+    TokenVector_t& childs = v->childs;
+    std::vector<Token*> checks;
+    for (size_t i = 0; i < childs.size(); ++i) {
+        Token* c = childs[i];
+        if (!c) continue;
+        text += c->leadingText;
+        if (c->type != TOKEN_COMMA) c->addTypeDeclarationClassUse();
+        Token* next = nextChild(childs, i);
+        const int used = c->toJsScript(text, parse, mode, flag);
+        if (c->typeToken) {
+            const std::string& type = typeOf(c);
+            if (__ISTOTS && !inHeader) text += TokenFunction::tsVarType(c);
+            // Loop variables of a rewritten for each get no default.
+            if (c->value.compare(0, 6, "$each_") != 0 && !noDefault && endsDeclarator(next))
+                text += primitiveDefault(type);
+            if (__ISDEBUG__ && isPlainAssign(next) &&
+                (type == "int" || type == "uint" || type == "Number" || type == "String" || type == "Boolean"))
+                checks.push_back(c);
+        }
+        if (used > 0) i += static_cast<size_t>(used);
+    }
+    if (checks.empty() || !parent) return;
+    if (parent->type != TOKEN_BLOCK && !(parent->parent && parent->parent->type == TOKEN_FUNCTION)) return;
+    for (Token* c : checks) {
+        text += "\nif(!__DEBUGTYPE__(";
+        text += c->value;
+        text += ",'";
+        text += typeOf(c);
+        text += "')) debugger;";
+    }
+}
+
+// A package-level variable becomes a line of the file's end script that
+// assigns every declarator on the package object.
+void writePackageLevel(TokenVar* v, Parse* parse, int flag) {
+    ScriptFile* file = parse ? parse->scriptFile : nullptr;
+    TokenVector_t& childs = v->childs;
+    bool any = false;
+    for (const Token* c : childs) any = any || c;
+    if (!file || !any) return;
+    static const std::string kUnnamed;
+    const std::string& pkg = parse->package ? parse->package->packageName : kUnnamed;
+    std::string line;
+    // The package object may not exist yet: no class of the package need
+    // have been registered.
+    if (!pkg.empty()) {
+        line += "Quor.__package('";
+        line += pkg;
+        line += "');";
+    }
+    const bool noDefault = v->parent && v->parent->noDefaultValue;
+    bool first = true;
+    bool atName = true;
+    for (size_t i = 0; i < childs.size(); ++i) {
+        Token* c = childs[i];
+        if (!c) continue;
+        if (!first) line += c->leadingText;
+        first = false;
+        const bool isName = atName && c->type == TOKEN_DECLARED_NAME;
+        if (c->type == TOKEN_COMMA) {
+            atName = true;
+        } else {
+            c->addTypeDeclarationClassUse();
+            if (isName) atName = false;
+        }
+        if (isName) {
+            if (pkg.empty()) {
+                line += "window.";
+            } else {
+                line += pkg;
+                line += '.';
+            }
+        }
+        const int used = c->enabled ? c->toJsScript(line, parse, 2, flag) : 0;
+        if (isName && !noDefault && endsDeclarator(nextChild(childs, i))) line += primitiveDefault(typeOf(c));
+        if (used > 0) i += static_cast<size_t>(used);
+    }
+    // The line ends its own statement (a function value, or no ";").
+    if (line.back() != ';') line += ';';
+    file->endScript += '\t';
+    file->endScript += line;
+    file->endScript += "\r\n";
+}
+
+// The constructor field lists: 10 (and 100) the fields with a literal value
+// or a default, 1 (and 101) the fields whose value is computed.
+void writeFields(TokenVar* v, std::string& text, Parse* parse, int mode, int flag) {
+    const bool ts = mode == 100 || mode == 101;
+    const bool literalList = mode == 10 || mode == 100;
+    TokenClass* cls = v->ownerClass;
+    const bool noEnumeration = cls && (v->modifierFlags & TOKEN_FLAG_NOENUMERATION);
+    const char* Q = cls && cls->noDefaultValue ? "//" : "";
+    TokenVector_t& childs = v->childs;
+    bool atName = true;
+    bool writing = false;  // the current value belongs to this list
+    int written = 0;
+    // A value that the statement's ";" does not end (another declarator
+    // follows, or a function value ended the statement) is ended here, so
+    // that the text after it cannot continue it.
+    auto endValue = [&] {
+        if (writing && !text.empty() && text.back() != ';') text += ';';
+        writing = false;
+    };
+    for (size_t i = 0; i < childs.size(); ++i) {
+        Token* c = childs[i];
+        if (!c) continue;
+        if (c->type == TOKEN_COMMA) {
+            endValue();
+            atName = true;
+            continue;
+        }
+        if (!atName) {
+            if (!writing) continue;
+            if (!written && (c->type == TOKEN_SEMICOLON || c->value == "\n")) continue;
+            text += c->leadingText;
+            c->addTypeDeclarationClassUse();
+            const int used = c->toJsScript(text, parse, 2, flag);
+            ++written;
+            if (used > 0) i += static_cast<size_t>(used);
+            continue;
+        }
+
+        atName = false;
+        c->addTypeDeclarationClassUse();
+        const size_t at = nextSlot(childs, i);
+        Token* next = at == npos ? nullptr : childs[at];
+        // A name without a value, even as the statement's last child, gets
+        // the default of its type.
+        const bool bare = endsDeclarator(next);
+        const bool literal = isPlainAssign(next) && isLiteral(nextChild(childs, at));
+        if (literalList != (bare || literal)) continue;
+        const std::string member = c->getSelfValue();
+        const char* bind = cls && (c->modifierFlags & TOKEN_FLAG_BINDABLE) ? "_bind$_" : "";
+        if (noEnumeration) cls->noEnumerationVars[member] = c;
+        text += '\n';
+        text += c->leadingText;
+        if (!bare) {
+            text += _DEBUF_(" /*var4*/");
+            if (ts) {
+                text += accessWord(c);
+                text += constWord(c);
+            } else {
+                text += "this.";
+            }
+            text += bind;
+            text += member;
+            text += TokenFunction::tsVarType(c);
+            writing = true;
+            continue;
+        }
+
+        const std::string& type = typeOf(c);
+        const char* marker;
+        const char* value;
+        if (type == "int" || type == "uint" || type == "Boolean") {
+            marker = " /*var1-10*/";
+            value = type == "Boolean" ? "=false;" : "=0;";
+        } else if (type == "Number") {
+            marker = " /*var230*/";
+            value = ts ? ";" : "=NaN;";
+        } else if (v->embed) {
+            const std::string asset = embedScript(v->embed, member, parse);
+            if (asset.empty()) continue;
+            text += _DEBUF_(" /*var231*/");
+            if (!ts) text += "this.";
+            text += bind;
+            text += member;
+            text += asset;
+            continue;
+        } else if (type.empty() || type == "?") {
+            continue;
+        } else {
+            marker = " /*var232*/";
+            value = ts ? ";" : "=null;";
+        }
+        if (!ts) text += Q;
+        text += _DEBUF_(marker);
+        if (!ts) text += "this.";
+        text += bind;
+        text += member;
+        text += TokenFunction::tsVarType(c);
+        text += value;
+    }
+    endValue();
+}
+
+// A static whose type is another class needs that class registered first.
+void raiseOrderWeight(TokenClass* cls, Token* name, Parse* parse) {
+    std::string t;
+    name->typeToken->toJsScript(t, parse, 2, 0);
+    const size_t cut = t.find_last_of("*/");
+    if (cut != npos) t.erase(0, cut + 1);
+    TokenClass* used = TokenClass::GetTokenClass(t.c_str());
+    if (!used && parse && parse->package) {
+        const std::string full = parse->package->packageName + "." + t;
+        used = TokenClass::GetTokenClass(full.c_str());
+    }
+    if (used && used != cls && used->orderWeight < cls->orderWeight + 1) used->orderWeight = cls->orderWeight + 1;
+}
+
+// Whether the value after a static's "=" may stay in a TypeScript class body.
+bool isImmediateValue(const Token* value) {
+    if (!value || value->type == TOKEN_FUNCTION || value->type == TOKEN_NUMBER || value->type == TOKEN_RAW)
+        return true;
+    const std::string& s = value->value;
+    if (s == "false" || s == "true" || s == "null" || s == "NaN" || s == "undefine") return true;
+    if (value->type != TOKEN_BRACKET && value->type != TOKEN_BLOCK) return false;
+    for (const Token* c : value->childs)
+        if (c) return false;
+    return true;
+}
+
+// The statics of a class body. JavaScript (mode 2): each variable as an entry
+// marked with the byte 0x03 that class emission collects. TypeScript (201):
+// static property declarations, computed values moved to the class's
+// deferred static initialisers.
+void writeStatics(TokenVar* v, std::string& text, Parse* parse, int mode, int flag) {
+    TokenClass* cls = v->ownerClass;
+    static const std::string kNone;
+    const std::string& mini = cls ? cls->miniName : kNone;
+    const bool ts = mode == 201;
+    const bool defer = ts && __ISTOTS;
+    TokenVector_t& childs = v->childs;
+    bool atName = true;
+    bool pending = false;
+    size_t mark = 0;
+    auto closeDeferral = [&] {
+        if (!pending) return;
+        pending = false;
+        if (cls) {
+            cls->deferredStaticInits.append(text, mark, npos);
+            cls->deferredStaticInits += "});\n";
+        }
+        text.resize(mark);
+    };
+    for (size_t i = 0; i < childs.size(); ++i) {
+        Token* c = childs[i];
+        if (!c) continue;
+        if (c->type == TOKEN_COMMA) {
+            closeDeferral();
+            atName = true;
+            continue;
+        }
+        if (c->type == TOKEN_SEMICOLON) closeDeferral();
+        if (!atName || c->type == TOKEN_SEMICOLON) {
+            // Value tokens, in the static-initialiser context.
+            text += c->leadingText;
+            c->addTypeDeclarationClassUse();
+            const int used = c->toJsScript(text, parse, 2, 2);
+            if (defer && !pending && isPlainAssign(c) && !c->safeFlag && !text.empty() &&
+                !isImmediateValue(i + 1 < childs.size() ? childs[i + 1] : nullptr)) {
+                text.back() = ';';
+                mark = text.size();
+                pending = true;
+                Token* name = i >= 1 ? childs[i - 1] : nullptr;
+                if (cls) {
+                    cls->deferredStaticInits += "Ts._static(";
+                    cls->deferredStaticInits += mini;
+                    cls->deferredStaticInits += ",'";
+                    if (name) cls->deferredStaticInits += name->value;
+                    cls->deferredStaticInits += "',function(){return ";
+                }
+            }
+            if (used > 0) i += static_cast<size_t>(used);
+            continue;
+        }
+
+        atName = false;
+        c->addTypeDeclarationClassUse();
+        const std::string& name = c->value;
+        const std::string& type = typeOf(c);
+        text += '\n';
+        text += c->leadingText;
+        if (!endsDeclarator(nextChild(childs, i))) {
+            if (ts) {
+                text += _DEBUF_(" /*var-21*/");
+                text += constWord(v);
+                text += accessWord(v);
+                text += "static ";
+            } else {
+                text += "\x03'";
+                text += name;
+                text += "',";
+                text += _DEBUF_(" /*var-21*/");
+                text += "this.";
+            }
+            text += name;
+            text += TokenFunction::tsVarType(c);
+            if (flag == 0 && cls && c->typeToken && type != "*" && !isBuiltinType(type))
+                raiseOrderWeight(cls, c, parse);
+            continue;
+        }
+
+        // No value, even as the statement's last child: the type's default.
+        if (type == "int" || type == "uint" || type == "Boolean") {
+            if (!ts) {
+                text += "\x03'";
+                text += name;
+                text += "',";
+            }
+            text += c->leadingText;
+            text += _DEBUF_(" /*vars1*/");
+            if (ts) {
+                text += accessWord(v);
+                text += "static ";
+            } else {
+                text += "this.";
+            }
+            text += name;
+            text += TokenFunction::tsVarType(c);
+            text += type == "Boolean" ? "=false" : "=0";
+        } else if (v->embed) {
+            const std::string member = c->getSelfValue();
+            if (!ts) {
+                text += "\x03\"";
+                text += name;
+                text += "\",";
+            }
+            const std::string asset = embedScript(v->embed, member, parse);
+            if (asset.empty()) continue;
+            text += _DEBUF_(" /*var201*/");
+            if (ts) {
+                text += accessWord(v);
+                text += "static ";
+            } else {
+                text += "this.";
+            }
+            text += member;
+            text += asset;
+        } else {
+            if (ts) {
+                text += _DEBUF_(" /*var20*/");
+                text += accessWord(v);
+                text += "static ";
+            } else {
+                text += "\x03'";
+                text += name;
+                text += "',";
+                text += _DEBUF_(" /*var20*/");
+                text += "this.";
+            }
+            text += name;
+            text += TokenFunction::tsVarType(c);
+            if (type == "Number")
+                text += "=NaN;";
+            else if (type != "?")
+                text += "=null;";
+        }
+    }
+    closeDeferral();
+    if (text.size() >= 2 && text.compare(text.size() - 2, 2, ";;") == 0) text.pop_back();
+}
+
+}  // namespace
+
+int TokenVar::toJsScript(std::string& text, Parse* parse, int mode, int flag) {
+    if (!enabled || disableOutput) return 0;
+    if (!parse) parse = root;
+    switch (mode) {
+        case 10:
+        case 1:
+        case 100:
+        case 101:
+            writeFields(this, text, parse, mode, flag);
+            break;
+        case 2:
+        case 201:
+            writeStatics(this, text, parse, mode, flag);
+            break;
+        default:
+            if (!ownerClass && !getTokenFunction())
+                writePackageLevel(this, parse, flag);
+            else
+                writeStatement(this, text, parse, mode, flag);
+            break;
+    }
+    return 0;
+}

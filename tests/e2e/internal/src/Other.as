@@ -1,0 +1,10 @@
+package
+{
+	public class Other
+	{
+		public static function value()
+		{
+			return "other in the unnamed package";
+		}
+	}
+}

@@ -1,0 +1,7 @@
+package lang
+{
+	public interface IFlyer
+	{
+		function fly(height:Number):String;
+	}
+}

@@ -1,0 +1,12 @@
+package plugins
+{
+	import shared.Log;
+
+	public class Plugin
+	{
+		public static function run()
+		{
+			trace(Log.line("plugin module runs"));
+		}
+	}
+}

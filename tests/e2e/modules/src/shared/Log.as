@@ -1,0 +1,10 @@
+package shared
+{
+	public class Log
+	{
+		public static function line(text)
+		{
+			return "[log] " + text;
+		}
+	}
+}

@@ -1,0 +1,306 @@
+// Statement keywords: for each rewritten into for-in loops, plain for and
+// for-in loops, labels after break and continue, case and default, the
+// catch variable and with blocks; a project using them runs under Node.js.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Parse.h"
+#include "TokenClass.h"
+#include "TokenFunction.h"
+#include "TokenOther.h"
+#include "formatScript.h"
+#include "test_fn_helpers.h"
+#include "test_opt_helpers.h"
+
+namespace {
+
+using fntest::findFn;
+
+// A class a.T with the members current, outer, e and f around a method
+// body.
+std::string classWith(const std::string& body) {
+    return "package a {\n public class T {\n  public var current:Object;\n  public var outer:int;\n"
+           "  public var e:int;\n  public function f(x:*):void {}\n"
+           "  public function run(list:Array, o:Object):void {\n" +
+           body + "\n  }\n }\n}\n";
+}
+
+// The formatted translation without its indentation.
+std::string flat(std::string js) {
+    std::string out;
+    for (char c : formatScript(js))
+        if (c != '\t') out += c;
+    return out;
+}
+
+// Every token of the tree under t, depth first.
+void collect(Token* t, std::vector<Token*>& out) {
+    if (!t) return;
+    for (Token* c : t->childs) {
+        if (!c) continue;
+        out.push_back(c);
+        collect(c, out);
+    }
+    if (auto* f = dynamic_cast<TokenFunction*>(t)) {
+        collect(f->paramList, out);
+        collect(f->body, out);
+    }
+    if (auto* k = dynamic_cast<TokenClass*>(t)) {
+        collect(k->constructorFunction, out);
+        for (Token* m : k->methods) collect(m, out);
+    }
+}
+
+std::vector<Token*> tokensOfType(Parse* p, int type) {
+    std::vector<Token*> all, found;
+    collect(p, all);
+    for (Token* t : all)
+        if (t->type == type && (found.empty() || found.back() != t)) found.push_back(t);
+    return found;
+}
+
+using StmtForEach = fntest::FnFile;
+using StmtLoops = fntest::FnFile;
+using StmtLabels = fntest::FnFile;
+using StmtCatch = fntest::FnFile;
+using StmtWith = fntest::FnFile;
+
+TEST_F(StmtForEach, RewritesIntoForInOverKeys) {
+    struct Case {
+        const char* what;
+        const char* body;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"declared loop variable", "for each (var item:Object in list) { f(item); }",
+         "var item;\nfor(var $each_item in list){\nitem=list[$each_item];\nthis.f(item);}"},
+        {"existing local", "var item:Object;\nfor each (item in list) { f(item); }",
+         "var $each_item;\nfor($each_item in list){\nitem=list[$each_item];\nthis.f(item);}"},
+        // A member is assigned as a member.
+        {"member", "for each (current in list) { f(current); }",
+         "var $each_current;\nfor($each_current in list){\nthis.current=list[$each_current];\nthis.f(this.current);}"},
+        // The collection is taken whole and bracketed before the index.
+        {"expression collection", "for each (var v:int in o.a || list) { f(v); }",
+         "var v;\nfor(var $each_v in o.a || list){\nv=(o.a || list)[$each_v];\nthis.f(v);}"},
+        {"call collection", "for each (var v:int in o.get(1)[0]) { f(v); }",
+         "var v;\nfor(var $each_v in o.get(1)[0]){\nv=o.get(1)[0][$each_v];\nthis.f(v);}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Parse* p = parse("a/T.as", classWith(c.body));
+        const std::string js = flat(this->js(p));
+        EXPECT_NE(js.find(c.expected), std::string::npos) << js;
+        EXPECT_EQ(js.find("/*for each*/"), std::string::npos) << js;
+        EXPECT_TRUE(errors().empty());
+        ScriptErr::__ERRS.resize(errs_);
+        resetRegistriesForTests();
+    }
+}
+
+// The marker comment appears only with the show-debug switch; the loop
+// variable's declaration is a local of the method.
+TEST_F(StmtForEach, MarkerAndLocalName) {
+    __SHOWDEBUG__ = true;
+    Parse* p = parse("a/T.as", classWith("for each (var item:Object in list) { f(item); }"));
+    const std::string js = flat(this->js(p));
+    EXPECT_NE(js.find("/*for each*/for(var"), std::string::npos) << js;
+    TokenFunction* run = findFn(p, "run");
+    ASSERT_NE(run, nullptr);
+    ASSERT_EQ(run->varMap.count("$each_item"), 1u);
+    // The name is back after the rewrite.
+    EXPECT_EQ(run->varMap.at("$each_item")->value, "item");
+}
+
+TEST_F(StmtForEach, MalformedLoopsAreReportedAndTranslationGoesOn) {
+    struct Case {
+        const char* what;
+        const char* body;
+        const char* expected;
+        const char* error;
+    };
+    const Case cases[] = {
+        // Without a block the element is never assigned: the user must add one.
+        {"no block", "for each (var x:int in list) f(x);\nf(2);",
+         "var x;\nfor(var $each_x in list)this.f(x);\nthis.f(2);", "\"for each\" err,must add{}"},
+        {"no in", "for each (var y:int) { f(y); }", "for(var $each_y){\ny=[$each_y];\nthis.f(y);}",
+         "\"for each\" err,find in err"},
+        {"empty header", "for each () { f(1); }\nf(2);", "for (){this.f(1);}\nthis.f(2);",
+         "\"for each\" err,find in err"},
+        {"in first", "for each (in list) { f(1); }\nf(2);", "for (in list){this.f(1);}\nthis.f(2);",
+         "\"for each\" err,find in err"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Parse* p = parse("a/T.as", classWith(c.body));
+        const std::string js = flat(this->js(p));
+        EXPECT_NE(js.find(c.expected), std::string::npos) << js;
+        EXPECT_EQ(errors(), std::vector<std::string>{c.error});
+        ScriptErr::__ERRS.resize(errs_);
+        resetRegistriesForTests();
+    }
+}
+
+TEST_F(StmtLoops, PlainForAndForInKeepTheirShape) {
+    Parse* p = parse("a/T.as", classWith("for (var i:int = 0; i < 2; i++) { f(i); }\n"
+                                         "for (var k:String in o) f(k);\n"
+                                         "this.f(\"x\" in o);"));
+    const std::string js = flat(this->js(p));
+    EXPECT_NE(js.find("for (var i=0;i < 2;i++){this.f(i);}"), std::string::npos) << js;
+    EXPECT_NE(js.find("for (var k in o)this.f(k);"), std::string::npos) << js;
+    EXPECT_NE(js.find("this.f(\"x\" in o);"), std::string::npos) << js;
+    EXPECT_TRUE(errors().empty());
+}
+
+// The in of a for header keeps its type, by which the for each rewrite
+// finds it; any other in is a word.
+TEST_F(StmtLoops, InKeepsItsTypeOnlyInAForHeader) {
+    Parse* p = parse("a/T.as", classWith("for (var k:String in o) f(k);\nfor each (k in list) { f(\"x\" in o); }"));
+    int inHeader = 0, word = 0;
+    std::vector<Token*> all;
+    collect(p, all);
+    for (Token* t : all) {
+        if (!dynamic_cast<TokenIn*>(t)) continue;
+        if (t->type == TOKEN_IN) ++inHeader;
+        if (t->type == TOKEN_WORD) ++word;
+    }
+    EXPECT_EQ(inHeader, 2);
+    EXPECT_EQ(word, 1);
+}
+
+TEST_F(StmtLabels, LabelsAreWrittenUnqualified) {
+    Parse* p = parse("a/T.as", classWith("outer: while (true) {\n"
+                                         " switch (o.n) {\n  case 1: continue outer;\n  case 2: break;\n"
+                                         "  default: break outer;\n }\n}"));
+    const std::string js = flat(this->js(p));
+    // outer is a member of the class, yet the labels stay as written.
+    EXPECT_NE(js.find("outer:while (true){"), std::string::npos) << js;
+    EXPECT_NE(js.find("case 1:continue outer;"), std::string::npos) << js;
+    EXPECT_NE(js.find("case 2:break ;"), std::string::npos) << js;
+    EXPECT_NE(js.find("default :break outer;"), std::string::npos) << js;
+}
+
+// A word that goes on into an expression is no label.
+TEST_F(StmtLabels, WordAfterBreakThatGoesOnIsNoLabel) {
+    Parse* p = parse("a/T.as", classWith("while (true) { break\n current = 1; }"));
+    const std::string js = flat(this->js(p));
+    EXPECT_NE(js.find("this.current=1"), std::string::npos) << js;
+}
+
+TEST_F(StmtCatch, CatchVariableIsALocal) {
+    // e is also a member; inside the catch block it is the caught value.
+    Parse* p = parse("a/T.as", classWith("try { f(1); } catch (e:Error) { f(e.message); }"));
+    const std::string js = flat(this->js(p));
+    EXPECT_NE(js.find("catch (e){this.f(e.message);}"), std::string::npos) << js;
+    TokenFunction* run = findFn(p, "run");
+    ASSERT_NE(run, nullptr);
+    ASSERT_EQ(run->varMap.count("e"), 1u);
+    EXPECT_EQ(run->varMap.at("e")->type, TOKEN_RAW);
+}
+
+TEST_F(StmtWith, BlockMovesUnderTheWithToken) {
+    Parse* p = parse("a/T.as", classWith("with (o) { f(zz); }"));
+    const std::vector<Token*> withs = tokensOfType(p, TOKEN_WITH);
+    ASSERT_EQ(withs.size(), 1u);
+    Token* w = withs[0];
+    ASSERT_EQ(w->childs.size(), 1u);
+    Token* block = w->childs[0];
+    ASSERT_EQ(block->type, TOKEN_BLOCK);
+    EXPECT_EQ(block->parent, w);
+    // The block stays in its statement list, after the header.
+    Token* header = w->parent->childs[w->index + 1];
+    ASSERT_EQ(header->type, TOKEN_PAREN);
+    EXPECT_EQ(w->parent->childs[w->index + 2], block);
+    // The header is not pretreated; the block is.
+    EXPECT_EQ(header->ownerClass, nullptr);
+    EXPECT_NE(block->ownerClass, nullptr);
+    const std::string js = flat(this->js(p));
+    EXPECT_NE(js.find("with (o){f(zz);}"), std::string::npos) << js;
+    EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(StmtWith, WithoutBlockIsReported) {
+    Parse* p = parse(
+        "a/T.as",
+        "package a {\n public class T {\n  public function f(x:*):void {}\n  public function run(o:Object):void {\n"
+        "   with (o) f(1);\n   if (o) { with (o) }\n  }\n }\n}\n");
+    const std::string js = flat(this->js(p));
+    EXPECT_NE(js.find("with (o)this.f(1);"), std::string::npos) << js;
+    EXPECT_EQ(errors(), (std::vector<std::string>{"err with must{}", "err with must{}"}));
+}
+
+// A project with the statements, built by the compiler and run.
+TEST(StmtNode, ProjectWithStatementsRuns) {
+    if (std::system("node --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "node is not installed";
+    opt_test::TempFolder dir;
+    dir.write("p.as3proj",
+              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<project version=\"2\">\n  <output>\n"
+              "    <movie path=\"bin\\p.swf\" />\n  </output>\n  <classpaths>\n    <class path=\"src\" />\n"
+              "  </classpaths>\n  <compileTargets>\n    <compile path=\"src\\Main.as\" />\n  </compileTargets>\n"
+              "</project>\n");
+    dir.write("src/Main.as",
+              "package\n{\n\tpublic class Main\n\t{\n"
+              "\t\tpublic var current:int;\n"
+              "\t\tpublic var bag:Object = {p: 'bagged'};\n"
+              "\t\tpublic function Main()\n\t\t{\n"
+              "\t\t\tvar o:Object = {a: 1, b: 2};\n"
+              "\t\t\tvar keys:Array = [];\n"
+              "\t\t\tfor (var k:String in o) keys.push(k);\n"
+              "\t\t\ttrace(keys.sort().join(','));\n"
+              "\t\t\tvar sum:int = 0;\n"
+              "\t\t\tfor each (var v:int in [3, 4, 5]) { sum += v; }\n"
+              "\t\t\ttrace(sum);\n"
+              "\t\t\tvar names:Array = [];\n"
+              "\t\t\tfor each (var n:String in {x: 'p', y: 'q'}) { names.push(n); }\n"
+              "\t\t\ttrace(names.sort().join(''));\n"
+              "\t\t\tvar last:Object;\n"
+              "\t\t\tfor each (last in o) { }\n"
+              "\t\t\tfor each (current in [7, 8]) { }\n"
+              "\t\t\tvar none:Array = null;\n"
+              "\t\t\tfor each (var w:int in none || [9]) { trace('w', w); }\n"
+              "\t\t\ttrace(last, current);\n"
+              "\t\t\tvar log:Array = [];\n"
+              "\t\t\touter: for (var i:int = 0; i < 3; i++) {\n"
+              "\t\t\t\tfor (var j:int = 0; j < 3; j++) {\n"
+              "\t\t\t\t\tif (j == 1) continue outer;\n"
+              "\t\t\t\t\tif (i == 2) break outer;\n"
+              "\t\t\t\t\tlog.push(i + '' + j);\n"
+              "\t\t\t\t}\n\t\t\t}\n"
+              "\t\t\ttrace(log.join(' '), i);\n"
+              "\t\t\tfor (i = 0; i < 4; i++) {\n"
+              "\t\t\t\tswitch (i) {\n"
+              "\t\t\t\t\tcase 0: trace('zero'); break;\n"
+              "\t\t\t\t\tcase 1:\n\t\t\t\t\tcase 2: trace('small', i); break;\n"
+              "\t\t\t\t\tdefault: trace('big');\n"
+              "\t\t\t\t}\n\t\t\t}\n"
+              "\t\t\ttry { throw new Error('bad'); } catch (err:Error) { trace(err.message, err is Error); }\n"
+              "\t\t\tvar e:String = 'outside';\n"
+              "\t\t\ttry { throw new Error('inner'); } catch (e:Error) { trace(e.message); }\n"
+              "\t\t\twith (bag) { trace(p); }\n"
+              "\t\t}\n\t}\n}\n");
+    const std::string cmd = "timeout 60 " + opt_test::quote(VELLOX_BIN) + " " +
+                            opt_test::quote(dir.path + "p.as3proj;oskel=false") + " > " +
+                            opt_test::quote(dir.path + "build.txt") + " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << opt_test::slurp(dir.path + "build.txt");
+    const std::string script = dir.path + "bin/h5/p.max.js";
+    const std::string out = opt_test::runNode(script);
+    EXPECT_EQ(out,
+              "a,b\n"
+              "12\n"
+              "pq\n"
+              "w 9\n"
+              "2 8\n"
+              "00 10 2\n"
+              "zero\n"
+              "small 1\n"
+              "small 2\n"
+              "big\n"
+              "bad true\n"
+              "inner\n"
+              "bagged\n")
+        << opt_test::slurp(script);
+}
+
+}  // namespace
