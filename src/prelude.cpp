@@ -45,21 +45,24 @@ var Quor=window.Quor=(function(window,document){
         return name.substring(name.lastIndexOf('.')+1);
     };
     // A static whose initialiser runs on first use, with the class as this.
+    // The value is stored as a defined property: a plain assignment would not
+    // reach statics named like a function's own name or length.
     var lazy$=function(_class,name,init){
         var done=false;
+        var store=function(value){
+            Object.defineProperty(_class,name,{value:value,writable:true,enumerable:true,configurable:true});
+        };
         Object.defineProperty(_class,name,{enumerable:true,configurable:true,
             get:function(){
                 if(!done){
                     done=true;
-                    delete _class[name];
-                    _class[name]=init.call(_class);
+                    store(init.call(_class));
                 }
                 return _class[name];
             },
             set:function(value){
                 done=true;
-                delete _class[name];
-                _class[name]=value;
+                store(value);
             }
         });
     };

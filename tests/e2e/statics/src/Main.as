@@ -15,6 +15,10 @@ package
 			trace(Settings.level);
 			trace(Settings.table.length);
 			trace(Settings.name);
+			trace(Settings.length);
+			trace(Settings.caption);
+			Settings.length = 9;
+			trace(Settings.length);
 			trace(greeting);
 		}
 	}
