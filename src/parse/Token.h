@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "LazyText.h"
+
 class Parse;
 class TokenClass;
 class TokenFunction;
@@ -96,11 +98,11 @@ public:
     int8_t type;
     std::string value;
     std::string leadingText;
-    std::string closingText;
-    std::string errorText;
-    std::string comment;
+    LazyText closingText;
+    LazyText errorText;
+    LazyText comment;
     Token* typeToken = nullptr;
-    std::string typeDeclaration;
+    LazyText typeDeclaration;
     uint8_t enabled = 1;
     uint8_t willAdjustName = 0;
     int32_t index = -1;
@@ -115,7 +117,7 @@ public:
     uint8_t typeUseRecorded = 0;
     Token* parent;
     Token* refToken = nullptr;
-    std::string refType;
+    LazyText refType;
     TokenClass* ownerClass = nullptr;
     Parse* root = nullptr;
     TokenVector_t childs;
