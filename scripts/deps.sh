@@ -2,7 +2,7 @@
 # Installs whatever build and test dependency is missing (Debian).
 set -e
 need=""
-for pkg in g++ cmake make libboost-filesystem-dev libboost-system-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev nodejs; do
+for pkg in g++ cmake make libboost-filesystem-dev libboost-system-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev nodejs node-typescript; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
     need="$need $pkg"
   fi

@@ -5,6 +5,7 @@
 
 #include "OneScriptFile.h"
 #include "diagnostics.h"
+#include "quickcache.h"
 #include "xfilemethod.h"
 #include "xstringmethod.h"
 
@@ -151,9 +152,7 @@ void CompilerOptions::read(const char* request, const char* oskelLibraryFolder) 
         printf("Quick Compile: %s\n", quickCompile ? "true" : "false");
     }
 
-    if (quickCompile) {
-        // Quick-compile cache: read and delete the cache file here.
-    }
+    if (quickCompile) PreScriptFile::readCache(PreScriptFile::cacheFileName());
 
     __MYPRINTF__("Project file: %s.\n", projectFileNBame.c_str());
 

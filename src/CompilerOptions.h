@@ -91,5 +91,12 @@ std::string readFromeXML(std::string& text, const char* tag, const char* subtag,
 // 3, 4 or 5 when it is unusable. text gets the class text without blanks.
 bool loadMainClass(std::string& mainClassFile, std::string& text);
 
+// The Flash Builder workspace folder that "${DOCUMENTS}" stands for; empty
+// until readDOCUMENTSPATH finds it in the editor's preferences (by the
+// project's "version": 10 for Flash Builder 4.5, falling back to 4.6, else
+// 4.7), then kept for the run.
+extern std::string DOCUMENTSPATH;
+void readDOCUMENTSPATH(std::string& projectText);
+
 extern CompilerOptions _ompilerOptions_;
 extern std::string projectFileNBame;

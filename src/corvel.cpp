@@ -14,9 +14,11 @@
 #include "Parse.h"
 #include "TokenClass.h"
 #include "TokenPackage.h"
+#include "checkEnv.h"
 #include "diagnostics.h"
 #include "flashtooskel.h"
 #include "ordering.h"
+#include "quickcache.h"
 #include "scriptfile.h"
 #include "xfilemethod.h"
 #include "xstringmethod.h"
@@ -248,8 +250,7 @@ void appendFileIndexLine(std::string& script, const ScriptFile* f) {
 void runBuild() {
     CompilerOptions& o = _ompilerOptions_;
 
-    // The message-box hook is installed here once the host dialog exists
-    // (useMsgBox); until then MsgBox stays null.
+    if (o.useMsgBox) MsgBox = [](const char* text, const char* title) { MessageBox1(text, title); };
 
     // The build mode is final from here on.
     o.readCompilerOptions();
@@ -272,8 +273,8 @@ void runBuild() {
     translator.allToJs();
 
     std::vector<ScriptFile*> files = outputFiles();
-    // TypeScript output (__ISTOTS) is written per output file here once it
-    // exists.
+    if (__ISTOTS)
+        for (ScriptFile* f : files) f->saveToTsFile();
 
     if (!o.enable3D) {
         if (!o.oskelSourceDir.empty()) o.excludePaths.push_back(o.oskelSourceDir + "oskel/display3D");
@@ -331,7 +332,7 @@ void runBuild() {
         written = writeUnlessPresent(o.outputDir + o.startHtml, page) && written;
     }
 
-    // The quick-compile cache is written here once it exists.
+    if (o.quickCompile) PreScriptFile::writeCache(PreScriptFile::cacheFileName(), files);
 
     if (CompileWarning.size() >= 2 && MsgBox) {
         const std::string text = "Error or warning message:" + CompileWarning + "\r\n";

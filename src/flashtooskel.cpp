@@ -1,11 +1,832 @@
 #include "flashtooskel.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-FlashToOskel::FlashToOskel(const char* folder, const char*, int mode) {
-    fprintf(stderr, "Flash project rewriting is not supported (mode %d, %s).\n", mode, folder ? folder : "");
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "CompilerOptions.h"
+#include "diagnostics.h"
+#include "xfilemethod.h"
+#include "xstringmethod.h"
+
+namespace {
+
+const char kBom[] = "\xEF\xBB\xBF";
+
+bool startsWith(const std::string& s, const char* prefix) { return s.compare(0, strlen(prefix), prefix) == 0; }
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The rewriter's rule: '/' first, or a drive (":/" or ":\").
+bool isAbsolute(const std::string& p) {
+    return (!p.empty() && p[0] == '/') || p.find(":/") != std::string::npos || p.find(":\\") != std::string::npos;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool blankOnly(const std::string& s) {
+    for (char c : s)
+        if (!isBlank(c)) return false;
+    return true;
+}
+
+std::string trimmed(const std::string& s) {
+    size_t b = 0, e = s.size();
+    while (b < e && isBlank(s[b])) ++b;
+    while (e > b && isBlank(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+std::string lowered(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+std::string withSlash(std::string folder) {
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+enum class ReadResult { Ok, Missing, NotRegular, Failed };
+
+// Reads every byte of a regular file; a source to rewrite is never read
+// through a symbolic link.
+ReadResult readWhole(const std::string& path, std::string& text, bool followLinks = false) {
+    text.clear();
+    const int fd = open(path.c_str(), O_RDONLY | (followLinks ? 0 : O_NOFOLLOW));
+    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : errno == ELOOP ? ReadResult::NotRegular : ReadResult::Failed;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return ReadResult::NotRegular;
+    }
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            close(fd);
+            return ReadResult::Failed;
+        }
+        text.append(buf, static_cast<size_t>(n));
+    }
+    close(fd);
+    return ReadResult::Ok;
+}
+
+// A source file to rewrite: read, and refused (with a message) when it is a
+// link, unreadable or holds zero bytes (UTF-16 or binary).
+bool readSource(const std::string& path, std::string& text) {
+    switch (readWhole(path, text)) {
+        case ReadResult::Ok: break;
+        case ReadResult::NotRegular:
+            fdOut(path.c_str(), 0, 0, 0, "%s", "not a regular file (a link?), left unchanged");
+            return false;
+        default:
+            fdOut(path.c_str(), 0, 0, 2, "%s", "cannot be read, left unchanged");
+            return false;
+    }
+    if (text.find('\0') != std::string::npos) {
+        fdOut(path.c_str(), 0, 0, 1, "%s", "holds zero bytes (UTF-16 or binary?), left unchanged");
+        return false;
+    }
+    return true;
+}
+
+// Separators of the import rewriting; every other byte is part of a word.
+bool isImportSeparator(unsigned char c) {
+    if (c == '\t' || c == '\n' || c == '\r' || c == ' ') return true;
+    return c != 0 && c < 0x80 && strchr("!\"#$%&'()*+,-/:;<=>?[\\]^{|}~", c) != nullptr;
+}
+
+bool isCommentToken(const std::string& t) { return t.size() >= 2 && t[0] == '/' && (t[1] == '/' || t[1] == '*'); }
+
+bool isWordToken(const std::string& t) { return !t.empty() && !isImportSeparator(static_cast<unsigned char>(t[0])); }
+
+// Index of the first token from i on that is neither a blank nor a comment.
+size_t nextCode(const std::vector<std::string>& tokens, size_t i) {
+    while (i < tokens.size() &&
+           (tokens[i].empty() || (tokens[i].size() == 1 && isBlank(tokens[i][0])) || isCommentToken(tokens[i])))
+        ++i;
+    return i;
+}
+
+// Cuts text (to its first zero byte) into words, quoted texts, comments and
+// single separators; the tokens joined give the text again.
+std::vector<std::string> cutTokens(const char* s) {
+    std::vector<std::string> tokens;
+    int line = 0;
+    for (int i = 0; s[i];) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        int end;
+        if (c == '"' || c == '\'') {
+            const int j = xstringmthod::getQuotationMarkText(s, i, line);
+            end = s[j] ? j + 1 : j;
+        } else if (c == '/' && (s[i + 1] == '/' || s[i + 1] == '*')) {
+            const int j = xstringmthod::getAnnotationText(s, i, line);
+            end = s[j] ? j + 1 : j;
+        } else if (isImportSeparator(c)) {
+            end = i + 1;
+        } else {
+            end = i + 1;
+            while (s[end] && !isImportSeparator(static_cast<unsigned char>(s[end]))) ++end;
+        }
+        tokens.emplace_back(s + i, static_cast<size_t>(end - i));
+        i = end;
+    }
+    return tokens;
+}
+
+bool convertible(const std::string& name) {
+    return startsWith(name, "flash.") || startsWith(name, "oskel.") || startsWith(name, "iquor.") ||
+           startsWith(name, "iquormethod.");
+}
+
+void add(std::unordered_map<std::string, std::string>& map, const char* prefix, const char* valuePrefix,
+         std::initializer_list<const char*> names) {
+    for (const char* n : names) map[std::string(prefix) + n] = std::string(valuePrefix) + n;
+}
+
+// "oskel.method." and the last segment of each key.
+void addMethods(std::unordered_map<std::string, std::string>& map, std::initializer_list<const char*> keys) {
+    for (const char* k : keys) {
+        const std::string key(k);
+        map[key] = "oskel.method." + key.substr(key.rfind('.') + 1);
+    }
+}
+
+// Bytes of the separator set of the link-class scan.
+bool isLinkSeparator(char c) { return c != 0 && strchr("() +-*/><=:{},;\r\n\r\t", c) != nullptr; }
+
+bool isAsciiWordChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
+}
+
+// End (one past) of the string literal or comment that starts at i, or i
+// when none starts there.
+size_t literalEnd(const std::string& text, size_t i) {
+    const char* s = text.c_str();
+    const char c = s[i];
+    int line = 0;
+    int j;
+    if (c == '"' || c == '\'')
+        j = xstringmthod::getQuotationMarkText(s, static_cast<int>(i), line);
+    else if (c == '/' && (s[i + 1] == '/' || s[i + 1] == '*'))
+        j = xstringmthod::getAnnotationText(s, static_cast<int>(i), line);
+    else
+        return i;
+    return s[j] ? static_cast<size_t>(j) + 1 : static_cast<size_t>(j);
+}
+
+bool isCommentAt(const std::string& text, size_t i) {
+    return text[i] == '/' && i + 1 < text.size() && (text[i + 1] == '/' || text[i + 1] == '*');
+}
+
+// Position of the ')' that closes the first super(...) call of the
+// constructor body starting at from, or of the body's closing '}' when the
+// body calls no super constructor. superCall tells which; npos for a body
+// that does not end (or a super call that is not closed) before the text.
+size_t constructorPoint(const std::string& text, size_t from, bool& superCall) {
+    superCall = false;
+    int braces = 1, parens = 0, superDepth = -1;
+    std::string word;
+    for (size_t k = from; k < text.size();) {
+        const char c = text[k];
+        if (isAsciiWordChar(c)) {
+            word += c;
+            ++k;
+            continue;
+        }
+        if (!word.empty()) {
+            if (word == "super" && superDepth < 0) {
+                size_t q = k;
+                for (;;) {
+                    while (q < text.size() && isBlank(text[q])) ++q;
+                    if (q < text.size() && isCommentAt(text, q)) {
+                        q = literalEnd(text, q);
+                        continue;
+                    }
+                    break;
+                }
+                if (q < text.size() && text[q] == '(') superDepth = parens;
+            }
+            word.clear();
+        }
+        const size_t skip = literalEnd(text, k);
+        if (skip != k) {
+            k = skip;
+            continue;
+        }
+        if (c == '(') {
+            ++parens;
+        } else if (c == ')') {
+            --parens;
+            if (superDepth >= 0 && parens == superDepth) {
+                superCall = true;
+                return k;
+            }
+        } else if (c == '{') {
+            ++braces;
+        } else if (c == '}') {
+            if (--braces == 0) return superDepth >= 0 ? std::string::npos : k;
+        }
+        ++k;
+    }
+    return std::string::npos;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Modes and folder walk
+
+FlashToOskel::FlashToOskel(int m) : mode(m) {}
+
+FlashToOskel::FlashToOskel(const char* folder, const char* listFile, int m) : mode(m) {
+    const std::string name = folder ? folder : "";
+    // An empty name would stand for the installation folder itself.
+    if (blankOnly(name)) {
+        fprintf(stderr, "Rewriter: an empty folder name is refused, nothing rewritten.\n");
+        return;
+    }
+    std::string base = withSlash(isAbsolute(name) ? name : xfilemethod::getBinPath() + name);
+    if (base.size() >= 2) base = withSlash(xfilemethod::getFile_Path(base.c_str(), false));
+    if (base.size() < 2) {
+        fdOut(name.c_str(), 0, 0, 2, "%s", "the root folder is refused, nothing rewritten");
+        return;
+    }
+    if (!isAbsolute(name) &&
+        base == withSlash(xfilemethod::getFile_Path(xfilemethod::getBinPath().c_str(), false))) {
+        fdOut(name.c_str(), 0, 0, 2, "%s", "names the installation folder itself, refused, nothing rewritten");
+        return;
+    }
+    if (!xfilemethod::pathExist(base.c_str())) {
+        fdOut(base.c_str(), 0, 0, 2, "%s", "folder not found, nothing rewritten");
+        return;
+    }
+
+    if (mode == 2) {
+        const std::string list = listFile ? listFile : "";
+        if (list.size() < 2 || (list[0] != '/' && list[0] != '\\')) {
+            fdOut(base.c_str(), 0, 0, 2, "%s", "no link-class list given (/l/<list file>), nothing registered");
+            return;
+        }
+        // The name after its separator, relative to the working folder; when
+        // no such file exists, the name with its '/' as an absolute path.
+        std::string path = list.substr(1);
+        std::string text;
+        if (readWhole(path, text, true) != ReadResult::Ok && list[0] == '/' &&
+            readWhole(list, text, true) == ReadResult::Ok)
+            path = list;
+        if (!readini(path.c_str())) {
+            fdOut(path.c_str(), 0, 0, 2, "%s", "link-class list cannot be read, nothing registered");
+            return;
+        }
+        if (linkClassKeys.empty()) {
+            fdOut(path.c_str(), 0, 0, 1, "%s", "link-class list names no class, nothing registered");
+            return;
+        }
+    } else if (mode == -2) {
+        fdOut(base.c_str(), 0, 0, 1, "%s", "/L reads no link-class list and registers nothing; use /l/<list file>");
+        return;
+    }
+
+    std::vector<std::string> files;
+    xfilemethod::dir(base.c_str(), ".as", files, 0);
+    int changed = 0;
+    const bool convert = mode == 1 || mode == -1 || mode == -3;
+    for (const std::string& f : files)
+        if (convert ? changeOneFile(f.c_str()) : addLinkClass(f.c_str())) ++changed;
+    printf("%s: %d of %d source files changed.\n", base.c_str(), changed, static_cast<int>(files.size()));
+    if (mode == 1) writeStarterClasses(base);
+    fflush(stdout);
 }
 
 void FlashToOskel::PreChangeFlash(const char* projectPath) {
-    fprintf(stderr, "Flash project rewriting is not supported (%s).\n", projectPath ? projectPath : "");
+    std::string p = trimmed(projectPath ? projectPath : "");
+    if (p.empty()) {
+        fprintf(stderr, "Rewriter: no project file given, nothing rewritten.\n");
+        return;
+    }
+    if (!isAbsolute(p)) p = xfilemethod::getBinPath() + "/" + p;
+    p = xfilemethod::getFile_Path(p.c_str(), false);
+    const std::string folder = withSlash(xfilemethod::getFilePath(p.c_str()));
+
+    std::string text;
+    if (readWhole(p, text, true) != ReadResult::Ok || text.empty()) {
+        fdOut(p.c_str(), 0, 0, 2, "%s", "project file cannot be read, nothing rewritten");
+        return;
+    }
+    std::vector<std::string> paths;
+    if (p.find(".as3proj") != std::string::npos) {
+        readFromeXML(text, "classpaths", "class", "path", &paths);
+    } else {
+        readFromeXML(text, "compilerSourcePath", "compilerSourcePathEntry", "path", &paths);
+        paths.push_back(readFromeXML(text, "actionScriptProperties", "compiler", "sourceFolderPath", nullptr));
+    }
+
+    std::vector<std::string> folders;
+    std::unordered_set<std::string> seen;
+    for (std::string path : paths) {
+        path = trimmed(path);
+        if (path.empty()) continue;
+        if (path.find("${") != std::string::npos) {
+            fdOut(p.c_str(), 0, 0, 1, "class path with a path variable skipped (rewrite it with /F): %s",
+                  path.c_str());
+            continue;
+        }
+        if (!(path.size() >= 2 && path[1] == ':') && path[0] != '/') path = folder + path;
+        path = withSlash(xfilemethod::getFile_Path(path.c_str(), false));
+        if (seen.insert(path).second) folders.push_back(path);
+    }
+    if (folders.empty()) {
+        fdOut(p.c_str(), 0, 0, 1, "%s", "project file names no class path, nothing rewritten");
+        return;
+    }
+    for (const std::string& f : folders) FlashToOskel(f.c_str(), nullptr, -3);
+}
+
+bool FlashToOskel::readini(const char* listPath) {
+    std::string text;
+    if (!listPath || readWhole(listPath, text, true) != ReadResult::Ok) return false;
+    if (startsWith(text, kBom)) text.erase(0, 3);
+    std::vector<std::string> lines;
+    xstringmthod::splitstr(text.c_str(), '\n', lines);
+    for (std::string line : lines) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        line = trimmed(line);
+        if (line.empty()) continue;
+        std::string key = "/" + line;
+        for (char& c : key)
+            if (c == '.') c = '/';
+        key += ".as";
+        const size_t dot = line.rfind('.');
+        const std::string shortName = dot == std::string::npos || dot == 0 ? line : line.substr(dot + 1);
+        if (linkClassMap.emplace(key, shortName).second) linkClassKeys.push_back(key);
+    }
+    return true;
+}
+
+bool FlashToOskel::changeOneFile(const char* path) {
+    const std::string p = path ? path : "";
+    const std::string low = lowered(p);
+    if (low.find("quormain.as") != std::string::npos || low.find("quorgame.as") != std::string::npos) return false;
+
+    std::string text;
+    if (!readSource(p, text)) return false;
+    // What stands before the first '/', 'p' or 'c' (a byte-order mark, blank
+    // lines, anything else) is kept as it is.
+    size_t cut = 0;
+    while (cut < text.size() && text[cut] != '/' && text[cut] != 'p' && text[cut] != 'c')
+        cut += static_cast<size_t>(xstringmthod::charLen(text.c_str() + cut));
+    if (cut >= text.size()) return false;
+    std::string body = text.substr(cut);
+    const std::string result = adjustScript(body, p.c_str());
+    if (result == body) return false;
+    if (!writeFileSafely(p, text.substr(0, cut) + result)) {
+        fdOut(p.c_str(), 0, 0, 2, "%s", "cannot be written, left unchanged");
+        return false;
+    }
+    fdOut(p.c_str(), 0, 0, 0, "%s", mode == -3 ? "imports rewritten to Flash names" : "imports rewritten to Oskel names");
+    return true;
+}
+
+bool FlashToOskel::addLinkClass(const char* path) {
+    const std::string p = path ? path : "";
+    const std::string* key = nullptr;
+    for (const std::string& k : linkClassKeys)
+        if (endsWith(p, k)) {
+            key = &k;
+            break;
+        }
+    if (!key) return false;
+    std::string text;
+    if (!readSource(p, text)) return false;
+    const std::string className = linkClassMap[*key];
+    if (!_adjustLinkClass_(text, className)) {
+        if (!linkProblem.empty()) fdOut(p.c_str(), 0, 0, 1, "%s, left unchanged", linkProblem.c_str());
+        return false;
+    }
+    if (!writeFileSafely(p, text)) {
+        fdOut(p.c_str(), 0, 0, 2, "%s", "cannot be written, left unchanged");
+        return false;
+    }
+    fdOut(p.c_str(), 0, 0, 0, "link class %s registered", className.c_str());
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Import rewriting
+
+std::string FlashToOskel::adjustScript(std::string& text, const char* path) {
+    std::vector<std::string> tokens = cutTokens(text.c_str());
+    const size_t n = tokens.size();
+    size_t brace = 1;
+    while (brace < n && tokens[brace] != "{") ++brace;
+
+    int depth = 1;
+    for (size_t i = brace + 1; i < n; ++i) {
+        const std::string& t = tokens[i];
+        if (t == "{") {
+            ++depth;
+            continue;
+        }
+        if (t == "}") {
+            --depth;
+            continue;
+        }
+        if (depth > 1 || t != "import") continue;
+        const size_t j = nextCode(tokens, i + 1);
+        if (j >= n) break;
+        if (!isWordToken(tokens[j])) {
+            i = j - 1;  // a brace or other mark: walked as usual
+            continue;
+        }
+        std::string name = tokens[j];
+        size_t last = j;
+        const bool wildcard = name.back() == '.';
+        if (wildcard) {
+            const size_t k = nextCode(tokens, j + 1);
+            if (k >= n || tokens[k] != "*") {
+                i = j;  // no "*": not the wildcard form, left as it is
+                continue;
+            }
+            name += '*';
+            last = k;
+        }
+        if (convertible(name)) {
+            paceNameToOskel(name, path);
+            if (wildcard && name.back() == '*') name.pop_back();
+            tokens[j] = name;
+        }
+        i = last;
+    }
+
+    std::string out;
+    out.reserve(text.size() + 64);
+    for (const std::string& t : tokens) out += t;
+    return out;
+}
+
+void FlashToOskel::paceNameToOskel(std::string& name, const char* path) {
+    if (mode == -3)
+        paceNameTo_flash(name, path);
+    else
+        paceNameTo_oskel(name, path);
+}
+
+void FlashToOskel::paceNameTo_oskel(std::string& name, const char*) {
+    static std::unordered_map<std::string, std::string> _classmap_;
+    static std::unordered_map<std::string, std::string> _map_;
+    if (_map_.empty()) {
+        add(_classmap_, "flash.utils.", "oskel.utils.",
+            {"Endian", "clearTimeout", "setTimeout", "setInterval", "clearInterval", "describeType",
+             "getDefinitionByName", "getQualifiedClassName"});
+        add(_classmap_, "flash.display.", "oskel.display.", {"BitmapData"});
+        add(_classmap_, "flash.geom.", "oskel.geom.", {"Transform", "ColorTransform"});
+        add(_classmap_, "flash.errors.", "oskel.errors.", {"IOError", "IllegalOperationError"});
+        add(_classmap_, "flash.events.", "oskel.events.",
+            {"MouseEvent", "FocusEvent", "HTTPStatusEvent", "ErrorEvent", "StatusEvent", "NetStatusEvent",
+             "SecurityErrorEvent", "IOErrorEvent", "ProgressEvent", "ActivityEvent", "AsyncErrorEvent",
+             "ContextMenuEvent", "DataEvent", "EventDispatcher", "EventPhase", "FullScreenEvent", "IMEEvent",
+             "KeyboardEvent", "SampleDataEvent", "ShaderEvent", "SyncEvent", "TextEvent", "TimerEvent",
+             "getQualifiedSuperclassName"});
+        add(_classmap_, "iquor.", "oskel.",
+            {"utils.Endian", "display.BitmapData", "events.TimerEvent", "geom.ColorTransform", "events.MouseEvent"});
+        add(_classmap_, "flash.utils.", "flash.utils.", {"Dictionary", "ByteArray", "IDataInput", "IDataOutput"});
+        addMethods(_classmap_, {"oskel.utils.DIC", "oskel.utils.DICKEY", "iquor.utils.byteAt", "iquor.utils.byteSet",
+                                "iquor.utils.bind", "iquor.utils.SortOn", "iquor.utils.typeAs", "iquormethod.DIC",
+                                "iquormethod.DICKEY", "iquormethod.byteAt", "iquormethod.byteSet",
+                                "iquormethod.bind", "iquormethod.SortOn", "iquormethod.typeAs",
+                                "iquormethod.XMLLength"});
+        _classmap_["iquor.css.Transform"] = "oskel.geom.Transform";
+        _classmap_["iquor.utils.Time"] = "oskel.quor.utils.Timer";
+        _classmap_["iquor.xml.XMLDocument"] = "oskel.quor.xml.XMLDocument";
+
+        add(_map_, "flash.", "oskel.",
+            {"external.", "events.", "display.", "media.", "net.", "system.", "text.", "ui.", "utils.", "filters.",
+             "geom."});
+        add(_map_, "iquor.", "oskel.", {"events.", "utils.", "filters.", "geom."});
+    }
+
+    const auto full = _classmap_.find(name);
+    if (full != _classmap_.end()) {
+        name = full->second;
+        return;
+    }
+    const size_t first = name.find('.');
+    const size_t second = first == std::string::npos ? std::string::npos : name.find('.', first + 1);
+    if (second == std::string::npos) return;
+    const auto pkg = _map_.find(name.substr(0, second + 1));
+    if (pkg != _map_.end()) {
+        name = pkg->second + name.substr(second + 1);
+        return;
+    }
+    if (startsWith(name, "flash.")) name = "oskel." + name.substr(6);
+}
+
+void FlashToOskel::paceNameTo_flash(std::string& name, const char*) {
+    static std::unordered_map<std::string, std::string> _classmap_;
+    if (_classmap_.empty()) {
+        for (const char* k : {"iquor.utils.Endian", "oskel.utils.Endian", "iquor.display.BitmapData",
+                              "oskel.display.BitmapData", "iquor.events.TimerEvent", "iquor.geom.ColorTransform",
+                              "iquor.events.MouseEvent"}) {
+            const std::string key(k);
+            _classmap_[key] = "flash" + key.substr(key.find('.'));
+        }
+        addMethods(_classmap_, {"oskel.utils.DIC", "oskel.utils.DICKEY", "iquor.utils.byteAt", "iquor.utils.byteSet",
+                                "iquor.utils.bind", "iquor.utils.SortOn", "iquor.utils.typeAs", "iquormethod.DIC",
+                                "iquormethod.DICKEY", "iquormethod.byteAt", "iquormethod.byteSet",
+                                "iquormethod.bind", "iquormethod.SortOn", "iquormethod.typeAs",
+                                "iquormethod.XMLLength", "oskel.method.DIC", "oskel.method.DICKEY",
+                                "oskel.method.byteAt", "oskel.method.byteSet", "oskel.method.bind",
+                                "oskel.method.SortOn", "oskel.method.typeAs"});
+        add(_classmap_, "oskel.xml.", "oskel.xml.", {"XMLElement", "IXMLElement", "XMLAttribute", "XMLElementList"});
+        add(_classmap_, "flash.xml.", "oskel.xml.", {"XMLElement", "IXMLElement", "XMLAttribute", "XMLElementList"});
+        _classmap_["oskel.swf.utils.SWFTools"] = "oskel.swf.utils.SWFTools";
+        _classmap_["flash.swf.utils.SWFTools"] = "oskel.swf.utils.SWFTools";
+        _classmap_["iquor.css.Transform"] = "flash.geom.Transform";
+        _classmap_["iquor.utils.Time"] = "flash.quor.utils.Timer";
+        _classmap_["iquor.xml.XMLDocument"] = "oskel.quor.xml.XMLDocument";
+        // The table's own results stay as they are on a later run.
+        _classmap_["oskel.quor.xml.XMLDocument"] = "oskel.quor.xml.XMLDocument";
+    }
+
+    const auto full = _classmap_.find(name);
+    if (full != _classmap_.end()) {
+        name = full->second;
+        return;
+    }
+    // The helpers of "oskel.method." exist only in Oskel, as the rule for
+    // "iquormethod." below says; they stay on a later run.
+    if (startsWith(name, "oskel.method.")) return;
+    const size_t dot = name.find('.');
+    if (dot == std::string::npos) return;
+    const std::string head = name.substr(0, dot);
+    if (head == "iquormethod")
+        name = "oskel.method." + name.substr(dot + 1);
+    else if (head == "oskel" || head == "iquor")
+        name = "flash." + name.substr(dot + 1);
+}
+
+// ---------------------------------------------------------------------------
+// Link classes
+
+bool FlashToOskel::_adjustLinkClass_(std::string& text, std::string className) {
+    linkProblem.clear();
+    if (text.find("import oskel.swf.utils.SWFTools;") != std::string::npos) return false;
+    if (text.find("SWFTools.initClass(") != std::string::npos) return false;  // registered some other way
+    if (className.empty()) {
+        linkProblem = "no class name";
+        return false;
+    }
+
+    const std::string initCall = "SWFTools.initClass(" + className + ", this);\r\n";
+    std::string out;
+    out.reserve(text.size() + 256);
+    std::string word;
+    enum { CtorNone, CtorAfterFunction, CtorHead, CtorDone } ctor = CtorNone;
+    bool gapBlank = false;  // only blanks since "function"
+    bool packageHead = false;
+    enum { ClassNone, ClassKeyword, ClassNamed, ClassBody } cls = ClassNone;
+    size_t bodyPos = std::string::npos;
+    bool importAdded = false;
+
+    // The word just ended by a separator (blank tells a blank or a comment).
+    auto examine = [&](bool blank) {
+        if (ctor == CtorDone || packageHead) return;
+        if (ctor == CtorAfterFunction) {
+            if (word.empty()) {
+                gapBlank = gapBlank && blank;
+                return;
+            }
+            ctor = gapBlank && word == className ? CtorHead : CtorNone;
+            if (ctor == CtorHead) return;
+        }
+        if (word == "function") {
+            ctor = CtorAfterFunction;
+            gapBlank = blank;
+        } else if (word == "package") {
+            packageHead = true;
+        } else if (word == "class") {
+            if (cls != ClassBody) cls = ClassKeyword;
+        } else if (cls == ClassKeyword && word == className) {
+            cls = ClassNamed;
+        }
+    };
+
+    size_t i = 0;
+    if (startsWith(text, kBom)) {
+        out += kBom;
+        i = 3;
+    }
+    while (i < text.size()) {
+        const char c = text[i];
+        // Strings and comments are copied whole: they are never examined.
+        if (c == '"' || c == '\'') {
+            const size_t e = literalEnd(text, i);
+            word.append(text, i, e - i);
+            i = e;
+            continue;
+        }
+        if (isCommentAt(text, i)) {
+            const size_t e = literalEnd(text, i);
+            out += word;
+            examine(true);
+            word.clear();
+            out.append(text, i, e - i);
+            i = e;
+            continue;
+        }
+        if (!isLinkSeparator(c)) {
+            word += c;
+            ++i;
+            continue;
+        }
+        out += word;
+        out += c;
+        examine(isBlank(c));
+        word.clear();
+        ++i;
+        if (c != '{' || ctor == CtorDone) continue;
+
+        if (cls == ClassNamed) {
+            bodyPos = out.size();
+            cls = ClassBody;
+        } else if (packageHead) {
+            packageHead = false;
+            if (!importAdded) {
+                out += "\r\n\timport oskel.swf.utils.SWFTools;\r\n";
+                out += "\r\n\t/*[COMPILER OPTIONS:ForcedCompile]*/\r\n";
+                importAdded = true;
+            }
+        } else if (ctor == CtorHead) {
+            bool superCall = false;
+            const size_t at = constructorPoint(text, i, superCall);
+            if (at == std::string::npos) {
+                linkProblem = "the constructor of " + className + " does not end (or its super call is not closed)";
+                return false;
+            }
+            if (superCall) {
+                out.append(text, i, at + 1 - i);
+                out += ";\r\n\t\t" + initCall;
+                i = at + 1;
+            } else {
+                out += "\r\n\t\t" + initCall;
+            }
+            ctor = CtorDone;
+        }
+    }
+    out += word;
+
+    if (ctor != CtorDone) {
+        if (bodyPos == std::string::npos) {
+            linkProblem = "no class " + className + " found";
+            return false;
+        }
+        out.insert(bodyPos, "\r\n\t\tpublic function " + className + "(){\r\n\t\t\tsuper();\r\n\t\t\t" + initCall +
+                                "\t\t}\r\n");
+    }
+    if (out == text) return false;
+    text = out;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+bool FlashToOskel::writeFileSafely(const std::string& path, const std::string& text) {
+    struct stat st;
+    bool exists = false;
+    mode_t perm;
+    if (lstat(path.c_str(), &st) == 0) {
+        // A file that could not be opened for writing is not replaced either.
+        if (!S_ISREG(st.st_mode) || access(path.c_str(), W_OK) != 0) return false;
+        exists = true;
+        perm = st.st_mode & 07777;
+    } else {
+        if (errno != ENOENT) return false;
+        const mode_t mask = umask(0);
+        umask(mask);
+        perm = 0666 & ~mask;
+    }
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+    std::string name = folder + ".vellox-rewrite-XXXXXX";
+    std::vector<char> tmp(name.begin(), name.end());
+    tmp.push_back('\0');
+    const int fd = mkstemp(tmp.data());
+    if (fd < 0) return false;
+
+    bool ok = true;
+    for (size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<size_t>(n);
+    }
+    ok = ok && fchmod(fd, perm) == 0;
+    if (ok && exists && fchown(fd, st.st_uid, st.st_gid) != 0) {
+        // another owner cannot be kept; the file then belongs to this user
+    }
+    ok = ok && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && rename(tmp.data(), path.c_str()) == 0;
+    if (!ok) unlink(tmp.data());
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Starter classes
+
+const char* FlashToOskel::StarterGameClass() {
+    return "package\r\n"
+           "{\r\n"
+           "\tpublic class QuorGame extends Oskel\r\n"
+           "\t{\r\n"
+           "\t\tpublic function QuorGame(sprite:*)\r\n"
+           "\t\t{\r\n"
+           "\t\t\tsuper(sprite);\r\n"
+           "\t\t}\r\n"
+           "\t\t\r\n"
+           "\t\toverride public function onInit():void\r\n"
+           "\t\t{\r\n"
+           "\t\t\tsuper.onInit();\r\n"
+           "\t\t\tstage.bgcolor = '#FFFFFF'; // background colour\r\n"
+           "\t\t\tstage.isEaqual = true; // keep the aspect ratio when scaling\r\n"
+           "\t\t\tstage.setSize(800,480); // design size\r\n"
+           "\t\t\tstage.setOrientationEx(1); // screen orientation\r\n"
+           "\t\t\tstage.showInfo = true; // show the run-time info\r\n"
+           "\t\t}\r\n"
+           "\t\t\r\n"
+           "\t\toverride public function onStart():void\r\n"
+           "\t\t{\r\n"
+           "\t\t\t// the game starts here\r\n"
+           "\t\t\tsuper.onStart();\r\n"
+           "\t\t\t//stage.addChild(new Main()); // the former entry class\r\n"
+           "\t\t}\r\n"
+           "\t}\r\n"
+           "}";
+}
+
+const char* FlashToOskel::StarterMainClass() {
+    return "package\r\n"
+           "{\r\n"
+           "\timport flash.display.Sprite;\r\n"
+           "\timport flash.events.Event;\r\n"
+           "\t\r\n"
+           "\t//[SWF(width='800',height='480',frameRate='60',backgroundColor='#83e8ff')]\r\n"
+           "\tpublic class QuorMain extends Sprite\r\n"
+           "\t{\r\n"
+           "\t\tpublic function QuorMain()\r\n"
+           "\t\t{\r\n"
+           "\t\t\tsuper();\r\n"
+           "\t\t\tif (stage)\r\n"
+           "\t\t\t\tinit();\r\n"
+           "\t\t\telse\r\n"
+           "\t\t\t\taddEventListener(Event.ADDED_TO_STAGE, init);\r\n"
+           "\t\t}\r\n"
+           "\t\t\r\n"
+           "\t\tpublic function init(event:Event = null):void\r\n"
+           "\t\t{\r\n"
+           "\t\t\tremoveEventListener(Event.ADDED_TO_STAGE, init);\r\n"
+           "\t\t\tnew QuorGame(this);\r\n"
+           "\t\t}\r\n"
+           "\t}\r\n"
+           "}";
+}
+
+void FlashToOskel::writeStarterClasses(const std::string& folder) {
+    const std::pair<const char*, const char*> starters[] = {{"QuorGame.as", StarterGameClass()},
+                                                           {"QuorMain.as", StarterMainClass()}};
+    for (const auto& s : starters) {
+        const std::string path = folder + s.first;
+        struct stat st;
+        if (lstat(path.c_str(), &st) == 0) {
+            // Only a regular empty file is filled; a link is never written through.
+            if (!S_ISREG(st.st_mode) || st.st_size != 0) continue;
+        } else if (errno != ENOENT) {
+            continue;
+        }
+        if (writeFileSafely(path, s.second))
+            fdOut(path.c_str(), 0, 0, 0, "%s", "starter class written");
+        else
+            fdOut(path.c_str(), 0, 0, 2, "%s", "starter class cannot be written");
+    }
 }

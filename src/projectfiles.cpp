@@ -1,5 +1,5 @@
 // Project files: the minimal XML reader, the class-path rules and the
-// FlashDevelop and JSON project readers.
+// FlashDevelop, JSON and Flash Builder project readers.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -11,8 +11,10 @@
 
 #include "CompilerOptions.h"
 #include "OneScriptFile.h"
+#include "checkEnv.h"
 #include "diagnostics.h"
 #include "xfilemethod.h"
+#include "xstringmethod.h"
 
 namespace {
 
@@ -289,9 +291,111 @@ void CompilerOptions::readJSONFile(const char* projectPath, std::string oskelFol
     normaliseExcludes();
 }
 
-// Flash Builder projects are read by a later reader; until then the build
-// stops here.
-void CompilerOptions::readFBFile(const char* projectPath, std::string, std::string, std::string) {
-    fdOut(projectFile(projectPath).c_str(), 0, 0, 2, "%s", "Flash Builder projects are not supported");
+std::string DOCUMENTSPATH;
+
+void readDOCUMENTSPATH(std::string& projectText) {
+    if (!DOCUMENTSPATH.empty()) return;
+    const std::string version = readFromeXML(projectText, "actionScriptProperties", nullptr, "version", nullptr);
+    std::vector<std::string> workspaces;
+    // A release without a workspace list leaves the folder as it is.
+    auto takeFirst = [&](int release) {
+        if (ReadFbSetup(release, workspaces) && !workspaces.empty()) DOCUMENTSPATH = workspaces[0];
+    };
+    if (version == "10") {
+        takeFirst(10);
+        if (!xfilemethod::pathExist(DOCUMENTSPATH.c_str())) takeFirst(11);
+    } else {
+        takeFirst(12);
+    }
+}
+
+namespace {
+
+[[noreturn]] void fbProjectFailed(const std::string& file, const char* why) {
+    fdOut(file.c_str(), 0, 0, 2, "Read FB Project error: %s", why);
     tindle_fatal_error(1);
+}
+
+// The workspace folder followed by rest; a workspace that cannot be found
+// leaves rest alone, with a warning line.
+std::string inWorkspace(std::string& projectText, const std::string& rest, const std::string& file,
+                        const std::string& value) {
+    readDOCUMENTSPATH(projectText);
+    if (DOCUMENTSPATH.empty())
+        fdOut(file.c_str(), 0, 0, 1, "Flash Builder workspace folder not found for %s", value.c_str());
+    return DOCUMENTSPATH + rest;
+}
+
+}  // namespace
+
+void CompilerOptions::readFBFile(const char* projectPath, std::string oskelFolder, std::string, std::string) {
+    static const std::string _DOCUMENTS_ = "${DOCUMENTS}";
+    oskelSourceDir = oskelFolder;
+    const std::string file = projectFile(projectPath);
+    const std::string folder = folderOf(file);
+    projectDir = dropTail(xfilemethod::getFile_Path(folder.c_str(), false), 1);
+
+    std::vector<std::string> excludes = {oskelFolder + "oskel/quor/driver/flash/"};
+    if (onlyPlayer) {
+        excludes.push_back(oskelFolder + "oskel/quor/display/unit/");
+        excludes.push_back(oskelFolder + "oskel/display/plug/");
+        excludes.push_back(oskelFolder + "oskel/display/unit/");
+    }
+    for (const std::string& p : excludes) excludePaths.push_back(xfilemethod::getFile_Path(p.c_str(), false));
+
+    std::string text;
+    if (!xfilemethod::readtxtfile(file.c_str(), text)) fbProjectFailed(file, "the project file is empty or unreadable");
+    if (text.find("<actionScriptProperties>") == std::string::npos &&
+        text.find("<actionScriptProperties ") == std::string::npos)
+        fbProjectFailed(file, "no actionScriptProperties element");
+    auto compiler = [&](const char* attribute) {
+        return readFromeXML(text, "actionScriptProperties", "compiler", attribute, nullptr);
+    };
+
+    // Output folder: a location (possibly in the workspace), else a path.
+    std::string location = compiler("outputFolderLocation");
+    if (location.size() < 2) {
+        std::string path = compiler("outputFolderPath");
+        if (!isAbsolutePath(path)) path = folder + path + "/" + subPath;
+        outputDir = xfilemethod::getFile_Path(path.c_str(), false);
+    } else {
+        if (location.compare(0, 10, "DOCUMENTS/") == 0)
+            location = inWorkspace(text, "/" + location.substr(10), file, location);
+        if (!isAbsolutePath(location)) location = folder + location;
+        outputDir = xfilemethod::getFile_Path((location + "/" + subPath).c_str(), false);
+    }
+    // Output files are named by appending to the folder.
+    if (outputDir.empty() || outputDir.back() != '/') outputDir += '/';
+
+    std::string source = compiler("sourceFolderPath");
+    if (!isAbsolutePath(source)) source = folder + "/" + source;
+    source = xfilemethod::getFile_Path(source.c_str(), false);
+    classPaths.push_back(source);
+
+    mainClassFile =
+        source + "/" + readFromeXML(text, "actionScriptProperties", nullptr, "mainApplicationPath", nullptr);
+    std::string mainText;
+    loadMainClass(mainClassFile, mainText);
+    if (!outFile.empty())
+        outFileAsOutputName(folder);
+    else
+        outputName = dropTail(nameOf(mainClassFile), 3);  // ".as"
+
+    std::vector<std::string> paths;
+    readFromeXML(text, "compilerSourcePath", "compilerSourcePathEntry", "path", &paths);
+    for (size_t i = 0; i < paths.size(); ++i) {
+        std::string value = paths[i];
+        if (value.compare(0, _DOCUMENTS_.size(), _DOCUMENTS_) == 0)
+            value = inWorkspace(text, value.substr(_DOCUMENTS_.size()), file, paths[i]);
+        value = xstringmthod::replaceString(value.c_str(), "${PARENT-1-PROJECT_LOC}", "../");
+        if (!isAbsolutePath(value)) value = folder + value;
+        value = xfilemethod::getFile_Path(value.c_str(), false);
+        if (value.empty() || value.back() != '/') value += '/';
+        addClassPath(value, folder, static_cast<int>(i), FB_PROJECT);
+    }
+    for (std::string& p : classPaths)
+        if (p.empty() || p.back() != '/') p += '/';
+
+    _addDefines(compiler("additionalCompilerArguments"));
+    normaliseExcludes();
 }

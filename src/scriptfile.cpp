@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "diagnostics.h"
+#include "quickcache.h"
 #include "xfilemethod.h"
 
 std::unordered_map<std::string, ScriptFile*> ScriptFile::LoadedFileMap;
@@ -33,14 +34,23 @@ std::string ScriptFile::LoadFile(const char* path) {
     if (ScriptFile* f = find(p)) return f->text;
     struct stat st;
     uint64_t mtime = stat(p.c_str(), &st) == 0 ? static_cast<uint64_t>(st.st_mtime) : 0;
-    // A quick-compile cache record for p with this time will stand in for
-    // the source here (its stub as the text) once the cache is read.
+    // A quick-compile cache record for p with this time stands in for the
+    // source: its stub is the text.
+    const PreScriptFile* cached = PreScriptFile::cachedRecord(p, mtime);
     std::string text;
-    xfilemethod::readtxtfile(p.c_str(), text);
-    // A Flash-only file is not registered; a later call reads it again.
-    if (!thisFileUse(text)) return std::string();
+    if (cached) {
+        text = cached->cachedStub;
+    } else {
+        xfilemethod::readtxtfile(p.c_str(), text);
+        // A Flash-only file is not registered; a later call reads it again.
+        if (!thisFileUse(text)) return std::string();
+    }
     ScriptFile* f = new ScriptFile(p.c_str(), text.c_str());
     f->modifyTime = mtime;
+    if (cached) {
+        f->cachedStub = cached->cachedStub;
+        f->cachedJs = cached->cachedJs;
+    }
     LoadedFileMap[p] = f;
     return text;
 }

@@ -35,6 +35,9 @@ public:
 
     ScriptFile(const char* path, const char* text);
 
+    // Writes scriptDec as the ".ts" file of the file's class, below the
+    // output folder's parent; nothing without a class.
+    void saveToTsFile();
     // The file's warnings as numbered lines; advances the shared counter.
     std::string toWarning(int& counter);
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "CChineseCode.h"
+
 namespace xstringmthod {
 
 namespace {
@@ -268,6 +270,86 @@ const char* nstrstr(const char* text, const char* pattern, size_t n) {
         p += isHigh(text[p]) ? static_cast<size_t>(charLen(text + p)) : 1;
     }
     return nullptr;
+}
+
+unsigned int hex2dec(const char* s) {
+    if (!s) return 0;
+    const size_t n = std::strlen(s);
+    if (n > 8) return 0;
+    unsigned int value = 0;
+    unsigned int scale = 1;
+    for (size_t i = n; i-- > 0;) {
+        const char c = s[i];
+        unsigned int digit;
+        if (c == ' ' || c == '\t') continue;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<unsigned int>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            digit = static_cast<unsigned int>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            digit = static_cast<unsigned int>(c - 'A' + 10);
+        else
+            return 0;
+        value += digit * scale;
+        scale <<= 4;
+    }
+    return value;
+}
+
+namespace {
+
+inline bool isHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The value of n hexadecimal digits at s, or -1.
+long hexAt(const char* s, size_t n) {
+    char digits[5] = {};
+    for (size_t i = 0; i < n; ++i) {
+        if (!isHexDigit(s[i])) return -1;  // also stops at the NUL
+        digits[i] = s[i];
+    }
+    return static_cast<long>(hex2dec(digits));
+}
+
+}  // namespace
+
+std::string unescape(const char* s) {
+    std::string out;
+    if (!s) return out;
+    while (*s) {
+        if (*s != '%') {
+            out += *s++;
+            continue;
+        }
+        if (s[1] == 'u') {
+            long unit = hexAt(s + 2, 4);
+            if (unit > 0) {
+                unsigned int codePoint = static_cast<unsigned int>(unit) & 0xFFFFu;
+                size_t used = 6;
+                if (codePoint >= 0xD800 && codePoint <= 0xDBFF && s[6] == '%' && s[7] == 'u') {
+                    const long low = hexAt(s + 8, 4);
+                    if (low >= 0xDC00 && low <= 0xDFFF) {
+                        codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (static_cast<unsigned int>(low) - 0xDC00);
+                        used = 12;
+                    }
+                }
+                char bytes[8];
+                const char* end = CChineseCode::UnicodeToUTF8(codePoint, bytes);
+                out.append(bytes, static_cast<size_t>(end - bytes));
+                s += used;
+                continue;
+            }
+        }
+        const long byte = hexAt(s + 1, 2);
+        if (byte > 0) {
+            out += static_cast<char>(byte);
+            s += 3;
+            continue;
+        }
+        out += *s++;  // not an escape: the '%' stays
+    }
+    return out;
 }
 
 }  // namespace xstringmthod

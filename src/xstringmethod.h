@@ -78,6 +78,14 @@ int normalChrCount(const char* text);
 const char* strstr(const char* text, const char* pattern);
 const char* nstrstr(const char* text, const char* pattern, size_t n);
 
+// Value of a hexadecimal text of at most 8 characters, blanks passed over;
+// 0 for a longer text or one holding any other character.
+unsigned int hex2dec(const char* s);
+// Decodes "%XX" (one byte) and "%uXXXX" (a UTF-16 unit written as UTF-8; a
+// surrogate pair becomes one character). An escape that is cut short, is not
+// hexadecimal or decodes to 0 is copied unchanged.
+std::string unescape(const char* s);
+
 }  // namespace xstringmthod
 
 // Sort order for source paths: larger 31-bit BKDR hash first.

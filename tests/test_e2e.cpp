@@ -2,7 +2,8 @@
 // is compiled standalone (";oskel=false") and run under Node.js; what its
 // trace calls print must equal the folder's expected.txt.
 //
-// A folder holds one project file (*.as3proj or project.json), its sources,
+// A folder holds one project file (*.as3proj, project.json or
+// .actionScriptProperties, whose output folder must be bin), its sources,
 // expected.txt, and optionally:
 //   options.txt  the option string (default ";oskel=false")
 //   load.txt     the output files to run, one per line, relative to the
@@ -64,7 +65,8 @@ TEST_P(EndToEnd, CompilesAndRuns) {
     fs::path project;
     for (const auto& e : fs::directory_iterator(dir)) {
         const std::string name = e.path().filename().string();
-        if (e.path().extension() == ".as3proj" || name == "project.json") project = e.path();
+        if (e.path().extension() == ".as3proj" || name == "project.json" || name == ".actionScriptProperties")
+            project = e.path();
     }
     ASSERT_FALSE(project.empty()) << "no project file in " << GetParam();
     std::string options = ";oskel=false";

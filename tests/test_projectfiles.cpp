@@ -220,7 +220,7 @@ TEST(ProjFailures, UnusableProjectFilesEndWithStatusOne) {
         {"array.json", "[\"Main.as\"]", "error(0): Error: No main class file! "},
         {"missing.actionScriptProperties", nullptr, "Error: "},
         {"missing.txt", nullptr, "Error: Project file not found"},
-        {".actionScriptProperties", "<actionScriptProperties/>", "Error: Flash Builder projects are not supported"},
+        {".actionScriptProperties", "<actionScriptProperties/>", "Error: Read FB Project error"},
     };
     for (const auto& c : cases) {
         TempFolder tmp;

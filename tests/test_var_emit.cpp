@@ -207,7 +207,7 @@ TEST_F(VarEmit, EmbeddedAssetFieldGetsItsClassExpression) {
     EXPECT_EQ(fields(k, 10),
               "\n this.Logo=(function (){\n\tvar _super=oskel.display.EmbedImage;\n\tfunction Logo(){\n"
               "\t\t_super.apply(this,arguments);\n\t\tthis.load(\"a.png\");\n\t}\n"
-              "\tLogo.prototype=_super.prototype;\n\treturn Logo;\n})()\n");
+              "\tLogo.prototype=_super.prototype;\n\treturn Logo;\n})();\n");
     e->kind = "swf";
     e->attributes["symbol"] = "\"Hero\"";
     EXPECT_NE(fields(k, 10).find("EmbedSymbol;") , std::string::npos);

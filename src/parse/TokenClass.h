@@ -71,8 +71,12 @@ public:
     // pretreats them.
     int pretreatment(Parse* parse) override;
     // Writes the class closure; mode -111 writes a file-internal class from
-    // inside its main class.
+    // inside its main class. In TypeScript output it writes toTsScript.
     int toJsScript(std::string& text, Parse* parse, int mode, int flag) override;
+    // The class as TypeScript in "module quor"; mode -111 as above.
+    int toTsScript(std::string& out, Parse* parse, int mode, int flag);
+    // The "///<reference path=...>" lines for the file's imports.
+    std::string addReferencePath(Parse* parse);
 
     // Whether a class other than fullName may claim shortName.
     static bool _OnlyClassNameMapHasOtherClass_(Token* token, const std::string& shortName,

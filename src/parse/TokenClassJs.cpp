@@ -37,6 +37,7 @@ bool hasMethod(const std::vector<Token*>& methods, const char* name) {
 }  // namespace
 
 int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) {
+    if (__ISTOTS) return toTsScript(text, parse, mode, flag);
     Parse* file = root ? root : parse;
     if (mode != -111 && !(modifierFlags & TOKEN_FLAG_PUBLIC)) return 0;
     if (file && !file->enabled) return 0;

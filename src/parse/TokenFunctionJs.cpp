@@ -11,6 +11,7 @@
 #include "TokenFunctionDefaultValue.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
+#include "tsoutput.h"
 #include "xstringmethod.h"
 
 namespace {
@@ -34,14 +35,6 @@ std::string reopened(std::string_view lines, std::string_view rest) {
 
 bool isCheckedType(const std::string& t) {
     return t == "int" || t == "uint" || t == "Number" || t == "String" || t == "Boolean";
-}
-
-// TypeScript access word of a member.
-const char* accessWord(const Token* t) {
-    if (!__ISTOTS) return "";
-    if (t->modifierFlags & TOKEN_FLAG_PRIVATE) return "private ";
-    if (t->modifierFlags & TOKEN_FLAG_PROTECTED) return "protected ";
-    return "";
 }
 
 // t without its spaces, except those inside quoted text.
@@ -199,7 +192,7 @@ int TokenFunction::toJsScript(std::string& out, Parse* parse, int mode, int flag
             out += ' ';
             out += name;
             if (accessorKind == -1)
-                out += tsVarType(this);
+                out += toTsVarType(this);
             else
                 writeParams(out, parse, flag);
         } else if (mode == 4 || mode == 5) {
@@ -243,7 +236,7 @@ int TokenFunction::toJsScript(std::string& out, Parse* parse, int mode, int flag
             }
             s = "function";
         } else if (isStatic() && __ISTOTS) {
-            out += accessWord(this);
+            out += getPriveOrProtect(this);
             out += "static ";
             if (async) out += "async ";
             out += name;
@@ -273,7 +266,7 @@ int TokenFunction::toJsScript(std::string& out, Parse* parse, int mode, int flag
         }
         writeParams(s, parse, flag);
         adjustScriptBody(b);
-        if (__ISTOTS) s += tsVarType(this);
+        if (__ISTOTS) s += toTsVarType(this);
         s += b;
         // An async method returns a promise; no shared function stands for it.
         if (async)

@@ -201,7 +201,7 @@ int TokenInterface::toJsScript(std::string& out, Parse* parse, int, int flag) {
 
     if (__ISTOTS) {
         const bool inModule = fullName != miniName;
-        std::string t;
+        std::string t = addReferencePath(file);
         if (inModule) {
             const size_t dot = fullName.rfind('.');
             t += "module ";

@@ -7,6 +7,7 @@
 #include "TokenOther.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
+#include "tsoutput.h"
 
 namespace {
 
@@ -21,24 +22,11 @@ void setOwner(Token* t, Parse* file) {
     if (file && file->package) t->ownerClass = file->package->currentClass;
 }
 
-// The TypeScript name of an ActionScript type name.
-string tsTypeName(const string& t) {
-    if (t == "int" || t == "uint" || t == "Number") return "number";
-    if (t == "Boolean") return "boolean";
-    if (t == "String") return "string";
-    if (t == "Array") return "Array<any>";
-    if (t == "XmlDom") return "XMLDocument";
-    if (t == "Object" || t == "*" || t == "Class") return "any";
-    if (t.compare(0, 7, "Vector.") == 0) return "Array<any>";
-    if (t.compare(0, 5, "quor.") == 0) return "quor." + t.substr(t.rfind('.') + 1);
-    return t;
-}
-
 // " as " and the TypeScript name of type's translation; nothing when empty.
 void appendTsCast(string& text, Token* type, Parse* file, int mode, int flag, bool unquote) {
     string t;
     type->toJsScript(t, file, mode, flag);
-    string ts = tsTypeName(t);
+    string ts = typeToTsType(t);
     if (unquote && !ts.empty() && ts[0] == '\'') ts = ts.size() >= 2 ? ts.substr(1, ts.size() - 2) : string();
     if (ts.empty()) return;
     text += " as ";

@@ -12,6 +12,7 @@
 #include "diagnostics.h"
 #include "scriptfile.h"
 #include "tokenizer.h"
+#include "tsoutput.h"
 #include "xstringmethod.h"
 
 namespace {
@@ -47,20 +48,6 @@ bool isLiteral(const Token* t) {
     return v == "true" || v == "false" || v == "null" || xstringmthod::IsAllDigit(v.c_str()) != 0;
 }
 
-// TypeScript access word of a member.
-const char* accessWord(const Token* t) {
-    if (!__ISTOTS) return "";
-    if (t->modifierFlags & TOKEN_FLAG_PRIVATE) return "private ";
-    if (t->modifierFlags & TOKEN_FLAG_PROTECTED) return "protected ";
-    return "";
-}
-
-// TypeScript constant word of a member.
-const char* constWord(const Token* t) {
-    if (!__ISTOTS || !t || !(t->modifierFlags & TOKEN_FLAG_CONST)) return "";
-    return t->isStatic() ? "/*const*/ " : "readonly ";
-}
-
 // The default that a typed primitive gets: "=0", "=false", "=NaN" or "".
 const char* primitiveDefault(const std::string& type) {
     if (type == "int" || type == "uint") return "=0";
@@ -80,35 +67,11 @@ bool isBuiltinType(const std::string& type) {
 
 // The class expression of an embedded asset for the member name; empty for a
 // source that is neither a picture nor a movie.
-std::string embedScript(Token* embed, const std::string& name, Parse* parse) {
+std::string embedScript(Token* embed, const std::string& name, Parse* parse, int mode, int flag) {
     auto* e = dynamic_cast<TokenEmbed*>(embed);
     if (!e) return std::string();
-    const char* base;
-    if (e->kind == "image")
-        base = "oskel.display.EmbedImage";
-    else if (e->kind == "swf")
-        base = "oskel.display.EmbedSymbol";
-    else
-        return std::string();
-    Parse* file = e->root ? e->root : parse;
-    if (file && file->package) file->package->hasUseThisClass(base);
-    std::string s = "=(function (){\n\tvar _super=";
-    s += base;
-    s += ";\n\tfunction ";
-    s += name;
-    s += "(){\n\t\t_super.apply(this,arguments);\n\t\tthis.load(";
-    s += e->source;
-    if (e->kind == "swf") {
-        s += ',';
-        auto it = e->attributes.find("symbol");
-        s += it == e->attributes.end() || it->second.empty() ? std::string("null") : it->second;
-    }
-    s += ");\n\t}\n\t";
-    s += name;
-    s += ".prototype=_super.prototype;\n\treturn ";
-    s += name;
-    s += ";\n})()\n";
-    return s;
+    std::string unused;
+    return e->getJsScript(name, unused, parse, mode, flag);
 }
 
 // A statement inside a function or block: var (let) and the declarators,
@@ -130,7 +93,7 @@ void writeStatement(TokenVar* v, std::string& text, Parse* parse, int mode, int 
         const int used = c->toJsScript(text, parse, mode, flag);
         if (c->typeToken) {
             const std::string& type = typeOf(c);
-            if (__ISTOTS && !inHeader) text += TokenFunction::tsVarType(c);
+            if (__ISTOTS && !inHeader) text += toTsVarType(c);
             // Loop variables of a rewritten for each get no default.
             if (c->value.compare(0, 6, "$each_") != 0 && !noDefault && endsDeclarator(next))
                 text += primitiveDefault(type);
@@ -258,14 +221,14 @@ void writeFields(TokenVar* v, std::string& text, Parse* parse, int mode, int fla
         if (!bare) {
             text += _DEBUF_(" /*var4*/");
             if (ts) {
-                text += accessWord(c);
-                text += constWord(c);
+                text += getPriveOrProtect(c);
+                text += getConstStr(c);
             } else {
                 text += "this.";
             }
             text += bind;
             text += member;
-            text += TokenFunction::tsVarType(c);
+            text += toTsVarType(c);
             writing = true;
             continue;
         }
@@ -280,7 +243,7 @@ void writeFields(TokenVar* v, std::string& text, Parse* parse, int mode, int fla
             marker = " /*var230*/";
             value = ts ? ";" : "=NaN;";
         } else if (v->embed) {
-            const std::string asset = embedScript(v->embed, member, parse);
+            const std::string asset = embedScript(v->embed, member, parse, mode, flag);
             if (asset.empty()) continue;
             text += _DEBUF_(" /*var231*/");
             if (!ts) text += "this.";
@@ -299,7 +262,7 @@ void writeFields(TokenVar* v, std::string& text, Parse* parse, int mode, int fla
         if (!ts) text += "this.";
         text += bind;
         text += member;
-        text += TokenFunction::tsVarType(c);
+        text += toTsVarType(c);
         text += value;
     }
     endValue();
@@ -395,8 +358,8 @@ void writeStatics(TokenVar* v, std::string& text, Parse* parse, int mode, int fl
         if (!endsDeclarator(nextChild(childs, i))) {
             if (ts) {
                 text += _DEBUF_(" /*var-21*/");
-                text += constWord(v);
-                text += accessWord(v);
+                text += getConstStr(v);
+                text += getPriveOrProtect(v);
                 text += "static ";
             } else {
                 text += "\x03'";
@@ -406,7 +369,7 @@ void writeStatics(TokenVar* v, std::string& text, Parse* parse, int mode, int fl
                 text += "this.";
             }
             text += name;
-            text += TokenFunction::tsVarType(c);
+            text += toTsVarType(c);
             if (flag == 0 && cls && c->typeToken && type != "*" && !isBuiltinType(type))
                 raiseOrderWeight(cls, c, parse);
             continue;
@@ -422,13 +385,13 @@ void writeStatics(TokenVar* v, std::string& text, Parse* parse, int mode, int fl
             text += c->leadingText;
             text += _DEBUF_(" /*vars1*/");
             if (ts) {
-                text += accessWord(v);
+                text += getPriveOrProtect(v);
                 text += "static ";
             } else {
                 text += "this.";
             }
             text += name;
-            text += TokenFunction::tsVarType(c);
+            text += toTsVarType(c);
             text += type == "Boolean" ? "=false" : "=0";
         } else if (v->embed) {
             const std::string member = c->getSelfValue();
@@ -437,11 +400,11 @@ void writeStatics(TokenVar* v, std::string& text, Parse* parse, int mode, int fl
                 text += name;
                 text += "\",";
             }
-            const std::string asset = embedScript(v->embed, member, parse);
+            const std::string asset = embedScript(v->embed, member, parse, mode, flag);
             if (asset.empty()) continue;
             text += _DEBUF_(" /*var201*/");
             if (ts) {
-                text += accessWord(v);
+                text += getPriveOrProtect(v);
                 text += "static ";
             } else {
                 text += "this.";
@@ -451,7 +414,7 @@ void writeStatics(TokenVar* v, std::string& text, Parse* parse, int mode, int fl
         } else {
             if (ts) {
                 text += _DEBUF_(" /*var20*/");
-                text += accessWord(v);
+                text += getPriveOrProtect(v);
                 text += "static ";
             } else {
                 text += "\x03'";
@@ -461,7 +424,7 @@ void writeStatics(TokenVar* v, std::string& text, Parse* parse, int mode, int fl
                 text += "this.";
             }
             text += name;
-            text += TokenFunction::tsVarType(c);
+            text += toTsVarType(c);
             if (type == "Number")
                 text += "=NaN;";
             else if (type != "?")

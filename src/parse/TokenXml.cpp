@@ -409,15 +409,24 @@ const char* _IsXMLNode(const char* p, int& depth, int& status) {
 const char* xmlLiteralEnd(const char* s, long long& budget) {
     if (!s || *s != '<' || budget <= 0) return nullptr;
     const char* p = s + 1;
-    while (isBlank(*p)) ++p;
-    if (!*p || inSet(kNameStartExcl, *p)) return nullptr;
-    int depth = 0;
-    const char* cur = s;
+    // <>...</>: a list of elements, closed by "</>" at its own level.
+    const bool list = *p == '>';
+    if (!list) {
+        while (isBlank(*p)) ++p;
+        if (!*p || inSet(kNameStartExcl, *p)) return nullptr;
+    }
+    int depth = list ? 1 : 0;
+    const char* cur = list ? s + 2 : s;
     for (;;) {
+        if (list && depth == 1) {
+            const char* q = cur;
+            while (isBlank(*q)) ++q;
+            if (startsWith(q, "</>")) return q + 3;
+        }
         const char* stop = cur;
         const char* next = readNode(cur, depth, stop);
-        if (!next) {
-            budget -= (stop - s) + 1;
+        if (!next || (list && depth == 0)) {
+            budget -= ((next ? next : stop) - s) + 1;
             return nullptr;
         }
         cur = next;

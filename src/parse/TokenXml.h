@@ -7,7 +7,8 @@
 class Token;
 
 // s points at a '<'. True when the text from there reads as a complete XML
-// element (nested elements, text, comments and CDATA sections included).
+// element (nested elements, text, comments and CDATA sections included), or
+// as a list of them written <>...</>.
 bool isXml(const char* s);
 
 // Reads one node for isXml: returns where the next node starts, or null when

@@ -1,0 +1,130 @@
+#include "tsoutput.h"
+
+#include <string>
+#include <vector>
+
+#include "CompilerOptions.h"
+#include "TokenClass.h"
+#include "TokenPackage.h"
+#include "diagnostics.h"
+#include "scriptfile.h"
+#include "xstringmethod.h"
+
+namespace {
+
+std::vector<std::string> splitAt(const std::string& s, char c) {
+    std::vector<std::string> parts;
+    xstringmthod::splitstr(s.c_str(), c, parts);
+    return parts;
+}
+
+bool safePart(const std::string& p) {
+    if (p.empty() || p == "." || p == "..") return false;
+    for (unsigned char c : p)
+        if (c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ':') return false;
+    return true;
+}
+
+}  // namespace
+
+std::string typeToTsType(std::string t, const char*) {
+    if (t.empty()) return t;
+    if (t == "int" || t == "uint" || t == "Number") return "number";
+    if (t == "Boolean") return "boolean";
+    if (t == "String") return "string";
+    if (t == "Array") return "Array<any>";
+    if (t == "XmlDom") return "XMLDocument";
+    if (t == "Object" || t == "*" || t == "Class") return "any";
+    if (t.compare(0, 7, "Vector.") == 0) return "Array<any>";
+    if (t.compare(0, 5, "quor.") == 0) return "quor." + t.substr(t.rfind('.') + 1);
+    return t;
+}
+
+std::string toTsVarType(Token* token, const char*) {
+    if (!__ISTOTS || !token || !token->typeToken || token->typeToken->value.empty()) return std::string();
+    return ":" + typeToTsType(token->typeToken->value);
+}
+
+std::string getPriveOrProtect(Token* token, const char*) {
+    if (!__ISTOTS || !token) return std::string();
+    if (token->modifierFlags & TOKEN_FLAG_PRIVATE) return "private ";
+    if (token->modifierFlags & TOKEN_FLAG_PROTECTED) return "protected ";
+    return std::string();
+}
+
+std::string getConstStr(Token* token, const char*) {
+    if (!__ISTOTS || !token || !(token->modifierFlags & TOKEN_FLAG_CONST)) return std::string();
+    return token->isStatic() ? "/*const*/ " : "readonly ";
+}
+
+std::string toTsClassName(const std::string& name) {
+    TokenClass* k = TokenClass::GetTokenClass(name.c_str());
+    return k ? k->miniName : name;
+}
+
+std::string toTsClassNameS(const std::string& names) {
+    if (names.find(',') == std::string::npos) return toTsClassName(names);
+    std::string out;
+    bool first = true;
+    for (const std::string& piece : splitAt(names, ',')) {
+        if (!first) out += ',';
+        first = false;
+        out += toTsClassName(piece);
+    }
+    return out;
+}
+
+std::string tsReferencePath(const std::string& from, const std::string& to) {
+    const std::vector<std::string> a = splitAt(from, '.');
+    const std::vector<std::string> b = splitAt(to, '.');
+    // Folders shared from the root: a's folders are all its parts but the
+    // last, b's likewise.
+    const size_t aFolders = a.size() - 1;
+    const size_t bFolders = b.size() - 1;
+    size_t m = 0;
+    while (m < aFolders && m < bFolders && a[m] == b[m]) ++m;
+    std::string path;
+    for (size_t i = m; i < aFolders; ++i) path += "../";
+    for (size_t i = m; i < bFolders; ++i) {
+        path += b[i];
+        path += '/';
+    }
+    path += b.back();
+    return path;
+}
+
+std::string tsOutputRoot(const std::string& outputDir) {
+    if (outputDir.empty()) return std::string();
+    // The parent: up to the last "/" before the folder's own trailing one.
+    const size_t k = outputDir.size() >= 2 ? outputDir.rfind('/', outputDir.size() - 2) : std::string::npos;
+    std::string base = k == std::string::npos ? outputDir : outputDir.substr(0, k);
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    if (base.empty()) return outputDir[0] == '/' ? "/ts/src/" : "ts/src/";
+    return base + "/ts/src/";
+}
+
+std::string tsFileName(const std::string& declaredFullName) {
+    if (declaredFullName.empty()) return std::string();
+    for (const std::string& part : splitAt(declaredFullName, '.'))
+        if (!safePart(part)) return std::string();
+    std::string name = declaredFullName;
+    xstringmthod::replacechr(&name[0], static_cast<int>(name.size()), '.', '/');
+    return name;
+}
+
+void ScriptFile::saveToTsFile() {
+    if (!packageToken || !packageToken->currentClass) return;
+    const std::string& declared = packageToken->currentClass->declaredFullName;
+    if (declared.empty()) return;  // a class without name, reported when parsed
+    const std::string root = tsOutputRoot(_ompilerOptions_.outputDir);
+    if (root.empty()) return;
+    const std::string name = tsFileName(declared);
+    if (name.empty()) {
+        fdOut(path.c_str(), 0, 0, 2, "TypeScript file refused, the class name %s would lie outside %s",
+              declared.c_str(), root.c_str());
+        return;
+    }
+    const std::string file = root + name + ".ts";
+    // A file that cannot be written is skipped silently.
+    ScriptFile::write(file.c_str(), scriptDec);
+}

@@ -1,0 +1,36 @@
+// TypeScript output: type names, access and constant words, class names,
+// reference paths and the place of the ".ts" files.
+#pragma once
+
+#include <string>
+
+class Token;
+
+// The TypeScript name of an ActionScript type name ("int" -> "number",
+// "Vector.<T>" -> "Array<any>", "quor.a.B" -> "quor.B", ...).
+std::string typeToTsType(std::string type, const char* = nullptr);
+// ":" and the TypeScript type of token's annotation; "" without TypeScript
+// output, annotation or type text.
+std::string toTsVarType(Token* token, const char* = nullptr);
+// "private ", "protected " or "" in TypeScript output; always "" otherwise.
+std::string getPriveOrProtect(Token* token, const char* = nullptr);
+// For a constant in TypeScript output "/*const*/ " (static) or "readonly ";
+// otherwise "".
+std::string getConstStr(Token* token, const char* = nullptr);
+
+// The mini name of the class registered under name, else name itself.
+std::string toTsClassName(const std::string& name);
+// toTsClassName of each piece of a comma-separated list.
+std::string toTsClassNameS(const std::string& names);
+
+// The reference path, without ".ts", from the file of the class declared as
+// from to the file of the class to (both dotted full names).
+std::string tsReferencePath(const std::string& from, const std::string& to);
+
+// The TypeScript root for an output folder: its parent + "/ts/src/"; "" for
+// an empty output folder.
+std::string tsOutputRoot(const std::string& outputDir);
+// The relative file name (no suffix) of a declared full name, points made
+// "/"; "" when the name is empty or a part of it could leave the root
+// (empty, ".", "..", a separator, a drive colon or a control byte).
+std::string tsFileName(const std::string& declaredFullName);

@@ -1,0 +1,469 @@
+// TypeScript output: type names and member words, class-name lists,
+// reference paths, the place of the ".ts" files, class emission (head,
+// constructor forms, statics, registration) and a whole project written as
+// TypeScript, checked by text and, when TypeScript is installed, parsed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "test_class_helpers.h"
+#include "test_support.h"
+#include "tsoutput.h"
+
+using cls::ClassFiles;
+using cls::emitClass;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Class files parsed and written with TypeScript output on.
+class Ts : public ClassFiles {
+public:
+    bool ts_ = false;
+    void SetUp() override {
+        ClassFiles::SetUp();
+        ts_ = __ISTOTS;
+        __ISTOTS = true;
+    }
+    void TearDown() override {
+        __ISTOTS = ts_;
+        ClassFiles::TearDown();
+    }
+
+    // A class of its own file, parsed after the files pre-scanned before.
+    TokenClass* classIn(const std::string& rel, const std::string& text) { return mainOf(parse(rel, text)); }
+
+    // The registration call, without its line feeds.
+    static std::string registration(const std::string& ts) {
+        const size_t at = ts.find("Ts._class(");
+        if (at == std::string::npos) return "<none>";
+        return ts.substr(at, ts.find('\n', at) - at);
+    }
+};
+
+Token* typed(const char* type, uint32_t flags = 0) {
+    Token* t = new Token(TOKEN_DECLARED_NAME, "x", 0, 0, nullptr);
+    if (type) t->typeToken = new Token(TOKEN_WORD, type, 0, 0, nullptr);
+    t->modifierFlags = flags;
+    return t;
+}
+
+TEST_F(Ts, TypeNamesAndMemberWords) {
+    const std::vector<std::pair<const char*, const char*>> types = {
+        {"", ""},
+        {"int", "number"},
+        {"uint", "number"},
+        {"Number", "number"},
+        {"Boolean", "boolean"},
+        {"String", "string"},
+        {"Array", "Array<any>"},
+        {"XmlDom", "XMLDocument"},
+        {"Object", "any"},
+        {"*", "any"},
+        {"Class", "any"},
+        {"Vector.<int>", "Array<any>"},
+        {"quor.display.Sprite", "quor.Sprite"},
+        {"quor.Sprite", "quor.Sprite"},
+        {"a.b.Hero", "a.b.Hero"},
+    };
+    for (const auto& c : types) EXPECT_EQ(typeToTsType(c.first), c.second) << c.first;
+
+    EXPECT_EQ(toTsVarType(typed("Vector.<int>")), ":Array<any>");
+    EXPECT_EQ(toTsVarType(typed("*")), ":any");
+    EXPECT_EQ(toTsVarType(typed(nullptr)), "");
+    EXPECT_EQ(toTsVarType(typed("")), "");
+    EXPECT_EQ(toTsVarType(nullptr), "");
+
+    EXPECT_EQ(getConstStr(typed("int", TOKEN_FLAG_CONST | TOKEN_FLAG_STATIC)), "/*const*/ ");
+    EXPECT_EQ(getConstStr(typed("int", TOKEN_FLAG_CONST)), "readonly ");
+    EXPECT_EQ(getConstStr(typed("int")), "");
+    EXPECT_EQ(getPriveOrProtect(typed("int", TOKEN_FLAG_PRIVATE | TOKEN_FLAG_PROTECTED)), "private ");
+    EXPECT_EQ(getPriveOrProtect(typed("int", TOKEN_FLAG_PROTECTED)), "protected ");
+    EXPECT_EQ(getPriveOrProtect(typed("int", TOKEN_FLAG_PUBLIC)), "");
+    EXPECT_EQ(getPriveOrProtect(nullptr), "");
+
+    // JavaScript output: no type text and no words; the type table itself
+    // still answers.
+    __ISTOTS = false;
+    EXPECT_EQ(toTsVarType(typed("int")), "");
+    EXPECT_EQ(getConstStr(typed("int", TOKEN_FLAG_CONST)), "");
+    EXPECT_EQ(getPriveOrProtect(typed("int", TOKEN_FLAG_PRIVATE)), "");
+    EXPECT_EQ(typeToTsType("int"), "number");
+}
+
+TEST_F(Ts, ClassNamesByMiniName) {
+    prescan("z/B.as", "package z { public class B {} }");
+    prescan("a/B.as", "package a { public class B {} }");
+    parse("z/B.as");
+    TokenClass* b = classIn("a/B.as", "package a { public class B {} }");
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->miniName, "B$1");
+    EXPECT_EQ(toTsClassName("a.B"), "B$1");
+    EXPECT_EQ(toTsClassName("c.D"), "c.D");
+    EXPECT_EQ(toTsClassNameS("a.B,c.D"), "B$1,c.D");
+    EXPECT_EQ(toTsClassNameS("c.D,,a.B"), "c.D,,B$1");
+}
+
+TEST(TsPaths, ReferencePaths) {
+    const struct {
+        const char* from;
+        const char* to;
+        const char* path;
+    } cases[] = {
+        {"a.b.Main", "a.c.Util", "../c/Util"},
+        {"a.b.Main", "a.b.Panel", "Panel"},
+        {"a.b.Main", "Ts", "../../Ts"},
+        {"Main", "Ts", "Ts"},
+        {"Main", "x.y.Z", "x/y/Z"},
+        {"a.b.c.Main", "d.Util", "../../../d/Util"},
+        // A class named like a folder of the referring class, and a class in
+        // a folder named like the referring class.
+        {"a.b.Main", "a.b", "../b"},
+        {"a.Main", "a.Main.X", "Main/X"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tsReferencePath(c.from, c.to), c.path) << c.from << " -> " << c.to;
+}
+
+TEST(TsPaths, OutputRootAndFileNames) {
+    EXPECT_EQ(tsOutputRoot("/p/bin/h5/"), "/p/bin/ts/src/");
+    EXPECT_EQ(tsOutputRoot("/p/bin/h5"), "/p/bin/ts/src/");
+    EXPECT_EQ(tsOutputRoot("/h5/"), "/ts/src/");
+    EXPECT_EQ(tsOutputRoot("C:/p/out/"), "C:/p/ts/src/");
+    EXPECT_EQ(tsOutputRoot(""), "");
+
+    EXPECT_EQ(tsFileName("a.b.Main"), "a/b/Main");
+    EXPECT_EQ(tsFileName("Main"), "Main");
+    EXPECT_EQ(tsFileName("a.\xe4\xb8\xad.Main"), "a/\xe4\xb8\xad/Main");
+    for (const char* bad : {"", "..", "a..b", ".a", "a.", "../../x", "a/b", "/etc/x", "a\\b", "C:x", "a.\n.b"})
+        EXPECT_EQ(tsFileName(bad), "") << bad;
+}
+
+TEST_F(Ts, SavesUnderTheOutputFoldersParent) {
+    _ompilerOptions_.outputDir = (dir_ / "p" / "bin" / "h5").string() + "/";
+    auto fileFor = [](const char* declared) {
+        auto* f = new ScriptFile("x.as", "");
+        f->packageToken = new TokenPackage(TOKEN_PACKAGE, "package", 0, 0, nullptr);
+        auto* k = new TokenClass(TOKEN_CLASS, "class", 0, 0, nullptr);
+        k->declaredFullName = declared;
+        f->packageToken->currentClass = k;
+        f->scriptDec = std::string("text of ") + declared;
+        return f;
+    };
+    fileFor("a.b.Main")->saveToTsFile();
+    EXPECT_EQ(support::slurp(dir_ / "p" / "bin" / "ts" / "src" / "a" / "b" / "Main.ts"), "text of a.b.Main");
+
+    // Names that would leave the folder, a file without class and an empty
+    // output folder write nothing.
+    fileFor("../../../../escaped")->saveToTsFile();
+    fileFor("a/../../../../../escaped")->saveToTsFile();
+    auto* none = new ScriptFile("y.as", "");
+    none->scriptDec = "no class";
+    none->saveToTsFile();
+    none->packageToken = new TokenPackage(TOKEN_PACKAGE, "package", 0, 0, nullptr);
+    none->saveToTsFile();
+    _ompilerOptions_.outputDir.clear();
+    fileFor("Top")->saveToTsFile();
+
+    std::vector<std::string> written;
+    for (const auto& e : fs::recursive_directory_iterator(dir_))
+        if (e.is_regular_file()) written.push_back(fs::relative(e.path(), dir_).string());
+    EXPECT_EQ(written, std::vector<std::string>{"p/bin/ts/src/a/b/Main.ts"});
+    EXPECT_FALSE(fs::exists("/ts/src/Top.ts"));
+}
+
+TEST_F(Ts, ReferenceLines) {
+    // An interface that imports nothing has none; a class always looks for
+    // the runtime object Ts.
+    parse("a/b/IFoo.as", "package a.b { public interface IFoo {} }");
+    TokenClass* i = TokenClass::GetTokenClass("a.b.IFoo");
+    ASSERT_NE(i, nullptr);
+    EXPECT_EQ(i->addReferencePath(i->root), "");
+    TokenClass* k = classIn("a/b/Main.as", "package a.b { public class Main {} }");
+    ASSERT_NE(k, nullptr);
+    EXPECT_TRUE(contains(emitClass(k), "//reference err:Ts\n"));
+
+    prescan("Ts.as", "package { public class Ts {} }");
+    parse("Ts.as");
+    prescan("a/c/Util.as", "package a.c { public class Util {} }");
+    prescan("a/b/Pan.as", "package a.b { public class Pan {} }");
+    prescan("a/b/Panel.as", "package a.b { public class Panel {} }");
+    parse("a/c/Util.as");
+    parse("a/b/Pan.as");
+    parse("a/b/Panel.as");
+    TokenClass* m = classIn("a/b/Hero.as",
+                            "package a.b {\n import a.c.Util;\n import a.b.Pan;\n import a.b.Panel;\n"
+                            " import x.Missing;\n public class Hero {} }");
+    ASSERT_NE(m, nullptr);
+    // By short name; Pan's path is too short for a line.
+    EXPECT_EQ(m->addReferencePath(m->root),
+              "//reference err:x.Missing\n///<reference path='Panel.ts' />\n"
+              "///<reference path='../../Ts.ts' />\n///<reference path='../c/Util.ts' />\n");
+}
+
+TEST_F(Ts, WholeClassInItsModule) {
+    prescan("Ts.as", "package { public class Ts {} }");
+    parse("Ts.as");
+    TokenClass* k = classIn("a/b/Main.as", "package a.b { public class Main {} }");
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(emitClass(k),
+              "///<reference path='../../Ts.ts' />\nmodule quor{\n//Quor no need import.\n"
+              "\nexport class Main\n{\nconstructor (){\n}\n\n}\nTs._class(Main,'a.b.Main',true);\n\n\n\n}\n");
+
+    // The unnamed package: no module, no export, no registration.
+    TokenClass* top = classIn("Top.as", "package { public class Top {} }");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(emitClass(top), "//Quor no need import.\n\nclass Top\n{\nconstructor (){\n}\n\n}");
+}
+
+TEST_F(Ts, Registration) {
+    struct Case {
+        const char* what;
+        const char* source;  // the class a.K, after a.Base (and z.K) exist
+        bool dic;
+        const char* call;
+        const char* superName;  // set after parsing, when given
+    };
+    const std::vector<Case> cases = {
+        {"plain", "public class K {}", true, "Ts._class(K,'a.K',true);", nullptr},
+        {"plain, no dictionaries", "public class K {}", false, "Ts._class(K,'a.K');", nullptr},
+        {"own toString", "public class K { public function toString():String { return ''; } }", true,
+         "Ts._class(K,'a.K',false);", nullptr},
+        {"subclass", "public class K extends Base {}", true, "Ts._class(K,'a.K',false,Base);", nullptr},
+        {"subclass, no dictionaries", "public class K extends Base {}", false, "Ts._class(K,'a.K',Base);", nullptr},
+        {"array", "public class K extends Array {}", true, "Ts._class(K,'a.K',true,Array);", nullptr},
+        {"array, no dictionaries", "public class K extends Array {}", false, "Ts._class(K,'a.K',Array);", nullptr},
+        {"dictionary", "public class K {}", false, "Ts._class(K,'a.K',Map);", "Dictionary"},
+        {"dictionary, dictionaries on", "public class K {}", true, "Ts._class(K,'a.K',true,Array);",
+         "oskel.utils.Dictionary"},
+        {"error", "public class K extends Error {}", true, "Ts._class(K,'a.K',true,Error);", nullptr},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        _ompilerOptions_.enableDic = c.dic;
+        prescan("a/Base.as", "package a { public class Base {} }");
+        parse("a/Base.as");
+        TokenClass* k = classIn("a/K.as", std::string("package a { ") + c.source + " }");
+        ASSERT_NE(k, nullptr) << c.what;
+        if (c.superName) k->superName = c.superName;
+        EXPECT_EQ(registration(emitClass(k)), c.call) << c.what;
+    }
+}
+
+TEST_F(Ts, NumberedMiniNames) {
+    // The class is declared, registered and extended by its mini name.
+    prescan("z/K.as", "package z { public class K {} }");
+    prescan("a/K.as", "package a { public class K {} }");
+    parse("z/K.as");
+    TokenClass* k = classIn("a/K.as", "package a { public class K {} }");
+    ASSERT_NE(k, nullptr);
+    ASSERT_EQ(k->miniName, "K$1");
+    const std::string ts = emitClass(k);
+    EXPECT_TRUE(contains(ts, "\nexport class K$1\n{\n")) << ts;
+    EXPECT_EQ(registration(ts), "Ts._class(K$1,'a.K',true,null,'K$1');");
+
+    TokenClass* sub = classIn("b/Sub.as", "package b {\n import a.K;\n public class Sub extends K {} }");
+    ASSERT_NE(sub, nullptr);
+    const std::string st = emitClass(sub);
+    EXPECT_TRUE(contains(st, "\nexport class Sub extends K$1\n{\n")) << st;
+    EXPECT_EQ(registration(st), "Ts._class(Sub,'b.Sub',false,K$1);");
+
+    _ompilerOptions_.enableDic = false;
+    EXPECT_EQ(registration(emitClass(k)), "Ts._class(K$1,'a.K',null,'K$1');");
+}
+
+TEST_F(Ts, ConstructorForms) {
+    prescan("a/Base.as", "package a { public class Base { public function go():void {} } }");
+    parse("a/Base.as");
+    struct Case {
+        const char* what;
+        const char* members;
+        const char* has;
+        const char* hasNot;
+    };
+    const std::vector<Case> cases = {
+        {"no constructor", "", "constructor (){\nsuper();\n}\n", nullptr},
+        {"constructor without super call", "public function K(n:int) { trace(n); }",
+         "constructor (n:number)\n{\n\nsuper();\n", nullptr},
+        {"constructor with super call", "public function K(n:int) { super(); trace(n); }", "constructor (n:number){",
+         "\nsuper();\n{"},
+        // A super call elsewhere in the class does not call the super
+        // constructor.
+        {"super used only by a method", "public function K() { trace(1); }\n override public function go():void { super.go(); }",
+         "constructor ()\n{\n\nsuper();\n", nullptr},
+        {"fields, no constructor", "public var list:Array = [1];", "list:Array<any>", "constructor"},
+    };
+    for (const Case& c : cases) {
+        TokenClass* k = classIn(std::string("a/K") + std::to_string(&c - &cases[0]) + ".as",
+                                std::string("package a { public class K extends Base { ") + c.members + " } }");
+        ASSERT_NE(k, nullptr) << c.what;
+        const std::string b = emitClass(k);
+        EXPECT_TRUE(contains(b, c.has)) << c.what << "\n" << b;
+        if (c.hasNot) {
+            EXPECT_FALSE(contains(b, c.hasNot)) << c.what << "\n" << b;
+        }
+    }
+}
+
+TEST_F(Ts, MembersAndStatics) {
+    TokenClass* k = classIn("a/K.as",
+                            "package a { public class K {\n"
+                            "  public static var list:Array = [1, 2];\n"
+                            "  private static function make():K { return null; }\n"
+                            "  private function run(n:int):void { trace(n); }\n"
+                            "  public async function load():void {}\n"
+                            "  private static function get size():int { return 1; }\n"
+                            "  public function get name():String { return ''; }\n"
+                            "  public function set name(v:String):void {}\n"
+                            "} }");
+    ASSERT_NE(k, nullptr);
+    const std::string ts = emitClass(k);
+    EXPECT_TRUE(contains(ts, "\n static list:Array<any> ;\nconstructor (){\n}\n")) << ts;
+    EXPECT_TRUE(contains(ts, "\nprivate run(n:number):void{")) << ts;
+    EXPECT_TRUE(contains(ts, "\nasync load():void{")) << ts;
+    EXPECT_TRUE(contains(ts, "private static make ():K{")) << ts;
+    EXPECT_TRUE(contains(ts, "\nget name ():string{")) << ts;
+    EXPECT_TRUE(contains(ts, "\nset name (v:string)")) << ts;
+    EXPECT_TRUE(contains(ts, "\nprivate static get size ():number{")) << ts;
+    EXPECT_FALSE(contains(ts, "=function")) << ts;
+    EXPECT_TRUE(contains(ts, "\n}\nTs._static(K,'list',function(){return  [1, 2]});\nTs._class(K,'a.K',true);\n"))
+        << ts;
+
+    // A class outside the module keeps its computed statics.
+    TokenClass* top = classIn("Top.as", "package { public class Top { public static var list:Array = [3]; } }");
+    ASSERT_NE(top, nullptr);
+    const std::string tt = emitClass(top);
+    EXPECT_TRUE(contains(tt, "\n}\nTs._static(Top,'list',function(){return  [3]});\n")) << tt;
+    EXPECT_FALSE(contains(tt, "Ts._class")) << tt;
+}
+
+// ---------------------------------------------------------------------------
+// A whole project
+
+const char kProject[] =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<project version=\"2\">\n  <classpaths>\n"
+    "    <class path=\"src\" />\n  </classpaths>\n  <compileTargets>\n    <compile path=\"src\\Main.as\" />\n"
+    "  </compileTargets>\n</project>\n";
+
+const std::vector<std::pair<const char*, const char*>> kSources = {
+    {"src/Main.as",
+     "package\n{\n\timport game.Hero;\n\n\tpublic class Main\n\t{\n\t\tpublic function Main()\n\t\t{\n"
+     "\t\t\tvar h:Hero = new Hero(\"a\");\n\t\t\ttrace(h.label);\n\t\t}\n\t}\n}\n"},
+    {"src/Ts.as",
+     "package\n{\n\tpublic class Ts\n\t{\n\t\tpublic static function _class(...args):void {}\n"
+     "\t\tpublic static function _static(...args):void {}\n\t}\n}\n"},
+    {"src/game/IMover.as",
+     "package game\n{\n\tpublic interface IMover\n\t{\n\t\tfunction move(dx:int):void;\n"
+     "\t\tfunction get speed():Number;\n\t}\n}\n"},
+    {"src/game/Unit.as",
+     "package game\n{\n\tpublic class Unit\n\t{\n\t\tpublic static const MAX:int = 10;\n"
+     "\t\tpublic static var count:int;\n\t\tpublic static var names:Array = [\"a\", \"b\"];\n"
+     "\t\tprotected var hp:int = 5;\n\t\tprivate var _name:String;\n\t\tpublic var items:Array = [1];\n\n"
+     "\t\tpublic function Unit(name:String)\n\t\t{\n\t\t\t_name = name;\n\t\t\tcount++;\n\t\t}\n\n"
+     "\t\tpublic function get name():String { return _name; }\n"
+     "\t\tpublic function set name(v:String):void { _name = v; }\n\n"
+     "\t\tpublic static function create():Unit { return new Unit(\"x\"); }\n\n"
+     "\t\tprivate function heal(n:int):void { hp += n; }\n\t}\n}\n"},
+    {"src/game/Hero.as",
+     "package game\n{\n\tpublic class Hero extends Unit implements IMover\n\t{\n"
+     "\t\tprivate var _speed:Number = 1.5;\n\n\t\tpublic function Hero(n:String)\n\t\t{\n"
+     "\t\t\ttrace(\"hero\");\n\t\t}\n\n\t\tpublic function move(dx:int):void { _speed += dx; }\n\n"
+     "\t\tpublic function get speed():Number { return _speed; }\n\n"
+     "\t\tpublic function get label():String { return \"H:\" + name + Helper.list.length; }\n\t}\n}\n\n"
+     "class Helper\n{\n\tpublic static var list:Array = [1, 2];\n}\n"},
+    {"src/game/util.as", "package game\n{\n\tpublic function twice(n:int):int { return n * 2; }\n}\n"},
+};
+
+// The written TypeScript files (line ends made "\n") by path below ts/src/.
+const std::vector<std::pair<const char*, const char*>> kExpected = {
+    {"Main.ts",
+     "///<reference path='game/Hero.ts' />\n//Quor no need import.\nclass Main{\n\tconstructor (){\n"
+     "\t\tlet h:Hero=new Hero(\"a\");\n\t\tconsole.log(h.label);\n\t}\n\n}\n\n\n"},
+    {"Ts.ts",
+     "//Quor no need import.\nclass Ts{\n\tconstructor (){}\n\tstatic _class (...args):void{}\n"
+     "\tstatic _static (...args):void{}\n}\n\n\n"},
+    {"game/Hero.ts",
+     "///<reference path='../Ts.ts' />\nmodule quor{\n\t//Quor no need import.\n"
+     "\texport class Hero extends Unit implements IMover{\n\t\tprivate _speed:number=1.5;\n"
+     "\t\tconstructor (n:string){\n\t\t\tsuper();\n\t\t\tconsole.log(\"hero\");\n\t\t}\n"
+     "\t\tmove(dx:number):void{this._speed+=dx;}\n\t\tget speed ():number{return this._speed;}\n"
+     "\t\tget label ():string{return \"H:\"+this.name+Helper.list.length;}\n\t}\n\n"
+     "\tclass Helper{\n\t\tstatic list:Array<any> ;\n\t\tconstructor (){}\n\t}\n\n"
+     "\tTs._static(Helper,'list',function(){return [1,2]});\n\tTs._class(Hero,'game.Hero',Unit);\n}\n\n\n"},
+    {"game/IMover.ts",
+     "module quor{\n\texport interface IMover {\n\t\tmove(dx:number);\n\t\tspeed:number;\n\t}\n\n}\n\n\n"},
+    {"game/Unit.ts",
+     "///<reference path='../Ts.ts' />\nmodule quor{\n\t//Quor no need import.\n\texport class Unit{\n"
+     "\t\t/*const*/ static MAX:number=10;\n\t\tstatic count:number=0;\n\t\tstatic names:Array<any> ;\n"
+     "\t\tprotected hp:number=5;\n\t\t_name:string;\n\t\titems:Array<any>=[1];\n"
+     "\t\tconstructor (name:string){\n\t\t\tthis._name=name;\n\t\t\tUnit.count++;\n\t\t}\n"
+     "\t\tprivate heal(n:number):void{this.hp+=n;}\n\t\tget name ():string{return this._name;}\n"
+     "\t\tset name (v:string){this._name=v;}\n\t\tstatic create ():Unit{return new Unit(\"x\");}\n\t}\n\n"
+     "\tTs._static(Unit,'names',function(){return [\"a\",\"b\"]});\n\tTs._class(Unit,'game.Unit');\n}\n\n\n"},
+};
+
+std::string withoutCr(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s)
+        if (c != '\r') out += c;
+    return out;
+}
+
+// The TypeScript library behind an installed tsc, or "".
+std::string typescriptLibrary() {
+    const support::RunResult r = support::runCommand("readlink -f \"$(command -v tsc)\"");
+    std::string bin = r.out;
+    while (!bin.empty() && (bin.back() == '\n' || bin.back() == '\r')) bin.pop_back();
+    if (r.status != 0 || bin.empty()) return std::string();
+    const fs::path lib = fs::path(bin).parent_path().parent_path() / "lib" / "typescript.js";
+    return fs::exists(lib) ? lib.string() : std::string();
+}
+
+TEST(TsBuild, WritesOneFilePerClassFile) {
+    support::TempDir tmp("vellox_ts");
+    tmp.write("ts.as3proj", kProject);
+    for (const auto& s : kSources) tmp.write(s.first, s.second);
+    const support::RunResult build =
+        support::runCompiler({(tmp.path() / "ts.as3proj").string() + ";oskel=false;ts=true;"});
+    ASSERT_EQ(build.status, 0) << build.out << build.err;
+
+    // The package function's file has no class and gets no file.
+    const fs::path root = tmp.path() / "bin" / "ts" / "src";
+    std::vector<std::string> written;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file()) written.push_back(fs::relative(e.path(), root).string());
+    std::sort(written.begin(), written.end());
+    std::vector<std::string> expected;
+    for (const auto& e : kExpected) expected.push_back(e.first);
+    EXPECT_EQ(written, expected);
+    for (const auto& e : kExpected) EXPECT_EQ(withoutCr(support::slurp(root / e.first)), e.second) << e.first;
+
+    // A second build writes the same bytes.
+    std::vector<std::string> first;
+    for (const auto& e : kExpected) first.push_back(support::slurp(root / e.first));
+    ASSERT_EQ(support::runCompiler({(tmp.path() / "ts.as3proj").string() + ";oskel=false;ts=true;"}).status, 0);
+    for (size_t i = 0; i < kExpected.size(); ++i)
+        EXPECT_EQ(support::slurp(root / kExpected[i].first), first[i]) << kExpected[i].first;
+
+    // The files parse as TypeScript (type errors about the runtime are
+    // expected; only syntax is checked).
+    const std::string lib = typescriptLibrary();
+    if (lib.empty() || !support::haveNode()) return;
+    const std::string js =
+        "const ts=require(process.argv[1]),fs=require('fs');let bad=0;"
+        "for(const f of process.argv.slice(2)){const s=ts.createSourceFile(f,fs.readFileSync(f,'utf8'),"
+        "ts.ScriptTarget.Latest,true);for(const d of s.parseDiagnostics){bad++;"
+        "console.log(f+': '+ts.flattenDiagnosticMessageText(d.messageText,'\\n'));}}process.exit(bad?1:0);";
+    std::string cmd = "node -e " + support::quote(js) + " " + support::quote(lib);
+    for (const auto& e : kExpected) cmd += " " + support::quote((root / e.first).string());
+    const support::RunResult parsed = support::runCommand(cmd);
+    EXPECT_EQ(parsed.status, 0) << parsed.out << parsed.err;
+}
+
+}  // namespace
