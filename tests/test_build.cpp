@@ -1,36 +1,20 @@
 // Whole builds: small projects compiled by the built compiler, checked
 // through the files it writes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using support::RunResult;
+using support::slurp;
 
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -89,26 +73,10 @@ std::string manifest(const std::string& mainFile) {
 
 class BuildTest : public ::testing::Test {
 protected:
-    fs::path dir_;
+    support::TempDir tmp_{"vellox_build"};
+    const fs::path dir_ = tmp_.path();
 
-    void SetUp() override {
-        static int serial = 0;
-        dir_ = fs::temp_directory_path() / ("vellox_build_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir_, ec);
-    }
-
-    fs::path write(const std::string& rel, const std::string& text) {
-        const fs::path p = dir_ / rel;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-        return p;
-    }
+    fs::path write(const std::string& rel, const std::string& text) { return tmp_.write(rel, text); }
 
     // Main uses game.Child, which extends game.Derived, which extends
     // game.Base: the reverse of the path order.
@@ -122,26 +90,8 @@ protected:
 
     fs::path out(const std::string& rel = "") const { return dir_ / "bin" / "h5" / rel; }
 
-    RunResult run(const std::vector<std::string>& args, const fs::path& cwd = {}) {
-        const std::string errFile = (dir_ / "stderr.txt").string();
-        std::string cmd = cwd.empty() ? "" : "cd " + quote(cwd.string()) + " && ";
-        cmd += "timeout 60 " + quote(VELLOX_BIN);
-        for (const auto& a : args) cmd += " " + quote(a);
-        cmd += " 2>" + quote(errFile);
-        RunResult r;
-        FILE* p = popen(cmd.c_str(), "r");
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-        const int st = pclose(p);
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        r.err = slurp(errFile);
-        fs::remove(errFile);
-        return r;
-    }
-
     RunResult build(const fs::path& proj, const std::string& options = ";oskel=false") {
-        return run({proj.string() + options});
+        return support::runCompiler({proj.string() + options});
     }
 
     // Every file below the output folder with its bytes.
@@ -308,7 +258,7 @@ TEST_F(BuildTest, ProjectsThatCannotBeReadFailAndWriteNothing) {
     fs::create_directories(work);
     const fs::path unknown = write("notes.txt", "not a project");
     for (const fs::path& proj : {dir_ / "none.as3proj", dir_ / "none.json", unknown}) {
-        const RunResult r = run({proj.string() + ";oskel=false"}, work);
+        const RunResult r = support::runCompiler({proj.string() + ";oskel=false"}, work);
         EXPECT_FAILURE(r);
         EXPECT_NE(r.err.find("Error:"), std::string::npos) << proj << r.err;
         EXPECT_FALSE(fs::exists(dir_ / "bin")) << proj;
@@ -321,7 +271,7 @@ TEST_F(BuildTest, WithTheOskelLibraryTheMainScriptEndsWithTheStartCall) {
     fs::create_directories(dir_ / "oskel");
     for (const char* options : {"", ";outquor=true"}) {
         fs::remove_all(dir_ / "bin");
-        const RunResult r = run({proj.string() + options, (dir_ / "oskel").string()});
+        const RunResult r = support::runCompiler({proj.string() + options, (dir_ / "oskel").string()});
         EXPECT_SUCCESS(r);
         const std::string js = slurp(out("app.max.js"));
         EXPECT_NE(js.find("\r\n\tQuor.Main(function(){Oskel.Start();Oskel.Run(new Main(),800,600);});\r\n"),
@@ -360,7 +310,7 @@ TEST_F(BuildTest, OutputDoesNotDependOnWhereTheProjectLies) {
     fs::create_directories(other);
     for (const char* rel : {"app.as3proj", "src"})
         fs::copy(dir_ / rel, other / rel, fs::copy_options::recursive);
-    const RunResult r = run({(other / "app.as3proj").string() + ";oskel=false"});
+    const RunResult r = support::runCompiler({(other / "app.as3proj").string() + ";oskel=false"});
     EXPECT_SUCCESS(r);
     EXPECT_EQ(slurp(other / "bin" / "h5" / "app.max.js"), first);
 }

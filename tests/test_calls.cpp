@@ -10,6 +10,7 @@
 #include "test_support.h"
 
 using fntest::findFn;
+using fntest::innerBody;
 
 namespace {
 
@@ -28,18 +29,6 @@ protected:
         return parse("a/" + name + ".as", "package a {\npublic class " + name + head + " {\n" + members + "\n}\n}\n");
     }
 
-    // What function fn of the file writes inside its body's braces.
-    static std::string inner(Parse* p, const std::string& fn) {
-        TokenFunction* f = findFn(p, fn);
-        if (!f || !f->body) return "<no " + fn + ">";
-        std::string out;
-        f->body->toJsScript(out, p, 1, 0);
-        const size_t a = out.find('{'), b = out.rfind('}');
-        out = out.substr(a + 1, b - a - 1);
-        const size_t s = out.find_first_not_of(" \n"), e = out.find_last_not_of(" \n");
-        return s == std::string::npos ? std::string() : out.substr(s, e - s + 1);
-    }
-
     // The body of method run of a fresh class K<n> extends Base.
     std::string run(const std::string& code, const std::string& members = "") {
         const std::string name = "K" + std::to_string(files_);
@@ -47,7 +36,7 @@ protected:
                              members + "\npublic function onTick():void {}\n"
                                        "public function run(xml:XML, n:String):void {\n" +
                                  code + "\n}");
-        return inner(p, "run");
+        return innerBody(p, "run");
     }
 };
 
@@ -92,7 +81,7 @@ TEST_F(CallEmit, SuperCallsInJavaScriptAndTypeScript) {
             return s;
         };
         Parse* p = classFile(name, c.head, named(c.members));
-        EXPECT_EQ(inner(p, named(c.fn)), named(c.expected));
+        EXPECT_EQ(innerBody(p, named(c.fn)), named(c.expected));
     }
 }
 
@@ -161,7 +150,7 @@ TEST_F(CallEmit, BoundInsideNestedFunctionsThroughTheMethodsThis) {
                          "public function onTick():void {}\n"
                          "public function run():void {\n"
                          "  setTimeout(function():void { setTimeout(onTick, 1); }, 2);\n}");
-    const std::string body = inner(p, "run");
+    const std::string body = innerBody(p, "run");
     EXPECT_NE(body.find("{ setTimeout(__bind(_$this,_$this.onTick), 1); }, 2);"), std::string::npos) << body;
     // The method declares the _$this that the bound argument uses.
     const std::string js = FnFile::js(p);
@@ -198,10 +187,7 @@ TEST_F(CallEmit, FlagWithoutBracketsKeepsNestedGroups) {
 TEST(CallNode, ProjectWithCallsRuns) {
     if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
     support::TempDir dir("vellox_call");
-    dir.write("app.as3proj",
-              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<project version=\"2\">\n"
-              "  <classpaths><class path=\"src\" /></classpaths>\n"
-              "  <compileTargets><compile path=\"src\\Main.as\" /></compileTargets>\n</project>\n");
+    dir.write("app.as3proj", support::projectFile());
     dir.write("src/shapes/Shape.as",
               "package shapes {\n public class Shape {\n"
               "  public var label:String;\n"
@@ -234,8 +220,7 @@ TEST(CallNode, ProjectWithCallsRuns) {
               "  private function pick(a:int, b:Object = null):String { return b == null ? \"none\" : String(b); }\n"
               "  private function twice(f:Function, v:int):int { return f(f(v)); }\n"
               " }\n}\n");
-    const support::RunResult build = support::runCompiler({(dir.path() / "app.as3proj").string() + ";oskel=false"});
-    ASSERT_EQ(build.status, 0) << build.out << build.err;
+    ASSERT_TRUE(support::builds(dir.path() / "app.as3proj"));
     const support::RunResult run = support::runScripts({dir.path() / "bin" / "h5" / "app.max.js"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,

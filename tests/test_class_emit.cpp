@@ -3,8 +3,6 @@
 // emitted classes are also loaded under Node.js.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -442,23 +440,6 @@ TEST_F(ClassEmitFaults, CyclicSuperFoundAtEmissionIsCut) {
     EXPECT_EQ(pa->scriptFile->warnings.size(), 1u);
 }
 
-// Runs script under Node.js; false when it threw. The output goes to out.
-bool runNode(const std::string& dir, const std::string& script, std::string& out) {
-    const std::string path = dir + "/run.js";
-    FILE* f = fopen(path.c_str(), "wb");
-    if (!f) return false;
-    fwrite(script.data(), 1, script.size(), f);
-    fclose(f);
-    FILE* pipe = popen(("node " + path + " 2>&1").c_str(), "r");
-    if (!pipe) return false;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-    return pclose(pipe) == 0;
-}
-
-bool haveNode() { return system("node --version > /dev/null 2>&1") == 0; }
-
 // A stand-in for the runtime's class system: packages on window, the
 // registration with or without the Dictionary argument.
 const char* kRuntime = R"JS(
@@ -485,7 +466,7 @@ var Quor = {
 )JS";
 
 TEST_F(ClassEmitNode, EmittedClassesLoadAndRun) {
-    if (!haveNode()) GTEST_SKIP() << "node is not installed";
+    if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
     // xml.XML is written under its full name and is the first class of its
     // package to load: its package object does not exist yet.
     Parse* xml = parse("xml/XML.as", "package xml { public class XML {} }");
@@ -505,7 +486,7 @@ TEST_F(ClassEmitNode, EmittedClassesLoadAndRun) {
                                "console.log(Quor.registered.join(','));\n"
                                "})(window,{},Quor);\n";
     std::string out;
-    EXPECT_TRUE(runNode(dir_.string(), script, out)) << out << "\n" << js;
+    EXPECT_TRUE(support::runNodeScript(dir_ / "run.js", script, out)) << out << "\n" << js;
     EXPECT_EQ(out, "xml.XML,a.Foo,b.Bar,m.Main,(internal Util)\n") << js;
 }
 

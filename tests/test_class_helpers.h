@@ -1,94 +1,106 @@
-// Helpers for the class tests: source files in a temporary folder, loaded,
-// pre-scanned and parsed as the driver does it, and stand-in members.
+// Helpers for the class tests: class files parsed as the driver does it, the
+// identifier chain asked as the emitter asks it, and stand-in members.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
-#include "CompilerOptions.h"
-#include "Parse.h"
-#include "RegistryReset.h"
 #include "TokenClass.h"
 #include "TokenFunction.h"
 #include "TokenPackage.h"
-#include "diagnostics.h"
-#include "scriptfile.h"
+#include "test_as3.h"
 
 namespace cls {
 
 namespace fs = std::filesystem;
 
-// Public, so that table cases can build their own files.
-class ClassFiles : public ::testing::Test {
+class ClassFiles : public as3::SourceFiles {
 public:
-    fs::path dir_;
-    CompilerOptions options_;
-    bool reservedComment_ = false;
-    size_t errors_ = 0;
-
-    void SetUp() override {
-        resetRegistriesForTests();
-        options_ = _ompilerOptions_;
-        reservedComment_ = CompilerOptions::ReservedComment;
-        errors_ = ScriptErr::__ERRS.size();
-        static int serial = 0;
-        dir_ = fs::temp_directory_path() / ("vellox_cls_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        _ompilerOptions_ = options_;
-        CompilerOptions::ReservedComment = reservedComment_;
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-        resetRegistriesForTests();
-    }
-
-    std::string pathOf(const std::string& rel) const { return (dir_ / rel).string(); }
-
-    std::string write(const std::string& rel, const std::string& text) {
-        const fs::path p = dir_ / rel;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-        return p.string();
-    }
-
-    // Writes, loads and pre-scans a file without parsing it.
-    void prescan(const std::string& rel, const std::string& text) {
-        const std::string path = write(rel, text);
-        std::string loaded = ScriptFile::LoadFile(path.c_str());
-        TokenPackage::ParseOnlyClass(path.c_str(), loaded);
-    }
-
-    // Parses a file already written (and pre-scans it first).
-    Parse* parse(const std::string& rel) {
-        const std::string path = pathOf(rel);
-        std::string text = ScriptFile::LoadFile(path.c_str());
-        std::string copy = text;
-        TokenPackage::ParseOnlyClass(path.c_str(), copy);
-        return new Parse(nullptr, text.c_str(), path.c_str());
-    }
-
-    Parse* parse(const std::string& rel, const std::string& text) {
-        write(rel, text);
-        return parse(rel);
-    }
+    ClassFiles() : SourceFiles("vellox_cls") {}
 
     // The first class of a parsed file.
     static TokenClass* mainOf(Parse* p) { return p && p->package ? p->package->mainClass : nullptr; }
 
-    // The compile errors recorded since the test began.
-    std::vector<std::string> newErrors() const {
-        std::vector<std::string> out;
-        for (size_t i = errors_; i < ScriptErr::__ERRS.size(); ++i) out.push_back(ScriptErr::__ERRS[i]->message);
-        return out;
+    // The class a.<name> declared with these members.
+    TokenClass* classWith(const std::string& members, const std::string& name = "B") {
+        return mainOf(parse("a/" + name + ".as", "package a {\npublic class " + name + " {\n" + members + "\n}\n}\n"));
     }
 };
+
+// Class files written as JavaScript for a debug build, without debug output.
+class JsClassFiles : public ClassFiles {
+public:
+    void SetUp() override {
+        ClassFiles::SetUp();
+        __ISRELEASE__ = __ISTOTS = __SHOWDEBUG__ = false;
+    }
+};
+
+// The block of a class's body.
+inline Token* bodyOf(TokenClass* k) {
+    for (Token* c : k->childs)
+        if (c && c->type == TOKEN_BLOCK) return c;
+    return nullptr;
+}
+
+// The instance or static member function name of k.
+inline TokenFunction* member(TokenClass* k, const char* name) {
+    for (auto* map : {&k->instanceMembers, &k->staticMembers}) {
+        auto it = map->find(name);
+        if (it != map->end()) return dynamic_cast<TokenFunction*>(it->second);
+    }
+    return nullptr;
+}
+
+// A function written inside body: named, assigned in a var statement, or a
+// bare expression; returns its own body block.
+inline Token* nested(Token* body, const char* name = "", const char* varName = "") {
+    auto* f = new TokenFunction(TOKEN_FUNCTION, "function", 0, 0, body);
+    f->name = name;
+    f->varName = varName;
+    body->push(f);
+    f->body = new Token(TOKEN_BLOCK, "", 0, 0, f);
+    f->push(f->body);
+    return f->body;
+}
+
+inline Token* paren() { return new Token(TOKEN_PAREN, "", 0, 0, nullptr); }
+
+// What the identifier chain answers for a word.
+struct Answer {
+    std::string text;
+    std::string word;  // the caller's word afterwards
+    Token* ref = nullptr;
+    TokenHeadMsg msg;
+    int extra = 0;
+};
+
+// Asks the chain for word at a new word token (of line 6) appended to at, as
+// the emitter asks it; before and after become its siblings (null for an
+// empty slot).
+inline Answer ask(Token* at, const std::string& word, const std::vector<Token*>& after = {},
+                  const std::vector<Token*>& before = {}, int flag = 0) {
+    auto put = [at](Token* t) {
+        if (t)
+            at->push(t);
+        else
+            at->childs.push_back(nullptr);
+    };
+    for (Token* t : before) put(t);
+    Answer a;
+    a.ref = new Token(TOKEN_WORD, word.c_str(), 0, 0, at);
+    a.ref->line = 6;
+    put(a.ref);
+    for (Token* t : after) put(t);
+    std::string w = word;
+    const size_t dot = w.find('.');
+    std::string head = dot == std::string::npos || dot == 0 ? w : w.substr(0, dot);
+    a.text = a.ref->jsFormatProperty(w, head, a.ref, flag, a.extra, a.msg);
+    a.word = w;
+    return a;
+}
 
 // What an extends clause records: the super class's name and token.
 inline void extend(TokenClass* sub, TokenClass* super) {

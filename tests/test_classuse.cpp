@@ -1,19 +1,9 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "Parse.h"
-#include "RegistryReset.h"
-#include "TokenClass.h"
-#include "TokenPackage.h"
 #include "UseClass.h"
-#include "diagnostics.h"
-#include "scriptfile.h"
-
-namespace fs = std::filesystem;
+#include "test_as3.h"
 
 namespace {
 
@@ -49,18 +39,7 @@ TokenClass* makeClass(File& f, const std::string& fullName, const std::string& m
     return k;
 }
 
-class ClassUseTest : public ::testing::Test {
-protected:
-    bool release_ = false;
-    void SetUp() override {
-        resetRegistriesForTests();
-        release_ = __ISRELEASE__;
-    }
-    void TearDown() override {
-        __ISRELEASE__ = release_;
-        resetRegistriesForTests();
-    }
-};
+using ClassUseTest = as3::FreshRegistries;
 
 }  // namespace
 
@@ -148,10 +127,9 @@ TEST_F(ClassUseTest, ReleaseUseAddsTheDependencyButNoImportRow) {
 }
 
 TEST_F(ClassUseTest, PrescannedClassesBecomeDependenciesOnlyInRelease) {
-    const fs::path dir = fs::temp_directory_path() / ("vellox_classuse_" + std::to_string(getpid()));
-    fs::create_directories(dir / "a");
-    const std::string libPath = (dir / "a" / "B.as").string();
-    std::ofstream(libPath, std::ios::binary) << "package a {\n\tpublic class B {}\n}\n";
+    const support::TempDir tmp("vellox_classuse");
+    const std::filesystem::path dir = tmp.path();
+    const std::string libPath = tmp.write("a/B.as", "package a {\n\tpublic class B {}\n}\n").string();
     TokenPackage::ParseOnlyClassEx(dir.string().c_str(), true);
     ScriptFile* lib = ScriptFile::find(libPath);
     ASSERT_NE(lib, nullptr);
@@ -173,9 +151,6 @@ TEST_F(ClassUseTest, PrescannedClassesBecomeDependenciesOnlyInRelease) {
     // Only the pre-scan's rows: the lookup added no key.
     EXPECT_EQ(ScriptFile::GlobalClassWidthFileMap.size(), 1u);
     EXPECT_EQ(TokenClass::_classMap_().size(), 1u);
-
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 TEST_F(ClassUseTest, ThePassFrameworkHookRecordsAndBadInputIsIgnored) {

@@ -9,6 +9,7 @@
 #include "TokenPackage.h"
 #include "diagnostics.h"
 #include "scriptfile.h"
+#include "test_support.h"
 #include "xfilemethod.h"
 
 namespace {
@@ -26,17 +27,6 @@ Captured capture(F f) {
     c.err = testing::internal::GetCapturedStderr();
     c.out = testing::internal::GetCapturedStdout();
     return c;
-}
-
-std::string readAll(const std::string& path) {
-    std::string s;
-    if (FILE* f = fopen(path.c_str(), "rb")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-        fclose(f);
-    }
-    return s;
 }
 
 }  // namespace
@@ -102,7 +92,7 @@ TEST(DiagLog, WritesTextUnchangedToStdoutAndDebugTxt) {
         });
         EXPECT_EQ(got.out, tail);
         // The log is flushed after every line.
-        std::string text = readAll(log);
+        std::string text = support::slurp(log);
         found = text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
     }
     EXPECT_TRUE(found);

@@ -57,7 +57,7 @@ TEST(DocWrapper, WithoutTheLibraryTheWrapperHandsOverToItsClass) {
     EXPECT_TRUE(contains(r.out, "Main Class: " + p.src() + "Game.as\n")) << r.out;
 
     // The same through the compiler.
-    RunResult run = runVellox({p.file + ";oskel=false"});
+    RunResult run = support::runCompiler({p.file + ";oskel=false"});
     EXPECT_TRUE(contains(run.out, "Main Class: " + p.src() + "Game.as\n")) << run.out << run.err;
 }
 
@@ -102,7 +102,7 @@ TEST(DocStatus, UnusableDocumentClasses) {
     for (const auto& c : cases) {
         DocProject p(c.mainText);
         if (c.gameText) p.tmp.write("src/Game.as", c.gameText);
-        RunResult r = runVellox({p.file + ";oskel=false"});
+        RunResult r = support::runCompiler({p.file + ";oskel=false"});
         const std::string label = c.mainText ? c.mainText : "<none>";
         EXPECT_EQ(r.status, c.status) << label << "\n" << r.out << r.err;
         EXPECT_TRUE(contains(r.err, c.message)) << label << "\n" << r.err;
@@ -120,7 +120,7 @@ TEST(DocStatus, ProjectsThatNameNoDocumentClass) {
         tmp.write("d.json", "{\"files\":[3]}"),
     };
     for (const auto& file : projects) {
-        RunResult r = runVellox({file});
+        RunResult r = support::runCompiler({file});
         EXPECT_EQ(r.status, 5) << file << "\n" << r.out << r.err;
         EXPECT_TRUE(contains(r.err, tmp.path + "(0): Error: No Document Class")) << r.err;
     }
@@ -143,9 +143,9 @@ TEST(DocWrapper, TheHandedOverClassRunsUnderNode) {
     DocProject p(kWrapper);
     p.tmp.write("src/Game.as", "package {\n\tpublic class Game {\n\t\tpublic function Game() {\n"
                                "\t\t\ttrace(\"game started\");\n\t\t}\n\t}\n}\n");
-    RunResult r = runVellox({p.file + ";oskel=false"});
+    RunResult r = support::runCompiler({p.file + ";oskel=false"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    const std::string out = runNode(p.tmp.path + "bin/h5/game.max.js");
+    const std::string out = support::runModule(p.tmp.path + "bin/h5/game.max.js");
     if (out == "<no node>") GTEST_SKIP() << "Node.js is not installed";
     EXPECT_EQ(out, "game started\n");
 }

@@ -14,11 +14,6 @@ namespace {
 
 class Embed : public cls::ClassFiles {
 protected:
-    TokenClass* classWith(const std::string& members) {
-        Parse* p = parse("a/B.as", "package a {\npublic class B {\n" + members + "}\n}\n");
-        return mainOf(p);
-    }
-
     static TokenEmbed* embedOf(Token* var) {
         auto* v = dynamic_cast<TokenVar*>(var);
         return v ? dynamic_cast<TokenEmbed*>(v->embed) : nullptr;
@@ -140,10 +135,7 @@ TEST_F(Embed, AssetExpressionAndClassUse) {
 TEST(EmbedNode, AssetClassesLoadTheirFiles) {
     if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
     support::TempDir dir("vellox_embed");
-    dir.write("app.as3proj",
-              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<project version=\"2\">\n  <classpaths>\n"
-              "    <class path=\"src\" />\n  </classpaths>\n  <compileTargets>\n"
-              "    <compile path=\"src\\Main.as\" />\n  </compileTargets>\n</project>\n");
+    dir.write("app.as3proj", support::projectFile());
     dir.write("src/Main.as",
               "package\n{\n\tpublic class Main\n\t{\n"
               "\t\tpublic var after:int = 7;\n"
@@ -171,11 +163,9 @@ TEST(EmbedNode, AssetClassesLoadTheirFiles) {
         "EmbedSymbol:function(){this.kind='symbol';}}};\n"
         "oskel.display.EmbedImage.prototype.load=function(s){this.src=s;};\n"
         "oskel.display.EmbedSymbol.prototype.load=function(s,y){this.src=s;this.sym=y;};\n");
-    const support::RunResult build = support::runCompiler({(dir.path() / "app.as3proj").string() + ";oskel=false"});
-    ASSERT_EQ(build.status, 0) << build.out << build.err;
+    ASSERT_TRUE(support::builds(dir.path() / "app.as3proj"));
     const support::fs::path main = dir.path() / "bin" / "h5" / "app.max.js";
-    const support::RunResult check = support::checkScript(main);
-    ASSERT_EQ(check.status, 0) << check.err << support::slurp(main);
+    ASSERT_TRUE(support::validScript(main));
     const support::RunResult run = support::runScripts({stub, main});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,

@@ -34,19 +34,7 @@ protected:
                           "private function later():void {}\n"
                           "public function run(n:int, o:Object):void {\n" +
                           code + "\n}\n}\n}\n");
-        TokenFunction* f = findFn(last_, "run");
-        if (!f || !f->body) return "<no run>";
-        std::string out;
-        f->body->toJsScript(out, last_, 1, 0);
-        const size_t a = out.find('{'), b = out.rfind('}');
-        out = out.substr(a + 1, b - a - 1);
-        const size_t s = out.find_first_not_of(" \n"), e = out.find_last_not_of(" \n");
-        out = s == std::string::npos ? std::string() : out.substr(s, e - s + 1);
-        // Names the test leaves unresolved are marked; the mark is not the
-        // point here.
-        const std::string mark = "/*no*/this.";
-        for (size_t k; (k = out.find(mark)) != std::string::npos;) out.erase(k, mark.size());
-        return out;
+        return fntest::unmarked(fntest::innerBody(last_, "run"));
     }
 };
 
@@ -87,7 +75,7 @@ TEST_F(ExprEmit, VectorsAndArraysUnderNew) {
 
 TEST_F(ExprEmit, NewAtTheEdgesOfTheSource) {
     EXPECT_EQ(run("f(new <int [1]);").find("<no run>"), std::string::npos);
-    const std::vector<std::string> errs = errors();
+    const std::vector<std::string> errs = newErrors();
     EXPECT_NE(std::find(errs.begin(), errs.end(), "vector literal without '>'"), errs.end());
     EXPECT_EQ(run("o = new").find("<no run>"), std::string::npos);
     EXPECT_EQ(run("o = new Vector.<int>").find("<no run>"), std::string::npos);
@@ -114,10 +102,10 @@ TEST_F(ExprEmit, IncludeStrInlinesAProjectFile) {
     // reported.
     support::TempDir outside("vellox_expr_outside");
     const std::string secret = outside.write("secret.txt", "no").string();
-    const size_t before = errors().size();
+    const size_t before = newErrors().size();
     EXPECT_EQ(run("o = __INCLUDESTR__(\"nothing.txt\");"), "o = ;");
     EXPECT_EQ(run("o = __INCLUDESTR__(\"" + secret + "\");"), "o = ;");
-    EXPECT_EQ(errors().size(), before + 2);
+    EXPECT_EQ(newErrors().size(), before + 2);
 }
 
 TEST_F(ExprEmit, ColonsOfKeysLabelsTernariesAndCases) {
@@ -190,10 +178,7 @@ TEST_F(ExprEmit, OwnMethodsAsObjectValuesAreBound) {
 TEST(ExprNode, ExpressionsRun) {
     if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
     support::TempDir dir("vellox_expr");
-    dir.write("app.as3proj",
-              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<project version=\"2\">\n"
-              "  <classpaths><class path=\"src\" /></classpaths>\n"
-              "  <compileTargets><compile path=\"src\\Main.as\" /></compileTargets>\n</project>\n");
+    dir.write("app.as3proj", support::projectFile());
     dir.write("src/greeting.txt", "Hello \"you\"\r\nsecond line\n");
     dir.write("src/Main.as",
               "package {\n public class Main {\n"
@@ -222,8 +207,7 @@ TEST(ExprNode, ExpressionsRun) {
               "   trace(__JS__(\"typeof window\"));\n"
               "   trace(__INCLUDESTR__(\"greeting.txt\"));\n"
               "  }\n }\n}\n");
-    const support::RunResult build = support::runCompiler({(dir.path() / "app.as3proj").string() + ";oskel=false"});
-    ASSERT_EQ(build.status, 0) << build.out << build.err;
+    ASSERT_TRUE(support::builds(dir.path() / "app.as3proj"));
     const support::RunResult run = support::runScripts({dir.path() / "bin" / "h5" / "app.max.js"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,

@@ -2,29 +2,17 @@
 // parsed on demand, inheritance depths, implemented interfaces, and the
 // failures of an unknown or missing super class.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "As3ToScript.h"
-#include "CompilerOptions.h"
-#include "Parse.h"
-#include "RegistryReset.h"
-#include "TokenClass.h"
 #include "TokenExtends.h"
-#include "TokenPackage.h"
 #include "corvel.h"
-#include "diagnostics.h"
-#include "scriptfile.h"
+#include "test_as3.h"
 
 namespace {
 
@@ -47,38 +35,14 @@ public:
     }
 };
 
-class ExtFiles : public ::testing::Test {
+class ExtFiles : public as3::SourceFiles {
 protected:
-    fs::path dir_;
-    CompilerOptions options_;
-    MsgBoxFn msgBox_ = nullptr;
-    bool release_ = false;
     std::vector<std::string> paths_;
 
-    void SetUp() override {
-        resetRegistriesForTests();
-        options_ = _ompilerOptions_;
-        msgBox_ = MsgBox;
-        release_ = __ISRELEASE__;
-        static int serial = 0;
-        dir_ = fs::temp_directory_path() / ("vellox_ext_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        _ompilerOptions_ = options_;
-        MsgBox = msgBox_;
-        __ISRELEASE__ = release_;
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-        resetRegistriesForTests();
-    }
+    ExtFiles() : SourceFiles("vellox_ext") {}
 
     std::string write(const std::string& rel, const std::string& text) {
-        const fs::path p = dir_ / rel;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-        paths_.push_back(ScriptFile::FormatFileName(p.string().c_str()));
+        paths_.push_back(ScriptFile::FormatFileName(SourceFiles::write(rel, text).c_str()));
         return paths_.back();
     }
 
@@ -119,40 +83,13 @@ std::string relPath(const std::string& path, const fs::path& dir) {
     return fs::path(path).lexically_relative(dir).generic_string();
 }
 
-struct Child {
-    int status = -1;  // exit status; -1 when the child did not exit
-    std::string out;
-    std::string err;
-};
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Runs f in a forked child with its output caught in files; a child that
-// returns exits with 0.
-Child runInChild(const std::function<void()>& f) {
-    const std::string base = (fs::temp_directory_path() / ("vellox_ext_child_" + std::to_string(getpid()))).string();
-    fflush(stdout);
-    fflush(stderr);
-    Child c;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (!freopen((base + ".out").c_str(), "wb", stdout) || !freopen((base + ".err").c_str(), "wb", stderr))
-            _exit(100);
+// Runs f in a forked child with its output caught; a child that returns
+// exits with 0.
+support::RunResult runInChild(const std::function<void()>& f) {
+    return support::isolated([&f] {
         f();
-        fflush(stdout);
-        fflush(stderr);
-        _exit(0);
-    }
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) c.status = WEXITSTATUS(status);
-    c.out = readAll(base + ".out");
-    c.err = readAll(base + ".err");
-    std::remove((base + ".out").c_str());
-    std::remove((base + ".err").c_str());
-    return c;
+        return std::string();
+    });
 }
 
 // A chain of three classes in three files and two packages: parsing the last
@@ -397,21 +334,10 @@ var Quor = {
 var __class = Quor.class;
 )JS";
 
-bool runNode(const fs::path& dir, const std::string& script, std::string& out) {
-    const std::string path = (dir / "run.js").string();
-    std::ofstream(path, std::ios::binary) << script;
-    FILE* pipe = popen(("node " + path + " 2>&1").c_str(), "r");
-    if (!pipe) return false;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-    return pclose(pipe) == 0;
-}
-
 // Parsing the subclass alone brings in its super classes; written in the
 // order they were parsed, each class closure finds its super class defined.
 TEST_F(ExtFiles, NodeSubclassRunsOnItsSuperClasses) {
-    if (system("node --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "node is not installed";
+    if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
     write("src/a/C.as",
           "package a {\n public class C extends B implements IHello, b.IBase {\n"
           "  public function who():String { return 'c' + this.base(); }\n }\n}\n");
@@ -432,7 +358,7 @@ TEST_F(ExtFiles, NodeSubclassRunsOnItsSuperClasses) {
                                "trace(c instanceof A, c instanceof B, C.__super === B, B.__super === A);\n"
                                "trace(Object.keys(C.prototype.__imps).sort().join());\n";
     std::string out;
-    ASSERT_TRUE(runNode(dir_, script, out)) << out << "\n" << js;
+    ASSERT_TRUE(support::runNodeScript(dir_ / "run.js", script, out)) << out << "\n" << js;
     EXPECT_EQ(out, "ca hello 1\ntrue true true true\na.IHello,b.IBase\n") << js;
 }
 
@@ -449,13 +375,13 @@ TEST_F(ExtFiles, KnownFileWithoutTheClassEndsWithStatus2) {
         TestTranslator translator;
         translator.withFile(a.c_str());
     };
-    Child plain = runInChild(parseA);
+    const support::RunResult plain = runInChild(parseA);
     EXPECT_EQ(plain.status, 2);
     EXPECT_NE(plain.err.find(message), std::string::npos) << plain.err;
     EXPECT_EQ(plain.out, "Build failed.");
 
     // With the message box hook, the message goes there.
-    Child boxed = runInChild([&] {
+    const support::RunResult boxed = runInChild([&] {
         MsgBox = [](const char* text, const char* title) { fprintf(stderr, "[%s]%s", title, text); };
         parseA();
     });
@@ -466,11 +392,7 @@ TEST_F(ExtFiles, KnownFileWithoutTheClassEndsWithStatus2) {
 // The built compiler on a small project: Main uses game.Derived, whose
 // super class decides the exit status.
 TEST_F(ExtFiles, BuildStatusesOfTheCompiler) {
-    write("app.as3proj",
-          "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<project version=\"2\">\n"
-          "  <output>\n    <movie path=\"bin\\app.swf\" />\n  </output>\n"
-          "  <classpaths>\n    <class path=\"src\" />\n  </classpaths>\n"
-          "  <compileTargets>\n    <compile path=\"src\\Main.as\" />\n  </compileTargets>\n</project>\n");
+    write("app.as3proj", support::projectFile("app"));
     write("src/Main.as",
           "package\n{\n\timport game.Derived;\n\tpublic class Main\n\t{\n"
           "\t\tpublic function Main() { trace(new Derived()); }\n\t}\n}\n");
@@ -496,13 +418,10 @@ TEST_F(ExtFiles, BuildStatusesOfTheCompiler) {
         SCOPED_TRACE(c.what);
         write("src/game/Derived.as", derived);
         write("src/game/Base.as", c.base);
-        const std::string out = (dir_ / "out.txt").string(), err = (dir_ / "err.txt").string();
-        const std::string cmd = std::string("'") + VELLOX_BIN + "' '" + (dir_ / "app.as3proj").string() +
-                                ";oskel=false' >'" + out + "' 2>'" + err + "'";
-        const int raw = system(cmd.c_str());
-        ASSERT_TRUE(WIFEXITED(raw));
-        EXPECT_EQ(WEXITSTATUS(raw), c.status) << readAll(out) << readAll(err);
-        const std::string stdoutText = readAll(out), stderrText = readAll(err);
+        const support::RunResult r = support::runCompiler({pathOf("app.as3proj") + ";oskel=false"});
+        ASSERT_NE(r.status, -1);
+        EXPECT_EQ(r.status, c.status) << r.out << r.err;
+        const std::string stdoutText = r.out, stderrText = r.err;
         const char* last = c.status == 0 ? "Build success." : "Build failed.";
         EXPECT_EQ(stdoutText.compare(stdoutText.size() - strlen(last), std::string::npos, last), 0) << stdoutText;
         if (c.err.empty())
@@ -511,7 +430,7 @@ TEST_F(ExtFiles, BuildStatusesOfTheCompiler) {
             EXPECT_NE(stderrText.find(c.err), std::string::npos) << stderrText;
         if (c.status == 0) {
             // The super class closure comes first in the output.
-            const std::string js = readAll((dir_ / "bin/h5/app.max.js").string());
+            const std::string js = support::slurp(dir_ / "bin/h5/app.max.js");
             const size_t base = js.find("//class game.Base"), sub = js.find("//class game.Derived");
             ASSERT_NE(base, std::string::npos);
             ASSERT_NE(sub, std::string::npos);

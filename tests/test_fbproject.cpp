@@ -60,40 +60,10 @@ void addWorkspace(const TempFolder& home, const std::string& release, const std:
                "MAX_RECENT_WORKSPACES=5\nRECENT_WORKSPACES=" + workspace + "\\n/older\nSHOW=true\n");
 }
 
-std::string join(const std::vector<std::string>& v) {
-    std::string r;
-    for (const auto& s : v) r += s + "|";
-    return r;
-}
-
-// The reader's results for request, one "name=value" per line, with HOME
-// set to home.
+// The reader's results for request with HOME set to home.
 std::string readerResults(const std::string& request, const std::string& home) {
     setenv("HOME", home.c_str(), 1);
-    _ompilerOptions_.read(request.c_str(), nullptr);
-    const CompilerOptions& o = _ompilerOptions_;
-    std::string r;
-    r += "fd=" + std::string(o.isFDProject ? "1" : "0") + "\n";
-    r += "outputName=" + o.outputName + "\n";
-    r += "outputDir=" + o.outputDir + "\n";
-    r += "projectDir=" + o.projectDir + "\n";
-    r += "mainClassFile=" + o.mainClassFile + "\n";
-    r += "classPaths=" + join(o.classPaths) + "\n";
-    r += "excludePaths=" + join(o.excludePaths) + "\n";
-    std::vector<std::string> defs;
-    for (const auto& d : o.defines) defs.push_back(d.first + ":" + d.second);
-    std::sort(defs.begin(), defs.end());
-    r += "defines=" + join(defs) + "\n";
-    r += "documents=" + DOCUMENTSPATH + "\n";
-    return r;
-}
-
-std::string field(const std::string& report, const std::string& name) {
-    const std::string text = "\n" + report;
-    size_t p = text.find("\n" + name + "=");
-    if (p == std::string::npos) return "<none>";
-    p += name.size() + 2;
-    return text.substr(p, text.find('\n', p) - p);
+    return opt_test::readerResults(request);
 }
 
 std::string moduleOf(const std::string& path) {
@@ -278,7 +248,7 @@ TEST(FB, UnusableProjectFiles) {
         std::string text = c.text ? c.text : "";
         if (c.status == 5) text = fbProject(noMain);
         if (c.text || c.status == 5) proj.write(".actionScriptProperties", text);
-        RunResult r = runVellox({file + ";oskel=false"});
+        RunResult r = support::runCompiler({file + ";oskel=false"});
         EXPECT_EQ(r.status, c.status) << text << "\n" << r.out << r.err;
         EXPECT_TRUE(contains(r.err, c.message)) << text << "\n" << r.err;
         EXPECT_TRUE(r.out.size() >= 13 && r.out.substr(r.out.size() - 13) == "Build failed.") << r.out;
@@ -287,7 +257,7 @@ TEST(FB, UnusableProjectFiles) {
     // A folder in place of the project file.
     TempFolder proj;
     proj.mkdir(".actionScriptProperties");
-    RunResult r = runVellox({proj.path + ".actionScriptProperties;oskel=false"});
+    RunResult r = support::runCompiler({proj.path + ".actionScriptProperties;oskel=false"});
     EXPECT_EQ(r.status, 1) << r.out << r.err;
 }
 
@@ -313,14 +283,13 @@ TEST(FB, WorkspaceProjectRunsUnderNode) {
     p.arguments = "-define=CONFIG::debug,true -define=CONFIG::release,false";
     p.sourcePaths = {"${DOCUMENTS}/lib/src", "${PARENT-1-PROJECT_LOC}/shared/src"};
     const std::string file = root.write("game/.actionScriptProperties", fbProject(p));
-    const std::string cmd = "HOME=" + quote(home.path) + " " + quote(VELLOX_BIN) + " " + quote(file + ";oskel=false") +
-                            " >" + quote(root.path + "out") + " 2>" + quote(root.path + "err") + " </dev/null";
-    const int st = system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << slurp(root.path + "out") << slurp(root.path + "err");
-    EXPECT_TRUE(contains(slurp(root.path + "out"), "Build success.")) << slurp(root.path + "out");
+    const RunResult r = support::runCommand("HOME=" + quote(home.path) + " timeout 120 " + quote(VELLOX_BIN) + " " +
+                                            quote(file + ";oskel=false") + " </dev/null");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(contains(r.out, "Build success.")) << r.out;
     const std::string script = root.path + "game/bin-release/h5/Main.max.js";
     EXPECT_TRUE(fs::exists(root.path + "game/bin-release/h5/index.html"));
-    const std::string out = runNode(script);
+    const std::string out = support::runModule(script);
     if (out == "<no node>") GTEST_SKIP() << "Node.js is not installed";
     EXPECT_EQ(out, "debug\nworkspace beside\n");
 }

@@ -1,29 +1,18 @@
-// Helpers for the function tests: source files in a temporary folder, parsed
-// as the driver does it, and the function nodes of the parsed tree.
+// Helpers for the function tests: source files parsed as the driver does it,
+// the function nodes of the parsed tree and what their bodies write.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "CompilerOptions.h"
 #include "GetSetFunction.h"
-#include "Parse.h"
-#include "RegistryReset.h"
 #include "TokenClass.h"
 #include "TokenFunction.h"
-#include "TokenPackage.h"
-#include "diagnostics.h"
-#include "scriptfile.h"
+#include "test_as3.h"
 
 namespace fntest {
-
-namespace fs = std::filesystem;
 
 // Every function node under t: tree children, parameter lists and bodies,
 // and the members that classes took out of their bodies.
@@ -56,80 +45,41 @@ inline TokenFunction* findFn(Token* root, const std::string& name) {
     return nullptr;
 }
 
-// Source files in a fresh folder, loaded, pre-scanned and parsed; the
-// registries and the switches the tests touch are restored afterwards.
-class FnFile : public ::testing::Test {
+// What function fn of p writes inside its body's braces, trimmed.
+inline std::string innerBody(Parse* p, const std::string& fn) {
+    TokenFunction* f = findFn(p, fn);
+    if (!f || !f->body) return "<no " + fn + ">";
+    std::string out;
+    f->body->toJsScript(out, p, 1, 0);
+    const size_t a = out.find('{'), b = out.rfind('}');
+    out = out.substr(a + 1, b - a - 1);
+    const size_t s = out.find_first_not_of(" \n"), e = out.find_last_not_of(" \n");
+    return s == std::string::npos ? std::string() : out.substr(s, e - s + 1);
+}
+
+// text without the marks of names left unresolved.
+inline std::string unmarked(std::string text) {
+    const std::string mark = "/*no*/this.";
+    for (size_t k; (k = text.find(mark)) != std::string::npos;) text.erase(k, mark.size());
+    return text;
+}
+
+// Source files parsed as the driver does it, and their output run under
+// Node.js.
+class FnFile : public as3::SourceFiles {
 protected:
-    fs::path dir_;
-    CompilerOptions options_;
-    bool debug_ = false, ts_ = false, release_ = false, showDebug_ = false;
-    size_t errs_ = 0;
+    FnFile() : SourceFiles("vellox_fn") {}
 
-    void SetUp() override {
-        resetRegistriesForTests();
-        options_ = _ompilerOptions_;
-        debug_ = __ISDEBUG__;
-        ts_ = __ISTOTS;
-        release_ = __ISRELEASE__;
-        showDebug_ = __SHOWDEBUG__;
-        errs_ = ScriptErr::__ERRS.size();
-        static int serial = 0;
-        dir_ = fs::temp_directory_path() / ("vellox_fn_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        _ompilerOptions_ = options_;
-        __ISDEBUG__ = debug_;
-        __ISTOTS = ts_;
-        __ISRELEASE__ = release_;
-        __SHOWDEBUG__ = showDebug_;
-        ScriptErr::__ERRS.resize(errs_ < ScriptErr::__ERRS.size() ? errs_ : ScriptErr::__ERRS.size());
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-        resetRegistriesForTests();
-    }
-
-    std::string pathOf(const std::string& rel) const { return (dir_ / rel).string(); }
-
-    Parse* parse(const std::string& rel, const std::string& text) {
-        const fs::path p = dir_ / rel;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-        const std::string path = p.string();
-        std::string loaded = ScriptFile::LoadFile(path.c_str());
-        std::string copy = loaded;
-        TokenPackage::ParseOnlyClass(path.c_str(), copy);
-        return new Parse(nullptr, loaded.c_str(), path.c_str());
-    }
-
-    static std::string js(Parse* p) {
-        std::string out;
-        p->toJsScript(out, p, 0, 0);
-        return out;
-    }
+    static std::string js(Parse* p) { return as3::emit(p); }
 
     std::vector<std::string>& warnings(const std::string& rel) { return ScriptFile::find(pathOf(rel))->warnings; }
-
-    // Errors recorded since the test began.
-    std::vector<std::string> errors() const {
-        std::vector<std::string> out;
-        for (size_t i = errs_; i < ScriptErr::__ERRS.size(); ++i) out.push_back(ScriptErr::__ERRS[i]->message);
-        return out;
-    }
 
     // Runs a script under Node.js and answers its output; false when node
     // is missing.
     bool runNode(const std::string& script, std::string& output) {
-        if (std::system("node --version > /dev/null 2>&1") != 0) return false;
-        const std::string path = (dir_ / "run.js").string();
-        std::ofstream(path, std::ios::binary) << script;
-        FILE* pipe = popen(("node " + path + " 2>&1").c_str(), "r");
-        if (!pipe) return false;
-        char buf[512];
+        if (!support::haveNode()) return false;
         output.clear();
-        while (fgets(buf, sizeof buf, pipe)) output += buf;
-        pclose(pipe);
+        support::runNodeScript(dir_ / "run.js", script, output);
         return true;
     }
 };

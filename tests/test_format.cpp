@@ -1,13 +1,10 @@
 // The output formatter: compaction, brace joining and indentation.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "formatScript.h"
+#include "test_support.h"
 
 namespace {
 
@@ -114,7 +111,7 @@ TEST(FmtScript, LineHelpers) {
 // Formatting keeps the meaning of a program: the formatted script prints
 // what the original prints.
 TEST(FmtScript, FormattedScriptRunsTheSame) {
-    if (system("node --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "node is not installed";
+    if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
     std::string program = R"JS(
 var a=5,b=3,s="x  y   z";
 var r=[];
@@ -148,21 +145,10 @@ r.push(o.k);
 console.log(JSON.stringify(r));
 )JS";
     const std::string formatted = formatScript(program);
-    const auto dir = std::filesystem::temp_directory_path();
+    const support::TempDir dir("vellox_fmt");
     std::string outs[2];
-    int i = 0;
-    for (const std::string* text : {static_cast<const std::string*>(&program), &formatted}) {
-        const auto path = dir / ("vellox_fmt_" + std::to_string(getpid()) + "_" + std::to_string(i) + ".js");
-        std::ofstream(path, std::ios::binary) << *text;
-        FILE* pipe = popen(("node " + path.string() + " 2>&1").c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) outs[i].append(buf, n);
-        pclose(pipe);
-        std::filesystem::remove(path);
-        ++i;
-    }
+    support::runNodeScript(dir.path() / "original.js", program, outs[0]);
+    support::runNodeScript(dir.path() / "formatted.js", formatted, outs[1]);
     EXPECT_EQ(outs[0], "[8,8,7,2,5,8,3,8,8,3,\"a=b\",true,1,\"if-body\",\"three\",8,\"v  w\"]\n");
     EXPECT_EQ(outs[1], outs[0]) << formatted;
 }

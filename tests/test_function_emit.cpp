@@ -261,7 +261,7 @@ TEST_F(FnEmit, PlacesOutsideClasses) {
 TEST_F(FnEmit, AccessorOutsideThePackageIsAnError) {
     Parse* p = parse("p/X.as", "package p {\npublic function f() { return 1; }\n}\nfunction get x() { return 2; }\n");
     EXPECT_EQ(js(p), "\n Quor.__package('p');\np.f=function(){\nvar x=function(){ return 2; };\n return 1; };\n");
-    EXPECT_EQ(errors(), std::vector<std::string>{
+    EXPECT_EQ(newErrors(), std::vector<std::string>{
                             "Err,Outside the package method does not support the get and set function."});
 }
 

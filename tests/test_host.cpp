@@ -247,12 +247,12 @@ TEST(Host, MsgBoxOptionShowsTheBuildWarnings) {
                                        "<project><classpaths><class path=\"src\" /></classpaths>"
                                        "<compileTargets><compile path=\"src/Main.as\" />"
                                        "</compileTargets></project>");
-    RunResult r = runVellox({file + ";oskel=false;msgbox=true"});
+    RunResult r = support::runCompiler({file + ";oskel=false;msgbox=true"});
     EXPECT_EQ(r.status, 1) << r.out << r.err;
     EXPECT_TRUE(contains(r.err, "\n==== Caution ====\nError or warning message:1 file:///")) << r.err;
     EXPECT_TRUE(contains(r.err, "import flash.display.Sprite is not allowed")) << r.err;
 
-    r = runVellox({file + ";oskel=false"});
+    r = support::runCompiler({file + ";oskel=false"});
     EXPECT_EQ(r.status, 1) << r.out << r.err;
     EXPECT_FALSE(contains(r.err, "Caution")) << r.err;
 }

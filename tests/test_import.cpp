@@ -1,90 +1,34 @@
 // Import statements: rows of the import table, the Flash policy, wildcard
 // imports and the 3D switch.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 
-#include "CompilerOptions.h"
-#include "Parse.h"
-#include "RegistryReset.h"
-#include "TokenClass.h"
 #include "TokenImport.h"
-#include "TokenPackage.h"
-#include "diagnostics.h"
-#include "scriptfile.h"
-
-namespace fs = std::filesystem;
+#include "test_as3.h"
 
 namespace {
 
-class ImportTest : public ::testing::Test {
+class ImportTest : public as3::SourceFiles {
 protected:
-    fs::path dir_;
-    CompilerOptions options_;
-    bool release_ = false;
-    size_t errors_ = 0;
-
+    ImportTest() : SourceFiles("vellox_import") {}
     void SetUp() override {
-        resetRegistriesForTests();
-        options_ = _ompilerOptions_;
-        release_ = __ISRELEASE__;
-        errors_ = ScriptErr::__ERRS.size();
+        SourceFiles::SetUp();
         _ompilerOptions_.useOskel = true;
         _ompilerOptions_.enable3D = false;
         _ompilerOptions_.excludePaths.clear();
-        static int serial = 0;
-        dir_ =
-            fs::temp_directory_path() / ("vellox_import_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        _ompilerOptions_ = options_;
-        __ISRELEASE__ = release_;
-        ScriptErr::__ERRS.resize(errors_);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-        resetRegistriesForTests();
-    }
-
-    std::string pathOf(const std::string& rel) const { return (dir_ / rel).string(); }
-
-    std::string write(const std::string& rel, const std::string& text) {
-        const fs::path p = dir_ / rel;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-        return p.string();
-    }
-
-    // Loads, pre-scans and parses a file.
-    Parse* parse(const std::string& rel, const std::string& text) {
-        const std::string path = write(rel, text);
-        std::string source = ScriptFile::LoadFile(path.c_str());
-        std::string copy = source;
-        TokenPackage::ParseOnlyClass(path.c_str(), copy);
-        return new Parse(nullptr, source.c_str(), path.c_str());
     }
 
     // Pre-scans the whole source folder, as the driver does for a class path.
     void prescanSources() { TokenPackage::ParseOnlyClassEx(pathOf("src").c_str(), true); }
-
-    std::vector<ScriptErr*> newErrors() const {
-        return std::vector<ScriptErr*>(ScriptErr::__ERRS.begin() + static_cast<long>(errors_), ScriptErr::__ERRS.end());
-    }
 };
 
 std::map<std::string, std::string> rowsOf(const Parse* p) {
     return std::map<std::string, std::string>(p->package->importMap.begin(), p->package->importMap.end());
 }
 
-std::string translate(Parse* p) {
-    p->toJavaScript();
-    return p->jsText;
-}
+using as3::translate;
 
 }  // namespace
 
@@ -104,7 +48,7 @@ TEST_F(ImportTest, FlashImportBecomesOskelWithTheLibrary) {
     const std::string js = translate(p);
     EXPECT_EQ(js.find("Sprite"), std::string::npos) << js;
     EXPECT_TRUE(_ompilerOptions_.excludePaths.empty());
-    EXPECT_TRUE(newErrors().empty());
+    EXPECT_TRUE(newErrorRecords().empty());
 }
 
 // Refused, reported once as an editor error and as a warning that fails the
@@ -124,7 +68,7 @@ TEST_F(ImportTest, FlashImportWithoutTheLibraryIsRefusedAndReported) {
 
     EXPECT_EQ(js.find("Sprite"), std::string::npos) << js;
     EXPECT_EQ(_ompilerOptions_.excludePaths, std::vector<std::string>{p->path});
-    const auto errors = newErrors();
+    const auto errors = newErrorRecords();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0]->message, "\nPelmora not allow import flash.display.Sprite");
     EXPECT_FALSE(errors[0]->annotate);

@@ -3,7 +3,6 @@
 // interface files first; a project with interfaces runs under Node.js.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,9 +11,12 @@
 #include "ordering.h"
 #include "scriptfile.h"
 #include "test_class_helpers.h"
-#include "test_opt_helpers.h"
+#include "test_support.h"
 
 namespace {
+
+using as3::emit;
+using support::contains;
 
 using IfaceDecl = cls::ClassFiles;
 using IfaceOrder = cls::ClassFiles;
@@ -23,14 +25,6 @@ using IfaceTs = cls::ClassFiles;
 TokenInterface* interfaceOf(const std::string& fullName) {
     return dynamic_cast<TokenInterface*>(TokenClass::GetTokenClass(fullName.c_str()));
 }
-
-std::string emit(Parse* p) {
-    std::string out;
-    p->toJsScript(out, p, 0, 0);
-    return out;
-}
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST_F(IfaceDecl, RegistersAndWritesTheRegistration) {
     Parse* p = parse("a/b/IFoo.as",
@@ -182,13 +176,9 @@ TEST_F(IfaceTs, WritesTypeScriptInterface) {
 
 // A project with interfaces across files, built by the compiler and run.
 TEST(IfaceNode, ProjectWithInterfacesRuns) {
-    if (std::system("node --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "node is not installed";
-    opt_test::TempFolder dir;
-    dir.write("p.as3proj",
-              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<project version=\"2\">\n  <output>\n"
-              "    <movie path=\"bin\\p.swf\" />\n  </output>\n  <classpaths>\n    <class path=\"src\" />\n"
-              "  </classpaths>\n  <compileTargets>\n    <compile path=\"src\\Main.as\" />\n  </compileTargets>\n"
-              "</project>\n");
+    if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
+    support::TempDir dir("vellox_iface");
+    dir.write("p.as3proj", support::projectFile("p"));
     dir.write("src/a/INamed.as",
               "package a\n{\n\tpublic interface INamed\n\t{\n\t\tfunction get name():String;\n\t}\n}\n");
     dir.write("src/a/IShape.as",
@@ -211,12 +201,9 @@ TEST(IfaceNode, ProjectWithInterfacesRuns) {
               "\t\t\tvar shape:IShape = IShape(s);\n"
               "\t\t\ttrace(shape.area(), shape.name);\n"
               "\t\t}\n\t}\n}\n");
-    const std::string cmd = "timeout 60 " + opt_test::quote(VELLOX_BIN) + " " +
-                            opt_test::quote(dir.path + "p.as3proj;oskel=false") + " > " +
-                            opt_test::quote(dir.path + "build.txt") + " 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << opt_test::slurp(dir.path + "build.txt");
-    const std::string script = dir.path + "bin/h5/p.max.js";
-    const std::string js = opt_test::slurp(script);
+    ASSERT_TRUE(support::builds(dir.path() / "p.as3proj"));
+    const std::string script = (dir.path() / "bin/h5/p.max.js").string();
+    const std::string js = support::slurp(script);
     // Every interface is registered before the first class.
     const size_t firstClass = js.find("//class ");
     for (const char* reg :
@@ -225,22 +212,18 @@ TEST(IfaceNode, ProjectWithInterfacesRuns) {
         ASSERT_NE(at, std::string::npos) << reg << js;
         EXPECT_LT(at, firstClass) << reg;
     }
-    EXPECT_EQ(opt_test::runNode(script), "true true false\nfalse true\n9 square\n") << js;
+    EXPECT_EQ(support::runModule(script), "true true false\nfalse true\n9 square\n") << js;
 }
 
 // Interfaces that extend each other fail the build with a warning; the
 // compiler neither stops on them nor loops.
 TEST(IfaceNode, CyclicExtendsFailsTheBuild) {
-    opt_test::TempFolder dir;
-    dir.write("p.as3proj",
-              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<project version=\"2\">\n  <output>\n"
-              "    <movie path=\"bin\\p.swf\" />\n  </output>\n  <classpaths>\n    <class path=\"src\" />\n"
-              "  </classpaths>\n  <compileTargets>\n    <compile path=\"src\\Main.as\" />\n  </compileTargets>\n"
-              "</project>\n");
+    support::TempDir dir("vellox_iface");
+    dir.write("p.as3proj", support::projectFile("p"));
     dir.write("src/a/IA.as", "package a { public interface IA extends IB { } }\n");
     dir.write("src/a/IB.as", "package a { public interface IB extends IA { } }\n");
     dir.write("src/Main.as", "package { import a.IA; public class Main implements IA { } }\n");
-    const opt_test::RunResult r = opt_test::runVellox({dir.path + "p.as3proj;oskel=false"});
+    const support::RunResult r = support::runCompiler({(dir.path() / "p.as3proj").string() + ";oskel=false"});
     EXPECT_EQ(r.status, 1) << r.out << r.err;
     EXPECT_TRUE(contains(r.err, "Cyclic inheritance: a.")) << r.err;
     EXPECT_TRUE(contains(r.out, "Build failed.")) << r.out;

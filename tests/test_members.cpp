@@ -4,8 +4,6 @@
 // Node.js.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "prelude.h"
 #include "test_class_helpers.h"
 
+using cls::bodyOf;
 using cls::ClassFiles;
 using cls::emitClass;
 using cls::FakeField;
@@ -58,12 +57,6 @@ public:
         return 0;
     }
 };
-
-Token* bodyOf(TokenClass* k) {
-    for (Token* c : k->childs)
-        if (c && c->type == TOKEN_BLOCK) return c;
-    return nullptr;
-}
 
 TokenFunction* method(TokenClass* k, const std::string& name) {
     for (Token* m : k->methods)
@@ -337,23 +330,6 @@ TEST_F(MembersConstructor, FieldInitialisersFindTheCapturedThis) {
     EXPECT_EQ(emitClass(k).find("_$this"), std::string::npos);
 }
 
-// Runs script under Node.js; false when it threw. The output goes to out.
-bool runNode(const std::string& dir, const std::string& script, std::string& out) {
-    const std::string path = dir + "/run.js";
-    FILE* f = fopen(path.c_str(), "wb");
-    if (!f) return false;
-    fwrite(script.data(), 1, script.size(), f);
-    fclose(f);
-    FILE* pipe = popen(("node " + path + " 2>&1").c_str(), "r");
-    if (!pipe) return false;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-    return pclose(pipe) == 0;
-}
-
-bool haveNode() { return system("node --version > /dev/null 2>&1") == 0; }
-
 // The runtime prelude with a global window and an empty document, a stand-in
 // for the change event of bindable properties, and the wrapper head's
 // aliases; the emitted text goes inside the wrapper function.
@@ -366,7 +342,7 @@ std::string wrapped(const std::string& js) {
 }
 
 TEST_F(MembersNode, MembersAccessorsAndStaticsRun) {
-    if (!haveNode()) GTEST_SKIP() << "node is not installed";
+    if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
     _ompilerOptions_.useOskel = false;
     _ompilerOptions_.enableDic = false;
     Parse* base = parse("a/Base.as",
@@ -413,7 +389,7 @@ TEST_F(MembersNode, MembersAccessorsAndStaticsRun) {
           "b.onTick(); b.onTick(); trace(b.ticks);\n";
     const std::string script = wrapped(js);
     std::string out;
-    ASSERT_TRUE(runNode(dir_.string(), script, out)) << out << "\n" << js;
+    ASSERT_TRUE(support::runNodeScript(dir_ / "run.js", script, out)) << out << "\n" << js;
     EXPECT_EQ(out,
               "foo 100\n"
               "3 300\n"
@@ -437,12 +413,8 @@ TEST_F(MembersNode, MembersAccessorsAndStaticsRun) {
 // length, a method that writes nothing, a file-internal class created by the
 // static initialiser, and the start code that makes the main class.
 TEST_F(MembersNode, ProjectBuildsAndRuns) {
-    if (!haveNode()) GTEST_SKIP() << "node is not installed";
-    write("p/app.as3proj",
-          "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<project version=\"2\">\n  <output>\n"
-          "    <movie path=\"bin\\app.swf\" />\n  </output>\n  <classpaths>\n    <class path=\"src\" />\n"
-          "  </classpaths>\n  <compileTargets>\n    <compile path=\"src\\Main.as\" />\n  </compileTargets>\n"
-          "</project>\n");
+    if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
+    write("p/app.as3proj", support::projectFile("app"));
     write("p/src/game/Shape.as",
           "package game\n{\n\tpublic class Shape\n\t{\n"
           "\t\tpublic function Shape() { this._size = 1; }\n"
@@ -470,19 +442,11 @@ TEST_F(MembersNode, ProjectBuildsAndRuns) {
           "\t\tpublic static function set count(v):void { trace('count set', v); }\n"
           "\t}\n}\n\n"
           "class Helper\n{\n\tpublic static function hello():void { trace('helper'); }\n}\n");
-    const std::string project = pathOf("p/app.as3proj");
-    const std::string cmd = std::string("timeout 60 '") + VELLOX_BIN + "' '" + project + ";oskel=false' > " +
-                            pathOf("build.txt") + " 2>&1";
-    ASSERT_EQ(system(cmd.c_str()), 0);
-    FILE* f = fopen(pathOf("p/bin/h5/app.max.js").c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    std::string js;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) js.append(buf, n);
-    fclose(f);
+    ASSERT_TRUE(support::builds(pathOf("p/app.as3proj")));
+    ASSERT_TRUE(std::filesystem::exists(pathOf("p/bin/h5/app.max.js")));
+    const std::string js = support::slurp(pathOf("p/bin/h5/app.max.js"));
     std::string out;
-    ASSERT_TRUE(runNode(dir_.string(), "var window=globalThis,document={};\n" + js, out)) << out << js;
+    ASSERT_TRUE(support::runNodeScript(dir_ / "run.js", "var window=globalThis,document={};\n" + js, out)) << out << js;
     EXPECT_EQ(out, "30 9 shape 9\nstatic-name 42\nhelper\ncount set 5\n7 undefined\n") << js;
 }
 

@@ -1,82 +1,34 @@
 // Output modules: registration, module definitions, init and end scripts,
 // import lines, rendering layouts and writing.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
-#include "CompilerOptions.h"
-#include "OneScriptFile.h"
-#include "TokenClass.h"
 #include "UseClass.h"
-#include "diagnostics.h"
 #include "prelude.h"
-#include "scriptfile.h"
+#include "test_as3.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-bool haveNode() { return system("node --version > /dev/null 2>&1") == 0; }
-
-int runNode(const std::string& args, std::string& out) {
-    FILE* pipe = popen(("node " + args + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-    return pclose(pipe);
-}
-
 const char* const kAliases =
     "\tvar __un=Quor.un,__uns=Quor.uns,__static=Quor.static,__class=Quor.class,__getset=Quor.getset,"
     "__newvec=Quor.__newvec";
 
-class ModTest : public ::testing::Test {
+class ModTest : public as3::ModuleFolder {
 protected:
-    fs::path dir_;
-    CompilerOptions options_;
-    std::string warning_;
-    TokenClass* mainClass_ = nullptr;
-
+    ModTest() : ModuleFolder("vellox_mod", "out") {}
     void SetUp() override {
-        options_ = _ompilerOptions_;
-        warning_ = CompileWarning;
-        mainClass_ = TokenClass::__pMainClass__;
-        _ompilerOptions_ = CompilerOptions();
-        CompileWarning.clear();
-        OneScriptFile::ResetForTests();
-        static int serial = 0;
-        dir_ = fs::temp_directory_path() / ("vellox_mod_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "out");
-        _ompilerOptions_.outputDir = (dir_ / "out").string() + "/";
+        ModuleFolder::SetUp();
         MainOneScriptFile.fileName = "main.max.js";
     }
-    void TearDown() override {
-        _ompilerOptions_ = options_;
-        CompileWarning = warning_;
-        TokenClass::__pMainClass__ = mainClass_;
-        OneScriptFile::ResetForTests();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
 
-    std::string out(const std::string& name) const { return readFile(dir_ / "out" / name); }
-    bool written(const std::string& name) const { return fs::exists(dir_ / "out" / name); }
+    std::string out(const std::string& name) const { return support::slurp(outDir_ / name); }
+    bool written(const std::string& name) const { return fs::exists(outDir_ / name); }
 
     std::string project() const { return (dir_ / "proj").string() + "/"; }
     int loadDef(const std::string& text) {
@@ -87,13 +39,13 @@ protected:
 
     // Every written module passes node --check.
     void checkSyntax() {
-        if (!haveNode()) return;
-        for (const auto& e : fs::recursive_directory_iterator(dir_ / "out")) {
+        if (!support::haveNode()) return;
+        for (const auto& e : fs::recursive_directory_iterator(outDir_)) {
             if (!e.is_regular_file()) continue;
             const fs::path copy = dir_ / "check.js";
             fs::copy_file(e.path(), copy, fs::copy_options::overwrite_existing);
-            std::string msg;
-            EXPECT_EQ(runNode("--check " + copy.string(), msg), 0) << e.path() << "\n" << msg;
+            const support::RunResult r = support::checkScript(copy);
+            EXPECT_EQ(r.status, 0) << e.path() << "\n" << r.out << r.err;
         }
     }
 };
@@ -436,12 +388,13 @@ TEST_F(ModTest, MainModuleMergesTheEngineAndDefaultModules) {
         EXPECT_TRUE(e < g && g < m) << text;
         EXPECT_EQ(text.find("var Quor=window.Quor"), text.rfind("var Quor=window.Quor"));
         checkSyntax();
-        if (haveNode()) {
-            std::ofstream(dir_ / "run.js", std::ios::binary)
-                << "globalThis.window=globalThis;globalThis.document={};\n"
-                << text << "\nconsole.log(window.RESULT);\n";
+        if (support::haveNode()) {
             std::string result;
-            EXPECT_EQ(runNode((dir_ / "run.js").string(), result), 0) << result;
+            EXPECT_TRUE(support::runNodeScript(dir_ / "run.js",
+                                               "globalThis.window=globalThis;globalThis.document={};\n" + text +
+                                                   "\nconsole.log(window.RESULT);\n",
+                                               result))
+                << result;
             EXPECT_EQ(result, "3\n");
         }
     }
@@ -466,7 +419,7 @@ TEST_F(ModTest, MainModuleOutOfTheMapStillWritesTheMainScript) {
 
 // Wrapped modules import each other's classes and run in load order.
 TEST_F(ModTest, WrappedModulesLoadAndImport) {
-    if (!haveNode()) GTEST_SKIP() << "node is not installed";
+    if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
     _ompilerOptions_.useOskel = false;
     _ompilerOptions_.enableDic = false;
     OneScriptFile::AddTindleModule("/oskel/");
@@ -483,16 +436,17 @@ TEST_F(ModTest, WrappedModulesLoadAndImport) {
     OneScriptFile::EndInitScript();
     ASSERT_TRUE(OneScriptFile::saveAll());
     checkSyntax();
-    std::ofstream(dir_ / "run.js", std::ios::binary)
-        << "globalThis.window=globalThis;globalThis.document={};\n"
-        << out("quor.js") << out("lib.js") << out("main.max.js") << "\nconsole.log(window.RESULT);\n";
     std::string result;
-    EXPECT_EQ(runNode((dir_ / "run.js").string(), result), 0) << result;
+    EXPECT_TRUE(support::runNodeScript(dir_ / "run.js",
+                                       "globalThis.window=globalThis;globalThis.document={};\n" + out("quor.js") +
+                                           out("lib.js") + out("main.max.js") + "\nconsole.log(window.RESULT);\n",
+                                       result))
+        << result;
     EXPECT_EQ(result, "42\n");
 }
 
 TEST_F(ModTest, EveryConfigurationWritesValidScript) {
-    if (!haveNode()) GTEST_SKIP() << "node is not installed";
+    if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
     for (int config = 0; config < 8; ++config) {
         SCOPED_TRACE(config);
         OneScriptFile::ResetForTests();

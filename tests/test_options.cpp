@@ -224,16 +224,6 @@ std::string settingsAfterRead(const std::string& request, const char* library) {
     return r;
 }
 
-// The value of one "name=" line of a report.
-std::string field(const std::string& report, const std::string& name) {
-    const std::string key = name + "=";
-    size_t p = report.rfind("\n" + key);
-    p = p == std::string::npos ? (report.compare(0, key.size(), key) == 0 ? 0 : std::string::npos) : p + 1;
-    if (p == std::string::npos) return "<none>";
-    p += key.size();
-    return report.substr(p, report.find('\n', p) - p);
-}
-
 }  // namespace
 
 TEST(OptRead, OptionStringKeys) {
@@ -331,7 +321,7 @@ TEST(OptRead, RelativeProjectPathIsTakenFromTheInstallationFolder) {
     for (size_t i = 1; i < install.size(); ++i)
         if (install[i] == '/') up += "../";
     const std::string relative = up + p.file.substr(1);
-    RunResult r = runVellox({relative});
+    RunResult r = support::runCompiler({relative});
     EXPECT_TRUE(contains(r.out, "Project file: " + relative + ".\n")) << r.out;
     EXPECT_TRUE(contains(r.out, "Main Class: " + p.tmp.path + "src/Main.as\n")) << r.out << r.err;
     EXPECT_FALSE(contains(r.out, "cwd:")) << r.out;

@@ -1,65 +1,35 @@
 // Class weights and sort, file weights and sort, release reachability and
 // the static-initialiser lists.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "CompilerOptions.h"
-#include "OneScriptFile.h"
-#include "Parse.h"
-#include "RegistryReset.h"
-#include "TokenClass.h"
 #include "corvel.h"
-#include "diagnostics.h"
 #include "ordering.h"
-#include "scriptfile.h"
+#include "test_as3.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class OrderTest : public ::testing::Test {
+class OrderTest : public as3::SourceFiles {
 protected:
-    fs::path dir_;
-    CompilerOptions options_;
-    bool release_ = false;
     std::string initList_;
 
+    OrderTest() : SourceFiles("vellox_order") {}
     void SetUp() override {
-        resetRegistriesForTests();
-        options_ = _ompilerOptions_;
-        release_ = __ISRELEASE__;
+        SourceFiles::SetUp();
         __ISRELEASE__ = false;
         initList_ = MainOneScriptFile.initClassList;
-        static int serial = 0;
-        dir_ = fs::temp_directory_path() / ("vellox_order_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
     }
     void TearDown() override {
-        _ompilerOptions_ = options_;
-        __ISRELEASE__ = release_;
         MainOneScriptFile.initClassList = initList_;
         ScriptFile::firstFiles.clear();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-        resetRegistriesForTests();
+        SourceFiles::TearDown();
     }
-
-    std::string path(const std::string& rel) const { return (dir_ / rel).string(); }
 
     // Writes the files, then loads, scans and parses them as the driver does.
     void parse(const std::vector<std::pair<std::string, std::string>>& files) {
-        for (const auto& f : files) {
-            const fs::path p = dir_ / f.first;
-            fs::create_directories(p.parent_path());
-            std::ofstream(p, std::ios::binary) << f.second;
-            translator_.addFile(p.string().c_str());
-        }
+        for (const auto& f : files) translator_.addFile(write(f.first, f.second).c_str());
         translator_.withFiles(translator_.fileList);
     }
 
@@ -68,7 +38,7 @@ protected:
         EXPECT_NE(k, nullptr) << fullName;
         return k;
     }
-    ScriptFile* file(const std::string& rel) { return ScriptFile::find(path(rel)); }
+    ScriptFile* file(const std::string& rel) { return ScriptFile::find(pathOf(rel)); }
 
     Corvel translator_;
 };
@@ -179,7 +149,7 @@ TEST_F(OrderTest, CyclicInheritanceIsWeighedWithoutLooping) {
 
 TEST_F(OrderTest, ExcludedClassesOnlyCountAsRootClassesOfTheirFiles) {
     parse({{"lib/x/X.as", classFile("x", "X")}, {"src/y/Y.as", classFile("y", "Y", "x.X")}});
-    _ompilerOptions_.excludePaths = {path("lib/")};
+    _ompilerOptions_.excludePaths = {pathOf("lib/")};
     const std::vector<TokenClass*> list = weighAndSortClasses();
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]->fullName, "y.Y");

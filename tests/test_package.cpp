@@ -1,76 +1,19 @@
 // The package token: binding to its file, the source root, the package body
 // and the import lines of the declaration stub.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "CompilerOptions.h"
-#include "Parse.h"
-#include "RegistryReset.h"
-#include "TokenPackage.h"
-#include "diagnostics.h"
-#include "scriptfile.h"
-
-namespace fs = std::filesystem;
+#include "test_as3.h"
 
 namespace {
 
-// Source files in a fresh temporary folder, loaded, pre-scanned and parsed
-// as the driver does it.
-class PkgTest : public ::testing::Test {
+class PkgTest : public as3::SourceFiles {
 protected:
-    fs::path dir_;
-    CompilerOptions options_;
-    bool release_ = false;
-
-    void SetUp() override {
-        resetRegistriesForTests();
-        options_ = _ompilerOptions_;
-        release_ = __ISRELEASE__;
-        static int serial = 0;
-        dir_ = fs::temp_directory_path() / ("vellox_pkg_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        _ompilerOptions_ = options_;
-        __ISRELEASE__ = release_;
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-        resetRegistriesForTests();
-    }
-
-    std::string pathOf(const std::string& rel) const { return (dir_ / rel).string(); }
-
-    std::string write(const std::string& rel, const std::string& text) {
-        const fs::path p = dir_ / rel;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-        return p.string();
-    }
-
-    // Loads and pre-scans a written file, then parses it.
-    Parse* parse(const std::string& rel) {
-        const std::string path = pathOf(rel);
-        std::string text = ScriptFile::LoadFile(path.c_str());
-        std::string copy = text;
-        TokenPackage::ParseOnlyClass(path.c_str(), copy);
-        return new Parse(nullptr, text.c_str(), path.c_str());
-    }
-
-    Parse* parse(const std::string& rel, const std::string& text) {
-        write(rel, text);
-        return parse(rel);
-    }
+    PkgTest() : SourceFiles("vellox_pkg") {}
 };
 
-std::string translate(Parse* p) {
-    p->toJavaScript();
-    return p->jsText;
-}
+using as3::translate;
 
 }  // namespace
 

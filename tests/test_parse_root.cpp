@@ -7,8 +7,11 @@
 #include "Parse.h"
 #include "Token.h"
 #include "scriptfile.h"
+#include "test_as3.h"
 
 namespace {
+
+using as3::DefineGuard;
 
 // s with every character but the line breaks turned into a space.
 std::string B(const std::string& s) {
@@ -61,12 +64,6 @@ std::string dump(const Token* t) {
     }
     return s;
 }
-
-struct DefineGuard {
-    std::string name;
-    DefineGuard(const char* n, const char* v) : name(n) { _ompilerOptions_.defines[n] = v; }
-    ~DefineGuard() { _ompilerOptions_.defines.erase(name); }
-};
 
 }  // namespace
 

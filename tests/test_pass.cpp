@@ -9,8 +9,12 @@
 #include "TokenClass.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
+#include "test_as3.h"
 
 namespace {
+
+using as3::DefineGuard;
+using as3::group;
 
 std::vector<std::string> visits;
 
@@ -45,12 +49,6 @@ struct Out : Token {
     }
 };
 
-Token* group(int type, std::initializer_list<Token*> kids) {
-    Token* g = new Token(type, "", 0, 0, nullptr);
-    for (Token* k : kids) g->push(k);
-    return g;
-}
-
 Token* tok(int type, const char* v, const char* lead = "", int pos = 10, int line = 1) {
     Token* t = new Token(type, v, pos, line, nullptr);
     t->leadingText = lead;
@@ -72,12 +70,6 @@ std::string joined(const std::vector<std::string>& v) {
     for (const std::string& x : v) s += (s.empty() ? "" : ",") + x;
     return s;
 }
-
-struct DefineGuard {
-    std::string name;
-    DefineGuard(const char* n, const char* v) : name(n) { _ompilerOptions_.defines[n] = v; }
-    ~DefineGuard() { _ompilerOptions_.defines.erase(name); }
-};
 
 }  // namespace
 

@@ -1,74 +1,19 @@
 // The runtime prelude and the Oskel head, run under Node.js inside rendered
 // modules.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "CompilerOptions.h"
-#include "OneScriptFile.h"
-#include "TokenClass.h"
-#include "diagnostics.h"
 #include "formatScript.h"
 #include "prelude.h"
 #include "test_class_helpers.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-bool haveNode() { return system("node --version > /dev/null 2>&1") == 0; }
-
-// Runs node with the arguments; stdout and stderr go to out.
-int runNode(const std::string& args, std::string& out) {
-    FILE* pipe = popen(("node " + args + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-    return pclose(pipe);
-}
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Renders the default module (with the prelude) into a temporary folder.
-class PreludeRun : public ::testing::Test {
+class PreludeRun : public as3::ModuleFolder {
 protected:
-    fs::path dir_;
-    CompilerOptions options_;
-    std::string warning_;
-    bool debug_ = false;
-
-    void SetUp() override {
-        options_ = _ompilerOptions_;
-        warning_ = CompileWarning;
-        debug_ = __ISDEBUG__;
-        _ompilerOptions_ = CompilerOptions();
-        OneScriptFile::ResetForTests();
-        static int serial = 0;
-        dir_ = fs::temp_directory_path() / ("vellox_prelude_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        _ompilerOptions_.outputDir = dir_.string() + "/";
-        CompileWarning.clear();
-    }
-    void TearDown() override {
-        _ompilerOptions_ = options_;
-        CompileWarning = warning_;
-        __ISDEBUG__ = debug_;
-        OneScriptFile::ResetForTests();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    PreludeRun() : ModuleFolder("vellox_prelude") {}
 
     // The default module with script and init list, as the build writes it.
     // The checks follow the init call, like the start code.
@@ -80,18 +25,15 @@ protected:
         MainOneScriptFile.script = script + MainOneScriptFile.initClassList + "\r\n" + checks;
         MainOneScriptFile.initClassList.clear();
         EXPECT_TRUE(OneScriptFile::saveAll());
-        return readFile(dir_ / "main.js");
+        return support::slurp(dir_ / "main.js");
     }
 
     // Runs the rendered module with window as the global object; then the
     // checks, which see the module's globals.
     std::string run(const std::string& module, const std::string& after = "") {
-        const fs::path p = dir_ / "run.js";
-        std::ofstream(p, std::ios::binary) << "globalThis.window=globalThis;globalThis.document={};\n"
-                                           << module << "\n" << after;
         std::string out;
-        const int rc = runNode(p.string(), out);
-        EXPECT_EQ(rc, 0) << out;
+        const std::string page = "globalThis.window=globalThis;globalThis.document={};\n" + module + "\n" + after;
+        EXPECT_TRUE(support::runNodeScript(dir_ / "run.js", page, out)) << out;
         return out;
     }
 };
@@ -229,7 +171,7 @@ console.log(JSON.stringify(r));
 )JS";
 
 TEST_F(PreludeRun, ClassSystemRunsEmittedClasses) {
-    if (!haveNode()) GTEST_SKIP() << "node is not installed";
+    if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
     for (bool oskel : {true, false}) {
         SCOPED_TRACE(oskel ? "Oskel runtime" : "no Oskel runtime");
         OneScriptFile::ResetForTests();
@@ -246,7 +188,7 @@ TEST_F(PreludeRun, ClassSystemRunsEmittedClasses) {
 }
 
 TEST_F(PreludeRun, MendedRuntimeFaults) {
-    if (!haveNode()) GTEST_SKIP() << "node is not installed";
+    if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
     const std::string checks = R"JS(
 var r={};
 r.int=[Quor.__int('12'),Quor.__int('abc'),Quor.__int('12abc'),Quor.__int(3.9),Quor.__int(-3.9),
@@ -273,7 +215,7 @@ console.log(JSON.stringify(r));
 }
 
 TEST_F(PreludeRun, OskelSortFlags) {
-    if (!haveNode()) GTEST_SKIP() << "node is not installed";
+    if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
     const std::string checks = R"JS(
 var r=[];
 r.push([3,1,2].sort());
@@ -312,7 +254,7 @@ console.log(JSON.stringify(r));
 }
 
 TEST_F(PreludeRun, DebugCheckers) {
-    if (!haveNode()) GTEST_SKIP() << "node is not installed";
+    if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
     __ISDEBUG__ = true;
     const std::string out = run(render(classes(true)),
                                 "console.log(JSON.stringify([__DEBUGTYPE__(3,'int'),__DEBUGTYPE__(3.5,'int'),"
@@ -324,7 +266,7 @@ TEST_F(PreludeRun, DebugCheckers) {
 
 // The deferred-registration stub queues the module where there is no window.
 TEST_F(PreludeRun, DeferredStubWithoutWindow) {
-    if (!haveNode()) GTEST_SKIP() << "node is not installed";
+    if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
     _ompilerOptions_.useOskel = false;
     _ompilerOptions_.enableDic = false;
     OneScriptFile* m = OneScriptFile::AddJsModule("/src/lib/", "lib.js", false, false, 1000);
@@ -332,18 +274,19 @@ TEST_F(PreludeRun, DeferredStubWithoutWindow) {
     m->script = "\tvar here=1;";
     MainOneScriptFile.fileName = "main.js";
     ASSERT_TRUE(OneScriptFile::saveAll());
-    const fs::path p = dir_ / "vm.js";
-    std::ofstream(p, std::ios::binary)
-        << "var vm=require('vm'),fs=require('fs');var box={};\n"
-           "vm.runInNewContext(fs.readFileSync(process.argv[2],'utf8'),box);\n"
-           "console.log(typeof box.quorlib,box._quorlibs.length,box._quorlibs[0].i,typeof box._quorlibs[0].f);\n";
     std::string out;
-    EXPECT_EQ(runNode(p.string() + " " + (dir_ / "lib.js").string(), out), 0) << out;
+    EXPECT_TRUE(support::runNodeScript(
+        dir_ / "vm.js",
+        "var vm=require('vm'),fs=require('fs');var box={};\n"
+        "vm.runInNewContext(fs.readFileSync(process.argv[2],'utf8'),box);\n"
+        "console.log(typeof box.quorlib,box._quorlibs.length,box._quorlibs[0].i,typeof box._quorlibs[0].f);\n",
+        out, support::quote((dir_ / "lib.js").string())))
+        << out;
     EXPECT_EQ(out, "function 1 1000 function\n");
 }
 
 TEST_F(PreludeRun, WarningCommentCannotBeEndedEarly) {
-    if (!haveNode()) GTEST_SKIP() << "node is not installed";
+    if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
     CompileWarning = "1 file:///a.as (3):warning:bad */ throw 1; /*\r\n";
     const std::string text = render("");
     EXPECT_NE(text.find("bad * / throw 1; /*\r\n*/"), std::string::npos);
@@ -378,7 +321,7 @@ TEST_F(PreludeRun, DictionarySupportPatchesTheRenderedPrelude) {
 class PreludeEndToEnd : public cls::ClassFiles {};
 
 TEST_F(PreludeEndToEnd, CompiledClassesRunAgainstThePrelude) {
-    if (!haveNode()) GTEST_SKIP() << "node is not installed";
+    if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
     CompilerOptions saved = _ompilerOptions_;
     OneScriptFile::ResetForTests();
     Parse* a = parse("a/Shape.as",
@@ -398,12 +341,13 @@ TEST_F(PreludeEndToEnd, CompiledClassesRunAgainstThePrelude) {
     MainOneScriptFile.fileName = "main.js";
     MainOneScriptFile.script = crlf;
     ASSERT_TRUE(OneScriptFile::saveAll());
-    std::ofstream(dir_ / "run.js", std::ios::binary)
-        << "globalThis.window=globalThis;globalThis.document={};\n"
-        << readFile(dir_ / "main.js")
-        << "\nvar q=new b.Square();\nconsole.log(q instanceof a.Shape,q.area(),q.size,b.Square.__className);\n";
     std::string out;
-    EXPECT_EQ(runNode((dir_ / "run.js").string(), out), 0) << out;
+    EXPECT_TRUE(support::runNodeScript(
+        dir_ / "run.js",
+        "globalThis.window=globalThis;globalThis.document={};\n" + support::slurp(dir_ / "main.js") +
+            "\nvar q=new b.Square();\nconsole.log(q instanceof a.Shape,q.area(),q.size,b.Square.__className);\n",
+        out))
+        << out;
     EXPECT_EQ(out, "true 30 7 b.Square\n") << js;
     _ompilerOptions_ = saved;
     OneScriptFile::ResetForTests();

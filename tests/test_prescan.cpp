@@ -1,18 +1,10 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "RegistryReset.h"
-#include "TokenClass.h"
-#include "TokenPackage.h"
-#include "scriptfile.h"
-
-namespace fs = std::filesystem;
+#include "test_as3.h"
 
 namespace {
 
@@ -35,32 +27,11 @@ std::string joined(const std::vector<std::string>& v) {
     return s;
 }
 
-class PrescanTest : public ::testing::Test {
+class PrescanTest : public as3::SourceFiles {
 protected:
-    fs::path dir_;
-
-    void SetUp() override {
-        resetRegistriesForTests();
-        static int serial = 0;
-        dir_ = fs::temp_directory_path() /
-               ("vellox_prescan_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-        resetRegistriesForTests();
-    }
+    PrescanTest() : SourceFiles("vellox_prescan") {}
 
     std::string root() const { return dir_.string(); }
-
-    std::string write(const std::string& rel, const std::string& text) {
-        const fs::path p = dir_ / rel;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-        return p.string();
-    }
 
     // Writes one file and pre-scans it as a single-file class path.
     ScriptFile* scan(const std::string& rel, const std::string& text) {

@@ -91,40 +91,6 @@ std::string fdProject(const std::string& compile, const std::vector<std::string>
     return x;
 }
 
-std::string join(const std::vector<std::string>& v) {
-    std::string r;
-    for (const auto& s : v) r += s + "|";
-    return r;
-}
-
-// The reader's results, one "name=value" per line.
-std::string readerResults(const std::string& request) {
-    _ompilerOptions_.read(request.c_str(), nullptr);
-    const CompilerOptions& o = _ompilerOptions_;
-    std::string r;
-    r += "fd=" + std::string(o.isFDProject ? "1" : "0") + "\n";
-    r += "outputName=" + o.outputName + "\n";
-    r += "outputDir=" + o.outputDir + "\n";
-    r += "projectDir=" + o.projectDir + "\n";
-    r += "mainClassFile=" + o.mainClassFile + "\n";
-    r += "classPaths=" + join(o.classPaths) + "\n";
-    r += "excludePaths=" + join(o.excludePaths) + "\n";
-    r += "size=" + o.width + "x" + o.height + "\n";
-    std::vector<std::string> defs;
-    for (const auto& d : o.defines) defs.push_back(d.first + ":" + d.second);
-    std::sort(defs.begin(), defs.end());
-    r += "defines=" + join(defs) + "\n";
-    return r;
-}
-
-std::string field(const std::string& report, const std::string& name) {
-    const std::string text = "\n" + report;
-    size_t p = text.find("\n" + name + "=");
-    if (p == std::string::npos) return "<none>";
-    p += name.size() + 2;
-    return text.substr(p, text.find('\n', p) - p);
-}
-
 }  // namespace
 
 TEST(ProjFD, ReadsTheProject) {
@@ -227,7 +193,7 @@ TEST(ProjFailures, UnusableProjectFilesEndWithStatusOne) {
         tmp.write("Main.as", "class Main {}");
         const std::string path = tmp.path + c.name;
         if (c.text) tmp.write(c.name, c.text);
-        RunResult r = runVellox({path + ";oskel=false"});
+        RunResult r = support::runCompiler({path + ";oskel=false"});
         EXPECT_EQ(r.status, 1) << c.name << "\n" << r.out << r.err;
         EXPECT_TRUE(contains(r.err, c.message)) << c.name << "\n" << r.err;
         EXPECT_EQ(r.out.substr(r.out.size() - 13), "Build failed.") << c.name;
@@ -244,7 +210,7 @@ TEST(ProjFailures, ProjectPathsThatNameNoFile) {
     const std::string fifo = tmp.path + "pipe.json";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     for (const std::string& path : {tmp.path + "folder.as3proj", fifo, tmp.path, std::string()}) {
-        RunResult r = runVellox({path});
+        RunResult r = support::runCompiler({path});
         EXPECT_EQ(r.status, 1) << path << "\n" << r.out << r.err;
         EXPECT_TRUE(contains(r.err, "): Error: ")) << path << "\n" << r.err;
         EXPECT_TRUE(contains(r.out, "Build failed.")) << path;
@@ -388,11 +354,11 @@ TEST(ProjEndToEnd, FlashDevelopProjectRunsUnderNode) {
         "game.as3proj",
         fdProject("src\\Game.as", {"src", "lib"},
                   "-locale en_US -define=CONFIG::debug,true&#xA;-define+=CONFIG::release,false"));
-    RunResult r = runVellox({file + ";oskel=false;outalllib=true;subpath=web"});
+    RunResult r = support::runCompiler({file + ";oskel=false;outalllib=true;subpath=web"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::string script = tmp.path + "bin/web/game.max.js";
     EXPECT_TRUE(contains(slurp(script), "function Helper(")) << "the second class path is compiled";
-    const std::string out = runNode(script);
+    const std::string out = support::runModule(script);
     if (out == "<no node>") GTEST_SKIP() << "Node.js is not installed";
     EXPECT_EQ(out, "debug\ngame\n");
 }
@@ -405,11 +371,11 @@ TEST(ProjEndToEnd, JsonProjectRunsUnderNode) {
     outside.write("shared/Helper.as", kHelper);
     const std::string file = tmp.write("app.json", "{\"files\":[\"src/Game.as\"],\"compilerOptions\":"
                                                    "{\"source-path\":[\"src\",\"" + outside.path + "shared\"]}}");
-    RunResult r = runVellox({file + ";oskel=false;outalllib=true"});
+    RunResult r = support::runCompiler({file + ";oskel=false;outalllib=true"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::string script = tmp.path + "bin/h5/app.max.js";
     EXPECT_TRUE(contains(slurp(script), "function Helper(")) << "the class path outside the project is compiled";
-    const std::string out = runNode(script);
+    const std::string out = support::runModule(script);
     if (out == "<no node>") GTEST_SKIP() << "Node.js is not installed";
     EXPECT_EQ(out, "json game\n");
 }

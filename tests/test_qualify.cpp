@@ -11,77 +11,14 @@
 
 namespace {
 
-using cls::ClassFiles;
+using namespace cls;
 
-// Saves and restores the build switches and the message-box hook.
-class QualFiles : public ClassFiles {
-public:
-    bool release_ = false, ts_ = false, debug_ = false;
-    MsgBoxFn box_ = nullptr;
-    void SetUp() override {
-        ClassFiles::SetUp();
-        release_ = __ISRELEASE__;
-        ts_ = __ISTOTS;
-        debug_ = __SHOWDEBUG__;
-        box_ = MsgBox;
-        __ISRELEASE__ = __ISTOTS = __SHOWDEBUG__ = false;
-    }
-    void TearDown() override {
-        __ISRELEASE__ = release_;
-        __ISTOTS = ts_;
-        __SHOWDEBUG__ = debug_;
-        MsgBox = box_;
-        ClassFiles::TearDown();
-    }
-};
+using QualThis = JsClassFiles;
+using QualPrivateNames = JsClassFiles;
+using QualSuper = JsClassFiles;
+using QualPlainMethod = JsClassFiles;
 
-using QualThis = QualFiles;
-using QualPrivateNames = QualFiles;
-using QualSuper = QualFiles;
-using QualPlainMethod = QualFiles;
-
-struct Answer {
-    std::string text;
-    Token* ref = nullptr;
-    TokenHeadMsg msg;
-    int extra = 0;
-};
-
-// Asks the chain for word at a new word token appended to at, followed by
-// the tokens of after, as the emitter asks it.
-Answer ask(Token* at, const std::string& word, const std::vector<Token*>& after = {}, int flag = 0) {
-    Answer a;
-    a.ref = new Token(TOKEN_WORD, word.c_str(), 0, 0, at);
-    at->push(a.ref);
-    for (Token* t : after) {
-        if (t)
-            at->push(t);
-        else
-            at->childs.push_back(nullptr);  // an empty slot
-    }
-    std::string w = word;
-    const size_t dot = w.find('.');
-    std::string head = dot == std::string::npos || dot == 0 ? w : w.substr(0, dot);
-    a.text = a.ref->jsFormatProperty(w, head, a.ref, flag, a.extra, a.msg);
-    return a;
-}
-
-Token* paren() { return new Token(TOKEN_PAREN, "", 0, 0, nullptr); }
 Token* tok(int type, const char* v) { return new Token(type, v, 0, 0, nullptr); }
-
-TokenFunction* member(TokenClass* k, const char* name) {
-    for (auto* map : {&k->instanceMembers, &k->staticMembers}) {
-        auto it = map->find(name);
-        if (it != map->end()) return dynamic_cast<TokenFunction*>(it->second);
-    }
-    return nullptr;
-}
-
-Token* bodyOf(TokenClass* k) {
-    for (Token* c : k->childs)
-        if (c && c->type == TOKEN_BLOCK) return c;
-    return nullptr;
-}
 
 // An instance field as the declaration pass registers it.
 Token* field(TokenClass* k, const char* name, uint32_t flags = 0, const char* type = "") {
@@ -90,19 +27,6 @@ Token* field(TokenClass* k, const char* name, uint32_t flags = 0, const char* ty
     d->typeDeclaration = type;
     k->instanceMembers[name] = d;
     return d;
-}
-
-// A function written inside body: named, assigned in a var statement, or
-// a bare expression; returns its own body block.
-Token* nested(Token* body, const char* name, const char* varName = "") {
-    TokenFunction* f = new TokenFunction(TOKEN_FUNCTION, "function", 0, 0, body);
-    f->name = name;
-    f->varName = varName;
-    body->push(f);
-    Token* block = new Token(TOKEN_BLOCK, "", 0, 0, f);
-    f->push(block);
-    f->body = block;
-    return block;
 }
 
 TEST_F(QualThis, ReceiverByContext) {
@@ -220,13 +144,13 @@ TEST_F(QualPrivateNames, DeclarationThatDoesNotBeginTheTextWritesNothing) {
     EXPECT_EQ(shown.size(), 1u);
 }
 
-class QualSuperChain : public QualFiles {
+class QualSuperChain : public JsClassFiles {
 public:
     TokenClass* base = nullptr;
     TokenClass* sub = nullptr;
     TokenClass* top = nullptr;
     void SetUp() override {
-        QualFiles::SetUp();
+        JsClassFiles::SetUp();
         base = mainOf(parse("a/Base.as",
                             "package a { public class Base {\n"
                             "  public function foo():void {}\n"

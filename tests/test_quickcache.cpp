@@ -205,11 +205,6 @@ TEST(CacheWrite, NoFilesGiveTheSettingsRecordAlone) {
 // ---------------------------------------------------------------------------
 // Whole builds
 
-const char kProject[] =
-    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<project version=\"2\">\n"
-    "  <classpaths>\n    <class path=\"src\" />\n  </classpaths>\n"
-    "  <compileTargets>\n    <compile path=\"src\\Main.as\" />\n  </compileTargets>\n</project>\n";
-
 const char kMain[] =
     "package\n{\n\timport quor.util.Greeter;\n\timport quor.util.Counter;\n\n\tpublic class Main\n\t{\n"
     "\t\tpublic function Main()\n\t\t{\n"
@@ -242,7 +237,7 @@ class CacheBuild : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
-        tmp_.write("app.as3proj", kProject);
+        tmp_.write("app.as3proj", support::projectFile());
         write("src/Main.as", kMain);
         write("src/quor/util/Base.as", kBase);
         write("src/quor/util/Greeter.as", kGreeter);

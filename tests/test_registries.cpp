@@ -2,18 +2,11 @@
 
 #include <string>
 
-#include "RegistryReset.h"
-#include "TokenClass.h"
-#include "TokenPackage.h"
-#include "scriptfile.h"
+#include "test_as3.h"
 
 namespace {
 
-class RegTest : public ::testing::Test {
-protected:
-    void SetUp() override { resetRegistriesForTests(); }
-    void TearDown() override { resetRegistriesForTests(); }
-};
+using RegTest = as3::FreshRegistries;
 
 std::string listed(const char* shortName) {
     auto& m = TokenClass::_onlyClassNameMap_();

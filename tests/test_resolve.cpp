@@ -16,81 +16,16 @@
 
 namespace {
 
-using cls::ClassFiles;
+using namespace cls;
 
-class ResolveFiles : public ClassFiles {
-public:
-    bool release_ = false, ts_ = false, debug_ = false;
-    void SetUp() override {
-        ClassFiles::SetUp();
-        release_ = __ISRELEASE__;
-        ts_ = __ISTOTS;
-        debug_ = __SHOWDEBUG__;
-        __ISRELEASE__ = __ISTOTS = __SHOWDEBUG__ = false;
-    }
-    void TearDown() override {
-        __ISRELEASE__ = release_;
-        __ISTOTS = ts_;
-        __SHOWDEBUG__ = debug_;
-        ClassFiles::TearDown();
-    }
-};
+using ResolveClassName = JsClassFiles;
+using ResolveMembers = JsClassFiles;
+using ResolveStatics = JsClassFiles;
+using ResolvePackage = JsClassFiles;
+using ResolveHelpers = JsClassFiles;
 
-using ResolveClassName = ResolveFiles;
-using ResolveMembers = ResolveFiles;
-using ResolveStatics = ResolveFiles;
-using ResolvePackage = ResolveFiles;
-using ResolveHelpers = ResolveFiles;
-
-struct Answer {
-    std::string text;
-    std::string word;  // the caller's word afterwards
-    Token* ref = nullptr;
-    TokenHeadMsg msg;
-};
-
-// Asks the chain for word at a new word token appended to at; before and
-// after become its siblings (null for an empty slot).
-Answer ask(Token* at, const std::string& word, const std::vector<Token*>& after = {},
-           const std::vector<Token*>& before = {}, int flag = 0) {
-    auto put = [at](Token* t) {
-        if (t)
-            at->push(t);
-        else
-            at->childs.push_back(nullptr);
-    };
-    for (Token* t : before) put(t);
-    Answer a;
-    a.ref = new Token(TOKEN_WORD, word.c_str(), 0, 0, at);
-    a.ref->line = 6;
-    put(a.ref);
-    for (Token* t : after) put(t);
-    std::string w = word;
-    const size_t dot = w.find('.');
-    std::string head = dot == std::string::npos || dot == 0 ? w : w.substr(0, dot);
-    int extra = 0;
-    a.text = a.ref->jsFormatProperty(w, head, a.ref, flag, extra, a.msg);
-    a.word = w;
-    return a;
-}
-
-Token* paren() { return new Token(TOKEN_PAREN, "", 0, 0, nullptr); }
 Token* comma() { return new Token(TOKEN_COMMA, ",", 0, 0, nullptr); }
 Token* newWord() { return new Token(TOKEN_NEW, "new", 0, 0, nullptr); }
-
-TokenFunction* method(TokenClass* k, const char* name) {
-    for (auto* map : {&k->instanceMembers, &k->staticMembers}) {
-        auto it = map->find(name);
-        if (it != map->end()) return dynamic_cast<TokenFunction*>(it->second);
-    }
-    return nullptr;
-}
-
-Token* bodyOf(TokenClass* k) {
-    for (Token* c : k->childs)
-        if (c && c->type == TOKEN_BLOCK) return c;
-    return nullptr;
-}
 
 // A member variable as the declaration pass registers it.
 Token* field(TokenClass* k, const char* name, uint32_t flags, bool isStatic = false) {
@@ -98,16 +33,6 @@ Token* field(TokenClass* k, const char* name, uint32_t flags, bool isStatic = fa
     d->modifierFlags = isStatic ? flags | TOKEN_FLAG_STATIC : flags;
     (isStatic ? k->staticMembers : k->instanceMembers)[name] = d;
     return d;
-}
-
-Token* inFunction(Token* body, const char* name = "") {
-    TokenFunction* f = new TokenFunction(TOKEN_FUNCTION, "function", 0, 0, body);
-    f->name = name;
-    body->push(f);
-    Token* block = new Token(TOKEN_BLOCK, "", 0, 0, f);
-    f->push(block);
-    f->body = block;
-    return block;
 }
 
 Token* inWith(Token* body) {
@@ -123,12 +48,12 @@ TEST_F(ResolveClassName, TheClassNamingItself) {
     TokenClass* n =
         mainOf(parse("quor/Number.as", "package quor { public class Number { public function run():void {} } }"));
     ASSERT_TRUE(k && n);
-    Token* body = method(k, "run")->body;
+    Token* body = member(k, "run")->body;
     EXPECT_EQ(ask(body, "Foo", {paren()}).text, "");  // a cast: the operand stays
     EXPECT_EQ(ask(body, "Foo", {paren()}, {newWord()}).text, "Foo");
     EXPECT_EQ(ask(body, "Foo").text, "Foo");
     EXPECT_EQ(ask(body, "Foo", {paren()}, {nullptr}).text, "");
-    EXPECT_EQ(ask(method(n, "run")->body, "Number", {paren()}).text, "Number");
+    EXPECT_EQ(ask(member(n, "run")->body, "Number", {paren()}).text, "Number");
 }
 
 TEST_F(ResolveMembers, InstanceMembersUpTheChain) {
@@ -150,9 +75,9 @@ TEST_F(ResolveMembers, InstanceMembersUpTheChain) {
     Token* count = field(k, "count", TOKEN_FLAG_PUBLIC);
     count->typeDeclaration = "int";
 
-    TokenFunction* run = method(k, "run");
+    TokenFunction* run = member(k, "run");
     Token* body = run->body;
-    Token* fnBody = inFunction(body);
+    Token* fnBody = nested(body);
     Token* withBody = inWith(body);
     struct Case {
         Token* at;
@@ -204,19 +129,19 @@ TEST_F(ResolveMembers, CyclicChainEnds) {
     a->superName = "a.B";
     b->superName = "a.A";
     testing::internal::CaptureStderr();
-    EXPECT_EQ(ask(method(a, "run")->body, "nowhere").text, "/*no*/this.nowhere");
+    EXPECT_EQ(ask(member(a, "run")->body, "nowhere").text, "/*no*/this.nowhere");
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(a->superClass, b);
     EXPECT_EQ(b->superClass, nullptr);
 }
 
-class ResolveStaticChain : public ResolveFiles {
+class ResolveStaticChain : public JsClassFiles {
 public:
     TokenClass* base = nullptr;
     TokenClass* k = nullptr;
     Token* body = nullptr;
     void SetUp() override {
-        ResolveFiles::SetUp();
+        JsClassFiles::SetUp();
         base = mainOf(parse("a/Base.as",
                             "package a { public class Base {\n"
                             "  public static function get btotal():int { return 1; }\n"
@@ -237,7 +162,7 @@ public:
         // As when another class is also named Base.
         base->miniName = "Base$1";
         TokenPackage::GetConversionTable()["a.Base"] = "Base$1";
-        body = method(k, "run")->body;
+        body = member(k, "run")->body;
     }
 };
 
@@ -283,7 +208,7 @@ TEST_F(ResolveStaticChain, FileInternalClassAndDebugMarkers) {
     ASSERT_TRUE(base && k && body);
     TokenClass* helper = k->root->package->internalClasses["Helper"];
     ASSERT_NE(helper, nullptr);
-    Token* inner = inFunction(bodyOf(helper));
+    Token* inner = nested(bodyOf(helper));
     EXPECT_EQ(ask(inner, "Helper.hello").text, "Helper.hello");
     EXPECT_EQ(ask(inner, "Helper.other").text, "Helper.other");
     EXPECT_EQ(ask(body, "Helper.hello").text, "Helper.hello");  // from the main class
@@ -296,7 +221,7 @@ TEST_F(ResolveStaticChain, FileInternalClassAndDebugMarkers) {
     EXPECT_EQ(ask(body, "Foo.MAX").text, "/*CONST*/10");
 }
 
-class ResolveProject : public ResolveFiles {
+class ResolveProject : public JsClassFiles {
 public:
     TokenClass* hero = nullptr;
     TokenClass* user = nullptr;
@@ -304,7 +229,7 @@ public:
     Parse* userFile = nullptr;
     Parse* fnFile = nullptr;
     void SetUp() override {
-        ResolveFiles::SetUp();
+        JsClassFiles::SetUp();
         hero = mainOf(parse("a/b/Hero.as",
                             "package a.b { public class Hero {\n"
                             "  public static function make():Hero { return null; }\n"
@@ -322,7 +247,7 @@ public:
         TokenPackage::GetConstMap()["a.b.Hero.MAX"] = "10";
         hero->miniName = "Hero$1";
         TokenPackage::GetConversionTable()["a.b.Hero"] = "Hero$1";
-        body = method(user, "run")->body;
+        body = member(user, "run")->body;
     }
     TokenPackage* package() const { return userFile->package; }
 };
@@ -446,7 +371,7 @@ TEST_F(ResolveProject, PackageVariablesFunctionsAndNamespaces) {
     // stay as written.
     parse("g.as", "package { public function g():void {} }");
     Parse* loose = parse("Loose.as", "package { public class Loose { public function run():void {} } }");
-    Token* looseBody = method(mainOf(loose), "run")->body;
+    Token* looseBody = member(mainOf(loose), "run")->body;
     TokenPackage::GetPakageMap()[""]->packageMembers["lv"] = new Token(TOKEN_VAR, "lv", 0, 0, nullptr);
     EXPECT_EQ(ask(looseBody, "lv").text, "lv");
     EXPECT_EQ(ask(looseBody, "g", {comma()}).text, "g");
@@ -536,11 +461,7 @@ public:
     support::RunResult build;
 
     void project(const std::vector<std::pair<std::string, std::string>>& files) {
-        dir.write("p/app.as3proj",
-                  "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<project version=\"2\">\n  <output>\n"
-                  "    <movie path=\"bin\\app.swf\" />\n  </output>\n  <classpaths>\n    <class path=\"src\" />\n"
-                  "  </classpaths>\n  <compileTargets>\n    <compile path=\"src\\Main.as\" />\n"
-                  "  </compileTargets>\n</project>\n");
+        dir.write("p/app.as3proj", support::projectFile("app"));
         for (const auto& f : files) dir.write("p/src/" + f.first, f.second);
     }
     // Compiles the project and runs its main script; what it printed.

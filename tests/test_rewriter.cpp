@@ -28,8 +28,6 @@ const fs::file_time_type kOld = fs::file_time_type::clock::now() - std::chrono::
 
 fs::path installFolder() { return fs::path(VELLOX_BIN).parent_path().parent_path(); }
 
-support::RunResult run(const std::vector<std::string>& args) { return support::runCompiler(args); }
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -229,7 +227,7 @@ TEST(Rewriter, FolderRewrittenInPlaceAndOnlyWhereNeeded) {
     fs::permissions(readOnly, fs::perms::owner_read);
     for (const fs::path& p : {a, b, c, d, main, other, utf16}) fs::last_write_time(p, kOld);
 
-    support::RunResult r = run({(dir.path() / "src").string(), "/C"});
+    support::RunResult r = support::runCompiler({(dir.path() / "src").string(), "/C"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(slurp(a), converted);
     EXPECT_EQ(slurp(c), bom + converted);
@@ -251,11 +249,11 @@ TEST(Rewriter, FolderRewrittenInPlaceAndOnlyWhereNeeded) {
 
     // A second run changes nothing more.
     for (const fs::path& p : {a, c, d}) fs::last_write_time(p, kOld);
-    r = run({(dir.path() / "src").string(), "/C"});
+    r = support::runCompiler({(dir.path() / "src").string(), "/C"});
     for (const fs::path& p : {a, b, c, d}) EXPECT_EQ(fs::last_write_time(p), kOld) << p;
 
     // And back to Flash names.
-    r = run({(dir.path() / "src").string(), "/F"});
+    r = support::runCompiler({(dir.path() / "src").string(), "/F"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(slurp(a), needs);
     EXPECT_EQ(slurp(c), bom + needs);
@@ -274,7 +272,7 @@ TEST(Rewriter, LinksAreNeverFollowedOrReplaced) {
     const fs::path empty = dir.write("outside/Empty.as", "");
     fs::create_symlink(empty, dir.path() / "src/QuorGame.as");
 
-    support::RunResult r = run({(dir.path() / "src").string(), "/c"});
+    support::RunResult r = support::runCompiler({(dir.path() / "src").string(), "/c"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(slurp(outsideFile), needs);
     EXPECT_EQ(slurp(dir.path() / "outside/lib/Y.as"), needs);
@@ -297,7 +295,7 @@ TEST(Rewriter, StarterClassesOnlyInTheFirstFolderWhenMissingOrEmpty) {
 
     const std::string folders = (dir.path() / "one").string() + ";" + (dir.path() / "two").string() + ";" +
                                 (dir.path() / "three").string() + ";";
-    support::RunResult r = run({folders, "/c"});
+    support::RunResult r = support::runCompiler({folders, "/c"});
     EXPECT_EQ(r.status, 0);
     for (const char* f : {"one/A.as", "two/A.as", "three/A.as"}) EXPECT_EQ(slurp(dir.path() / f), converted) << f;
     // The empty piece after the last ';' is refused, not the installation folder.
@@ -318,15 +316,15 @@ TEST(Rewriter, StarterClassesOnlyInTheFirstFolderWhenMissingOrEmpty) {
 
     // A fresh folder gets both; a second run leaves them as they are.
     dir.write("four/A.as", needs);
-    run({(dir.path() / "four").string(), "/c"});
+    support::runCompiler({(dir.path() / "four").string(), "/c"});
     const std::string mainText = slurp(dir.path() / "four/QuorMain.as");
     EXPECT_NE(mainText.find("\t\tpublic function init(event:Event = null):void\r\n\t\t{\r\n"
                             "\t\t\tremoveEventListener(Event.ADDED_TO_STAGE, init);\r\n\t\t\tnew QuorGame(this);\r\n"),
               std::string::npos);
     EXPECT_NE(mainText.find("\timport flash.events.Event;\r\n"), std::string::npos);
     for (const char* f : {"four/QuorMain.as", "four/QuorGame.as"}) fs::last_write_time(dir.path() / f, kOld);
-    run({(dir.path() / "four").string(), "/c"});
-    run({(dir.path() / "four").string(), "/F"});
+    support::runCompiler({(dir.path() / "four").string(), "/c"});
+    support::runCompiler({(dir.path() / "four").string(), "/F"});
     for (const char* f : {"four/QuorMain.as", "four/QuorGame.as"})
         EXPECT_EQ(fs::last_write_time(dir.path() / f), kOld) << f;
 }
@@ -342,11 +340,11 @@ TEST(Rewriter, RelativeAndEmptyFolderNames) {
     const fs::path sentinel = installFolder() / (rel + ".as");
     std::ofstream(sentinel, std::ios::binary) << needs;
 
-    support::RunResult r = run({rel, "/C"});
+    support::RunResult r = support::runCompiler({rel, "/C"});
     EXPECT_EQ(slurp(folder / "A.as"), classWithImports("\timport oskel.events.MouseEvent;\r\n"));
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{"", "/C"}, {" ", "/F"}, {";" + folder.string(), "/c"}, {".", "/C"}}) {
-        r = run(args);
+        r = support::runCompiler(args);
         EXPECT_EQ(r.status, 0);
         EXPECT_FALSE(r.err.empty()) << args[0];
     }
@@ -371,7 +369,7 @@ TEST(Rewriter, LinkClassesFromAList) {
 
     const std::string src = (dir.path() / "src").string();
     const std::string list = "/l" + (dir.path() / "links.txt").string();
-    support::RunResult r = run({src, list});
+    support::RunResult r = support::runCompiler({src, list});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(slurp(heroFile),
               "package game.ui\n{\r\n\timport oskel.swf.utils.SWFTools;\r\n\r\n\t/*[COMPILER OPTIONS:ForcedCompile]*/\r\n"
@@ -386,7 +384,7 @@ TEST(Rewriter, LinkClassesFromAList) {
     // Registering twice changes nothing.
     fs::last_write_time(heroFile, kOld);
     fs::last_write_time(loneFile, kOld);
-    r = run({src, list});
+    r = support::runCompiler({src, list});
     EXPECT_EQ(fs::last_write_time(heroFile), kOld);
     EXPECT_EQ(fs::last_write_time(loneFile), kOld);
 
@@ -394,7 +392,7 @@ TEST(Rewriter, LinkClassesFromAList) {
     const fs::path fresh = dir.write("src2/Lone.as", lone);
     for (const std::string& sw : {"/l" + (dir.path() / "none.txt").string(), std::string("/l"), std::string("/L"),
                                   "/L" + (dir.path() / "links.txt").string()}) {
-        r = run({(dir.path() / "src2").string(), sw});
+        r = support::runCompiler({(dir.path() / "src2").string(), sw});
         EXPECT_EQ(r.status, 0);
         EXPECT_FALSE(r.err.empty()) << sw;
         EXPECT_EQ(slurp(fresh), lone) << sw;
@@ -414,7 +412,7 @@ TEST(Rewriter, ProjectFilesRewriteEveryClassPathToFlashNames) {
         "<project>\n  <classpaths>\n    <class path=\"src\" />\n    <class path=\"lib\\\" />\n    <class path=\"" +
             (dir.path() / "abs").string() + "\" />\n    <class path=\"src/\" />\n    <class path=\"\" />\n"
             "    <class path=\"missing\" />\n  </classpaths>\n</project>\n");
-    support::RunResult r = run({fd.string(), "/f"});
+    support::RunResult r = support::runCompiler({fd.string(), "/f"});
     EXPECT_EQ(r.status, 0);
     for (const char* f : {"fd/src/A.as", "fd/lib/B.as", "abs/C.as"}) EXPECT_EQ(slurp(dir.path() / f), flash) << f;
     EXPECT_EQ(slurp(dir.path() / "fd/skip/D.as"), oskel);
@@ -429,7 +427,7 @@ TEST(Rewriter, ProjectFilesRewriteEveryClassPathToFlashNames) {
         "      <compilerSourcePathEntry kind=\"1\" linkType=\"1\" path=\"shared\"/>\n"
         "      <compilerSourcePathEntry kind=\"1\" linkType=\"1\" path=\"${DOCUMENTS}/docs\"/>\n"
         "    </compilerSourcePath>\n  </compiler>\n</actionScriptProperties>\n");
-    r = run({"type=init:" + fb.string()});
+    r = support::runCompiler({"type=init:" + fb.string()});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(slurp(dir.path() / "fb/src/A.as"), flash);
     EXPECT_EQ(slurp(dir.path() / "fb/shared/B.as"), flash);
@@ -437,7 +435,7 @@ TEST(Rewriter, ProjectFilesRewriteEveryClassPathToFlashNames) {
 
     // A project file that cannot be read changes nothing, with a message.
     for (const std::string& p : {(dir.path() / "fd/none.as3proj").string(), (dir.path() / "fd").string()}) {
-        r = run({p, "/f"});
+        r = support::runCompiler({p, "/f"});
         EXPECT_EQ(r.status, 0);
         EXPECT_NE(r.err.find("cannot be read"), std::string::npos) << p << r.err;
     }

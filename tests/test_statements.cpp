@@ -3,7 +3,6 @@
 // catch variable and with blocks; a project using them runs under Node.js.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,7 @@
 #include "TokenOther.h"
 #include "formatScript.h"
 #include "test_fn_helpers.h"
-#include "test_opt_helpers.h"
+#include "test_support.h"
 
 namespace {
 
@@ -94,8 +93,8 @@ TEST_F(StmtForEach, RewritesIntoForInOverKeys) {
         const std::string js = flat(this->js(p));
         EXPECT_NE(js.find(c.expected), std::string::npos) << js;
         EXPECT_EQ(js.find("/*for each*/"), std::string::npos) << js;
-        EXPECT_TRUE(errors().empty());
-        ScriptErr::__ERRS.resize(errs_);
+        EXPECT_TRUE(newErrors().empty());
+        ScriptErr::__ERRS.resize(errors_);
         resetRegistriesForTests();
     }
 }
@@ -137,8 +136,8 @@ TEST_F(StmtForEach, MalformedLoopsAreReportedAndTranslationGoesOn) {
         Parse* p = parse("a/T.as", classWith(c.body));
         const std::string js = flat(this->js(p));
         EXPECT_NE(js.find(c.expected), std::string::npos) << js;
-        EXPECT_EQ(errors(), std::vector<std::string>{c.error});
-        ScriptErr::__ERRS.resize(errs_);
+        EXPECT_EQ(newErrors(), std::vector<std::string>{c.error});
+        ScriptErr::__ERRS.resize(errors_);
         resetRegistriesForTests();
     }
 }
@@ -151,7 +150,7 @@ TEST_F(StmtLoops, PlainForAndForInKeepTheirShape) {
     EXPECT_NE(js.find("for (var i=0;i < 2;i++){this.f(i);}"), std::string::npos) << js;
     EXPECT_NE(js.find("for (var k in o)this.f(k);"), std::string::npos) << js;
     EXPECT_NE(js.find("this.f(\"x\" in o);"), std::string::npos) << js;
-    EXPECT_TRUE(errors().empty());
+    EXPECT_TRUE(newErrors().empty());
 }
 
 // The in of a for header keeps its type, by which the for each rewrite
@@ -218,7 +217,7 @@ TEST_F(StmtWith, BlockMovesUnderTheWithToken) {
     EXPECT_NE(block->ownerClass, nullptr);
     const std::string js = flat(this->js(p));
     EXPECT_NE(js.find("with (o){f(zz);}"), std::string::npos) << js;
-    EXPECT_TRUE(errors().empty());
+    EXPECT_TRUE(newErrors().empty());
 }
 
 TEST_F(StmtWith, WithoutBlockIsReported) {
@@ -228,18 +227,14 @@ TEST_F(StmtWith, WithoutBlockIsReported) {
         "   with (o) f(1);\n   if (o) { with (o) }\n  }\n }\n}\n");
     const std::string js = flat(this->js(p));
     EXPECT_NE(js.find("with (o)this.f(1);"), std::string::npos) << js;
-    EXPECT_EQ(errors(), (std::vector<std::string>{"err with must{}", "err with must{}"}));
+    EXPECT_EQ(newErrors(), (std::vector<std::string>{"err with must{}", "err with must{}"}));
 }
 
 // A project with the statements, built by the compiler and run.
 TEST(StmtNode, ProjectWithStatementsRuns) {
-    if (std::system("node --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "node is not installed";
-    opt_test::TempFolder dir;
-    dir.write("p.as3proj",
-              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<project version=\"2\">\n  <output>\n"
-              "    <movie path=\"bin\\p.swf\" />\n  </output>\n  <classpaths>\n    <class path=\"src\" />\n"
-              "  </classpaths>\n  <compileTargets>\n    <compile path=\"src\\Main.as\" />\n  </compileTargets>\n"
-              "</project>\n");
+    if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
+    support::TempDir dir("vellox_stmt");
+    dir.write("p.as3proj", support::projectFile("p"));
     dir.write("src/Main.as",
               "package\n{\n\tpublic class Main\n\t{\n"
               "\t\tpublic var current:int;\n"
@@ -280,12 +275,9 @@ TEST(StmtNode, ProjectWithStatementsRuns) {
               "\t\t\ttry { throw new Error('inner'); } catch (e:Error) { trace(e.message); }\n"
               "\t\t\twith (bag) { trace(p); }\n"
               "\t\t}\n\t}\n}\n");
-    const std::string cmd = "timeout 60 " + opt_test::quote(VELLOX_BIN) + " " +
-                            opt_test::quote(dir.path + "p.as3proj;oskel=false") + " > " +
-                            opt_test::quote(dir.path + "build.txt") + " 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << opt_test::slurp(dir.path + "build.txt");
-    const std::string script = dir.path + "bin/h5/p.max.js";
-    const std::string out = opt_test::runNode(script);
+    ASSERT_TRUE(support::builds(dir.path() / "p.as3proj"));
+    const std::string script = (dir.path() / "bin/h5/p.max.js").string();
+    const std::string out = support::runModule(script);
     EXPECT_EQ(out,
               "a,b\n"
               "12\n"
@@ -300,7 +292,7 @@ TEST(StmtNode, ProjectWithStatementsRuns) {
               "bad true\n"
               "inner\n"
               "bagged\n")
-        << opt_test::slurp(script);
+        << support::slurp(script);
 }
 
 }  // namespace

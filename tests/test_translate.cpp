@@ -3,21 +3,16 @@
 // tokenizer alone does not give, and the E4X writes run under Node.js.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "Parse.h"
-#include "Token.h"
-#include "TokenClass.h"
-#include "diagnostics.h"
+#include "test_as3.h"
 
 namespace {
+
+using as3::emit;
+using as3::group;
+using as3::word;
 
 // src tokenized into a fresh file root; no first pass.
 Parse* tokenized(const std::string& src) {
@@ -31,13 +26,7 @@ Parse* tokenized(const std::string& src) {
     return p;
 }
 
-std::string js(Parse* p) {
-    std::string out;
-    p->toJsScript(out, p, 0, 0);
-    return out;
-}
-
-std::string js(const std::string& src) { return js(tokenized(src)); }
+std::string js(const std::string& src) { return emit(tokenized(src)); }
 
 // Writes its value; stands for tokens whose own emitters live elsewhere.
 struct Lit : Token {
@@ -69,18 +58,6 @@ struct ChainProbe : Token {
         return answer.empty() ? "Q." + word : answer;
     }
 };
-
-Token* word(const char* v, const char* lead = "") {
-    Token* t = new Token(TOKEN_WORD, v, 0, 0, nullptr);
-    t->leadingText = lead;
-    return t;
-}
-
-Token* group(int type, std::initializer_list<Token*> kids) {
-    Token* g = new Token(type, "", 0, 0, nullptr);
-    for (Token* k : kids) g->push(k);
-    return g;
-}
 
 struct ShowDebug {
     ShowDebug() { __SHOWDEBUG__ = true; }
@@ -123,7 +100,7 @@ TEST(JsTokens, PunctuationLiteralsOperatorsAndGroups) {
 
 TEST(JsTokens, GroupsWriteTheirBracketsAndClosingText) {
     Parse* p = tokenized("{ a\n}(b )[c ]");
-    EXPECT_EQ(js(p), "{ a\n}(b)[c]");
+    EXPECT_EQ(emit(p), "{ a\n}(b)[c]");
     // The Parse root itself writes only its children.
     EXPECT_EQ(p->value, "");
 
@@ -157,14 +134,14 @@ TEST(JsTokens, ErrorsAreRecordedWhenWrittenAndDisabledTokensWriteNothing) {
     p->childs[2]->enabled = 0;
     const size_t before = ScriptErr::__ERRS.size();
     // The disabled token's leading text is still written by the parent.
-    EXPECT_EQ(js(p), "a b ");
+    EXPECT_EQ(emit(p), "a b ");
     ASSERT_EQ(ScriptErr::__ERRS.size(), before + 1);
     const ScriptErr* e = ScriptErr::__ERRS.back();
     EXPECT_EQ(e->token, p->childs[1]);
     EXPECT_EQ(e->parse, p);
     EXPECT_EQ(e->message, "Behind[.]There can be no Spaces");
     EXPECT_TRUE(e->annotate);
-    js(p);  // recorded each time the token is written
+    emit(p);  // recorded each time the token is written
     EXPECT_EQ(ScriptErr::__ERRS.size(), before + 2);
 }
 
@@ -188,7 +165,7 @@ TEST(JsE4x, DescendantsChildrenAndReads) {
     });
     // Only the first ".." of a word is rewritten, in the token itself.
     Parse* p = tokenized("x..a..b");
-    EXPECT_EQ(js(p), "x.getAllChildByName('a')..b");
+    EXPECT_EQ(emit(p), "x.getAllChildByName('a')..b");
     EXPECT_EQ(p->childs[0]->value, "x.getAllChildByName('a')..b");
 }
 
@@ -261,7 +238,7 @@ TEST(JsE4x, WritesReportTheSlotsTheyConsume) {
         Parse* p = tokenized(c.as3);
         std::string out;
         EXPECT_EQ(p->childs[0]->toJsScript(out, p, 0, 0), c.consumed) << c.as3;
-        std::string all = js(tokenized(c.as3));
+        std::string all = emit(tokenized(c.as3));
         EXPECT_EQ(all.substr(all.size() - 1), c.rest) << c.as3;
     }
 }
@@ -269,17 +246,17 @@ TEST(JsE4x, WritesReportTheSlotsTheyConsume) {
 TEST(JsE4x, IntTargetsConvertTheAttribute) {
     Parse* p = tokenized("n = x.@id;");
     p->childs[0]->refType = "int";
-    EXPECT_EQ(js(p), "n = Quor.__int(x.getAttribute('id'));");
+    EXPECT_EQ(emit(p), "n = Quor.__int(x.getAttribute('id'));");
 
     p = tokenized("n = x.@id;");
     p->childs[0]->refType = "String";
-    EXPECT_EQ(js(p), "n = x.getAttribute('id');");
+    EXPECT_EQ(emit(p), "n = x.getAttribute('id');");
 
     // A declared type comes before the chain's type.
     p = tokenized("n = x.@id;");
     p->childs[0]->typeToken = word("int");
     p->childs[0]->refType = "String";
-    EXPECT_EQ(js(p), "n = Quor.__int(x.getAttribute('id'));");
+    EXPECT_EQ(emit(p), "n = Quor.__int(x.getAttribute('id'));");
 }
 
 TEST(JsE4x, OneTokenTwiceIsReadInsideItsOwnWrite) {
@@ -298,7 +275,7 @@ TEST(JsE4x, OneTokenTwiceIsReadInsideItsOwnWrite) {
 // The AS3 meaning of the attribute writes, checked by running them on a
 // stand-in XML class whose attribute values are text.
 TEST(JsE4x, AttributeWritesRunUnderNode) {
-    if (std::system("node --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "node not found";
+    if (!support::haveNode()) GTEST_SKIP() << "node not found";
     const std::vector<Case> cases = {
         {"x.@n += 1;", "51|0|0"},        {"x.@n -= 2;", "3|0|0"},       {"x.@n *= 2;", "10|0|0"},
         {"x.@n %= 3;", "2|0|0"},         {"x.@n++;", "6|0|0"},          {"x.@n--;", "4|0|0"},
@@ -317,16 +294,9 @@ TEST(JsE4x, AttributeWritesRunUnderNode) {
         prog += js(c.as3);
         prog += "\nconsole.log(x.a.n+'|'+i+'|'+calls);})();\n";
     }
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("vellox_js_e4x_" + std::to_string(getpid()) + ".js")).string();
-    std::ofstream(path) << prog;
-    FILE* pipe = popen(("node " + path + " 2>&1").c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+    const support::TempDir tmp("vellox_js_e4x");
     std::string output;
-    char buf[256];
-    while (fgets(buf, sizeof buf, pipe)) output += buf;
-    pclose(pipe);
-    std::remove(path.c_str());
+    support::runNodeScript(tmp.path() / "run.js", prog, output);
     std::string expected;
     for (const Case& c : cases) expected += std::string(c.js) + "\n";
     EXPECT_EQ(output, expected) << prog;

@@ -1,58 +1,24 @@
 // The translator: loading, queueing, parsing each file once, translating.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "CompilerOptions.h"
-#include "Parse.h"
-#include "RegistryReset.h"
 #include "corvel.h"
-#include "diagnostics.h"
-#include "scriptfile.h"
+#include "test_as3.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 const char kClassA[] = "package a\n{\n\tpublic class A\n\t{\n\t\tpublic function A()\n\t\t{\n\t\t\tvar n = 1;\n\t\t}\n\t}\n}\n";
 
-class CorvelTest : public ::testing::Test {
+class CorvelTest : public as3::SourceFiles {
 protected:
-    fs::path dir_;
-    CompilerOptions options_;
-    bool release_ = false;
-
+    CorvelTest() : SourceFiles("vellox_corvel") {}
     void SetUp() override {
-        resetRegistriesForTests();
-        options_ = _ompilerOptions_;
-        release_ = __ISRELEASE__;
+        SourceFiles::SetUp();
         __ISRELEASE__ = false;
-        static int serial = 0;
-        dir_ = fs::temp_directory_path() / ("vellox_corvel_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        _ompilerOptions_ = options_;
-        __ISRELEASE__ = release_;
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-        resetRegistriesForTests();
-    }
-
-    std::string path(const std::string& rel) const { return (dir_ / rel).string(); }
-
-    std::string write(const std::string& rel, const std::string& text) {
-        const fs::path p = dir_ / rel;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-        return p.string();
     }
 };
 
@@ -95,15 +61,16 @@ TEST_F(CorvelTest, FolderIsQueuedByDescendingHashWithTiesByPath) {
     const std::string tieLow = write("src/Qa\xC8Z.as", "package {}\n");
     const std::string tieHigh = write("src/QbEZ.as", "package {}\n");
     ASSERT_EQ(bkdr(tieLow), bkdr(tieHigh));
-    ASSERT_EQ(bkdr(tieLow.substr(path("src/").size())), bkdr(tieHigh.substr(path("src/").size())));
-    _ompilerOptions_.excludePaths = {path("src/skip/")};
+    ASSERT_EQ(bkdr(tieLow.substr(pathOf("src/").size())), bkdr(tieHigh.substr(pathOf("src/").size())));
+    _ompilerOptions_.excludePaths = {pathOf("src/skip/")};
 
     Corvel c;
-    c.addPath(path("src").c_str());
+    c.addPath(pathOf("src").c_str());
 
-    std::vector<std::string> expected = {path("src/a/A.as"), path("src/b.jas"), path("src/c.as"), tieLow, tieHigh};
+    std::vector<std::string> expected = {pathOf("src/a/A.as"), pathOf("src/b.jas"), pathOf("src/c.as"), tieLow,
+                                         tieHigh};
     // Keys hash the path below the listed folder.
-    const size_t base = path("src/").size();
+    const size_t base = pathOf("src/").size();
     auto key = [base](const std::string& x) { return bkdr(x.substr(base)); };
     std::sort(expected.begin(), expected.end(), [&key](const std::string& x, const std::string& y) {
         return key(x) != key(y) ? key(x) > key(y) : x < y;
@@ -118,10 +85,10 @@ TEST_F(CorvelTest, ExcludedAndHelperFilesAreLoadedAndScannedButNotParsed) {
     const std::string kept = write("src/a/A.as", kClassA);
     const std::string helper = write("src/__js__.as", "package\n{\n\tpublic class Helper {}\n}\n");
     const std::string excluded = write("lib/b/B.as", "package b\n{\n\tpublic class B {}\n}\n");
-    _ompilerOptions_.excludePaths = {path("lib/")};
+    _ompilerOptions_.excludePaths = {pathOf("lib/")};
 
     Corvel c;
-    c.addPath(path("src").c_str());
+    c.addPath(pathOf("src").c_str());
     c.addFile(excluded.c_str());  // a single file is queued even when excluded
     EXPECT_EQ(c.fileList.size(), 3u);
     c.withFiles(c.fileList);
@@ -141,7 +108,7 @@ TEST_F(CorvelTest, EachRegisteredFileWithAPackageIsParsedOnce) {
     const std::string good = write("a/A.as", kClassA);
     const std::string noPackage = write("plain.as", "var x = 1;\n");
     const std::string empty = write("empty.as", "");
-    const std::string missing = path("missing.as");
+    const std::string missing = pathOf("missing.as");
     const std::string helper = write("a/__JS__.as", "package a\n{\n\tpublic class H {}\n}\n");
     ScriptFile::LoadFile(helper.c_str());
     ScriptFile::find(helper)->hasPackage = true;
@@ -161,7 +128,7 @@ TEST_F(CorvelTest, EachRegisteredFileWithAPackageIsParsedOnce) {
         {noPackage, "no package"},
         {empty, "empty text"},
         {missing, "missing file"},
-        {path("never/registered.as"), "not registered"},
+        {pathOf("never/registered.as"), "not registered"},
         {helper, "helper file"},
     };
     for (const Case& k : cases) EXPECT_FALSE(c.withFile(k.path.c_str())) << k.why;
@@ -189,7 +156,7 @@ TEST_F(CorvelTest, QueueEntriesAreNormalisedAndTranslatedWithCrLf) {
 }
 
 TEST_F(CorvelTest, FlashOnlyRootTranslatesToNothing) {
-    Parse* root = new Parse(nullptr, "/*[IF-FLASH]*/\npackage\n{\n\tpublic class F {}\n}\n", path("F.as").c_str());
+    Parse* root = new Parse(nullptr, "/*[IF-FLASH]*/\npackage\n{\n\tpublic class F {}\n}\n", pathOf("F.as").c_str());
     ASSERT_TRUE(root->flashOnly);
     root->jsText = "stale";
     root->toJavaScript();

@@ -19,20 +19,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using support::contains;
 
 // Class files parsed and written with TypeScript output on.
 class Ts : public ClassFiles {
 public:
-    bool ts_ = false;
     void SetUp() override {
         ClassFiles::SetUp();
-        ts_ = __ISTOTS;
         __ISTOTS = true;
-    }
-    void TearDown() override {
-        __ISTOTS = ts_;
-        ClassFiles::TearDown();
     }
 
     // A class of its own file, parsed after the files pre-scanned before.
@@ -345,11 +339,6 @@ TEST_F(Ts, MembersAndStatics) {
 // ---------------------------------------------------------------------------
 // A whole project
 
-const char kProject[] =
-    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<project version=\"2\">\n  <classpaths>\n"
-    "    <class path=\"src\" />\n  </classpaths>\n  <compileTargets>\n    <compile path=\"src\\Main.as\" />\n"
-    "  </compileTargets>\n</project>\n";
-
 const std::vector<std::pair<const char*, const char*>> kSources = {
     {"src/Main.as",
      "package\n{\n\timport game.Hero;\n\n\tpublic class Main\n\t{\n\t\tpublic function Main()\n\t\t{\n"
@@ -427,7 +416,7 @@ std::string typescriptLibrary() {
 
 TEST(TsBuild, WritesOneFilePerClassFile) {
     support::TempDir tmp("vellox_ts");
-    tmp.write("ts.as3proj", kProject);
+    tmp.write("ts.as3proj", support::projectFile());
     for (const auto& s : kSources) tmp.write(s.first, s.second);
     const support::RunResult build =
         support::runCompiler({(tmp.path() / "ts.as3proj").string() + ";oskel=false;ts=true;"});

@@ -8,8 +8,6 @@
 #include "test_fn_helpers.h"
 #include "test_support.h"
 
-using fntest::findFn;
-
 namespace {
 
 class TypeOpEmit : public fntest::FnFile {
@@ -28,19 +26,7 @@ protected:
         Parse* p = parse("a/" + name + ".as", "package a {\npublic class " + name +
                                                   " {\npublic function run(o:Object, x:Object, n:int, cls:Class):void {\n" +
                                                   code + "\n}\n}\n}\n");
-        TokenFunction* f = findFn(p, "run");
-        if (!f || !f->body) return "<no run>";
-        std::string out;
-        f->body->toJsScript(out, p, 1, 0);
-        const size_t a = out.find('{'), b = out.rfind('}');
-        out = out.substr(a + 1, b - a - 1);
-        const size_t s = out.find_first_not_of(" \n"), e = out.find_last_not_of(" \n");
-        out = s == std::string::npos ? std::string() : out.substr(s, e - s + 1);
-        // Names the test leaves unresolved are marked; the mark is not the
-        // point here.
-        const std::string mark = "/*no*/this.";
-        for (size_t k; (k = out.find(mark)) != std::string::npos;) out.erase(k, mark.size());
-        return out;
+        return fntest::unmarked(fntest::innerBody(p, "run"));
     }
 };
 
@@ -133,10 +119,7 @@ TEST_F(TypeOpEmit, OperatorsAtTheEdgesOfTheSource) {
 TEST(TypeOpNode, TestsAndCastsRun) {
     if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
     support::TempDir dir("vellox_typeop");
-    dir.write("app.as3proj",
-              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<project version=\"2\">\n"
-              "  <classpaths><class path=\"src\" /></classpaths>\n"
-              "  <compileTargets><compile path=\"src\\Main.as\" /></compileTargets>\n</project>\n");
+    dir.write("app.as3proj", support::projectFile());
     dir.write("src/zoo/IPet.as", "package zoo {\n public interface IPet { function name():String; }\n}\n");
     dir.write("src/zoo/Animal.as",
               "package zoo {\n public class Animal {\n  public function legs():int { return 4; }\n }\n}\n");
@@ -161,8 +144,7 @@ TEST(TypeOpNode, TestsAndCastsRun) {
               "   var ok:Boolean = n + 1 is int\n"
               "   trace(ok);\n"
               "  }\n }\n}\n");
-    const support::RunResult build = support::runCompiler({(dir.path() / "app.as3proj").string() + ";oskel=false"});
-    ASSERT_EQ(build.status, 0) << build.out << build.err;
+    ASSERT_TRUE(support::builds(dir.path() / "app.as3proj"));
     const support::RunResult run = support::runScripts({dir.path() / "bin" / "h5" / "app.max.js"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,

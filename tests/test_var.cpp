@@ -13,21 +13,11 @@
 
 namespace {
 
+using cls::bodyOf;
+
 class VarDecl : public cls::ClassFiles {
 protected:
     int files_ = 0;
-
-    // The class a.B declared with these members.
-    TokenClass* classWith(const std::string& members, const std::string& name = "B") {
-        Parse* p = parse("a/" + name + ".as", "package a {\npublic class " + name + " {\n" + members + "\n}\n}\n");
-        return mainOf(p);
-    }
-
-    static Token* bodyOf(TokenClass* k) {
-        for (Token* c : k->childs)
-            if (c && c->type == TOKEN_BLOCK) return c;
-        return nullptr;
-    }
 
     // The var statements that stand in t's children, in order.
     static std::vector<TokenVar*> statementsIn(Token* t) {

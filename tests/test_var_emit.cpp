@@ -3,42 +3,22 @@
 // TypeScript forms; a compiled project is run under Node.js.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "TokenOther.h"
 #include "test_class_helpers.h"
 #include "test_fn_helpers.h"
-#include "test_opt_helpers.h"
+#include "test_support.h"
 #include "tokenizer.h"
 
 namespace {
 
 class VarEmit : public cls::ClassFiles {
 protected:
-    bool debug_ = false, ts_ = false, showDebug_ = false, release_ = false;
-
     void SetUp() override {
         cls::ClassFiles::SetUp();
-        debug_ = __ISDEBUG__;
-        ts_ = __ISTOTS;
-        showDebug_ = __SHOWDEBUG__;
-        release_ = __ISRELEASE__;
         __SHOWDEBUG__ = false;
-    }
-    void TearDown() override {
-        __ISDEBUG__ = debug_;
-        __ISTOTS = ts_;
-        __SHOWDEBUG__ = showDebug_;
-        __ISRELEASE__ = release_;
-        DISBALEOUTCONST = false;
-        cls::ClassFiles::TearDown();
-    }
-
-    TokenClass* classWith(const std::string& members, const std::string& name = "B") {
-        Parse* p = parse("a/" + name + ".as", "package a {\npublic class " + name + " {\n" + members + "}\n}\n");
-        return mainOf(p);
     }
 
     // Every instance variable of k written in one field mode.
@@ -322,13 +302,9 @@ TEST_F(VarEmit, TypeScriptFieldsAndStatics) {
 // literal, default and computed values, statics assigned at once or on first
 // use, constants, locals and package-level variables.
 TEST(VarNode, ProjectFieldsStaticsAndPackageVariablesRun) {
-    if (system("node --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "node is not installed";
-    opt_test::TempFolder dir;
-    dir.write("p/app.as3proj",
-              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<project version=\"2\">\n  <output>\n"
-              "    <movie path=\"bin\\app.swf\" />\n  </output>\n  <classpaths>\n    <class path=\"src\" />\n"
-              "  </classpaths>\n  <compileTargets>\n    <compile path=\"src\\Main.as\" />\n  </compileTargets>\n"
-              "</project>\n");
+    if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
+    support::TempDir dir("vellox_var");
+    dir.write("p/app.as3proj", support::projectFile("app"));
     // A package without classes: nothing else makes its object.
     dir.write("p/src/conf/flags.as", "package conf\n{\n\tpublic var verbose:Boolean = true;\n}\n");
     dir.write("p/src/conf/greet.as",
@@ -364,12 +340,9 @@ TEST(VarNode, ProjectFieldsStaticsAndPackageVariablesRun) {
               "\t\t\ttrace(window.conf.greet('x'));\n"
               "\t\t}\n"
               "\t}\n}\n");
-    const std::string project = dir.path + "p/app.as3proj";
-    const std::string cmd = std::string("timeout 60 '") + VELLOX_BIN + "' '" + project + ";oskel=false;outalllib=true' > " +
-                            dir.path + "build.txt 2>&1";
-    ASSERT_EQ(system(cmd.c_str()), 0) << opt_test::slurp(dir.path + "build.txt");
-    const std::string script = dir.path + "p/bin/h5/app.max.js";
-    const std::string out = opt_test::runNode(script);
+    ASSERT_TRUE(support::builds(dir.path() / "p/app.as3proj", ";oskel=false;outalllib=true"));
+    const std::string script = (dir.path() / "p/bin/h5/app.max.js").string();
+    const std::string out = support::runModule(script);
     EXPECT_EQ(out,
               "each 7\n"
               "unit 10 null NaN true 2 0\n"
@@ -381,5 +354,5 @@ TEST(VarNode, ProjectFieldsStaticsAndPackageVariablesRun) {
               "3 3\n"
               "3 t 0 true\n"
               "hi x\n")
-        << opt_test::slurp(script);
+        << support::slurp(script);
 }

@@ -12,6 +12,8 @@
 
 #include <boost/filesystem.hpp>
 
+#include "test_support.h"
+
 namespace fs = boost::filesystem;
 using namespace xfilemethod;
 
@@ -20,31 +22,20 @@ namespace {
 // A fresh folder under the system temp folder; restores the working folder.
 class XFileTemp : public testing::Test {
 protected:
-    void SetUp() override {
-        savedCwd_ = fs::current_path();
-        root_ = fs::canonical(fs::temp_directory_path()) / fs::unique_path("vellox-xfile-%%%%-%%%%-%%%%");
-        fs::create_directories(root_);
-        root = root_.string();
-    }
-    void TearDown() override {
-        fs::current_path(savedCwd_);
-        boost::system::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    void SetUp() override { savedCwd_ = fs::current_path(); }
+    void TearDown() override { fs::current_path(savedCwd_); }
     std::string write(const std::string& rel, const std::string& content = "x") {
-        const fs::path p = root_ / rel;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p.string(), std::ios::binary) << content;
-        return p.string();
+        return tmp_.write(rel, content).string();
     }
-    void mkdir(const std::string& rel) { fs::create_directories(root_ / rel); }
+    void mkdir(const std::string& rel) { fs::create_directories(root + "/" + rel); }
     void chdir(const std::string& path) { fs::current_path(path); }
 
-    std::string root;
-
 private:
+    support::TempDir tmp_{"vellox-xfile"};
     fs::path savedCwd_;
-    fs::path root_;
+
+protected:
+    const std::string root = tmp_.path().string();
 };
 
 std::string actualCwd() {

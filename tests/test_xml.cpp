@@ -140,10 +140,7 @@ TEST_F(XmlFile, LiteralMakesTheFileUseTheXmlClass) {
 TEST(XmlNode, LiteralsBuildTheirText) {
     if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
     support::TempDir dir("vellox_xml");
-    dir.write("app.as3proj",
-              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<project version=\"2\">\n  <classpaths>\n"
-              "    <class path=\"src\" />\n  </classpaths>\n  <compileTargets>\n"
-              "    <compile path=\"src\\Main.as\" />\n  </compileTargets>\n</project>\n");
+    dir.write("app.as3proj", support::projectFile());
     dir.write("src/Main.as",
               "package\n{\n\tpublic class Main\n\t{\n"
               "\t\tpublic static const TAG:String = \"k\";\n"
@@ -179,11 +176,9 @@ TEST(XmlNode, LiteralsBuildTheirText) {
                   "window.XML=function(s){this.s=String(s);};\n"
                   "XML.prototype.toXMLString=function(){return this.s;};\n"
                   "XML.prototype.toString=XML.prototype.toXMLString;\n");
-    const support::RunResult build = support::runCompiler({(dir.path() / "app.as3proj").string() + ";oskel=false"});
-    ASSERT_EQ(build.status, 0) << build.out << build.err;
+    ASSERT_TRUE(support::builds(dir.path() / "app.as3proj"));
     const support::fs::path main = dir.path() / "bin" / "h5" / "app.max.js";
-    const support::RunResult check = support::checkScript(main);
-    ASSERT_EQ(check.status, 0) << check.err << support::slurp(main);
+    ASSERT_TRUE(support::validScript(main));
     const support::RunResult run = support::runScripts({stub, main});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,

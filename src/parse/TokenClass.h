@@ -3,6 +3,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "GetSetFunction.h"
@@ -144,6 +145,29 @@ public:
     bool reuseCachedScript(std::string& text, ClassScriptParts& js, Parse* parse);
     // Quick-compile stub and cache, once the class text is complete.
     void updateScriptCache(ClassScriptParts& js, Parse* parse);
+
+    // Steps that JavaScript and TypeScript class emission share.
+    // Object, Function and an interface are no super classes; the named one
+    // is linked, its use recorded and the inheritance depth set. alsoLinked:
+    // a super class linked without a super name is settled as well.
+    void settleSuperClass(TokenPackage* package, bool alsoLinked);
+    // True, once reported into out, when the file's other classes (list)
+    // hold this class itself.
+    bool reportListedAsInternal(const std::vector<TokenClass*>& list, std::string& out, Parse* parse);
+    // The instance fields that mode writes, each after its comment, then a
+    // line break.
+    void writeFieldList(std::string& into, Parse* parse, int mode, int flag);
+    // True when the class has a method of that name.
+    bool hasMethod(const char* name) const;
+    // The registration arguments after the quoted class name: the dictionary
+    // flag (with that option), then a native base (Array, Map or errorRef),
+    // or else the super class as superRef and, with withMini, the mini name.
+    void writeRegistrationArgs(std::string& out, const std::string& errorRef, const std::string& superRef,
+                               bool withMini) const;
+    // Accessor pairs in declaration order (the first half's source
+    // position), ties by name.
+    static std::vector<std::pair<std::string, GetSetFunction*>> accessorsInOrder(
+        const std::unordered_map<std::string, GetSetFunction*>& map);
 
     // Registries keyed by name; created on first use, never cleared.
     static std::unordered_map<std::string, TokenClass*>& _classMap_();

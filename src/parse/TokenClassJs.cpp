@@ -10,6 +10,7 @@
 #include "TokenFunction.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
+#include "tokenutil.h"
 
 namespace {
 
@@ -28,12 +29,6 @@ void splitConstructor(const std::string& text, std::string& params, std::string&
         body.assign(text, brace + 1, std::string::npos);
 }
 
-bool hasMethod(const std::vector<Token*>& methods, const char* name) {
-    for (Token* m : methods)
-        if (m && m->getValue() == name) return true;
-    return false;
-}
-
 }  // namespace
 
 int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) {
@@ -45,23 +40,7 @@ int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) 
     TokenPackage* package = file ? file->package : nullptr;
     if (package) package->currentClass = this;
 
-    // The super class. Object and Function are no super classes; an interface
-    // named after extends is none either.
-    if (superName == "Object" || superName == "Function") {
-        superName.clear();
-        superClass = nullptr;
-    }
-    if (!superName.empty()) {
-        if (!superClass) linkSuperClass(GetTokenClass(superName.c_str()));
-        if (superClass) {
-            if (package) package->hasUseThisClass(superClass->fullName.c_str());
-            inheritDepth = superClass->inheritDepth + 1;
-            if (superClass->isInterface) {
-                superClass = nullptr;
-                superName.clear();
-            }
-        }
-    }
+    settleSuperClass(package, false);
 
     const std::string& X = shortName;
     const std::string& F = fullName;
@@ -121,14 +100,7 @@ int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) 
     // initialiser.
     if (mode != -111 && package && !package->internalClassList.empty()) {
         const auto& list = package->internalClassList;
-        if (std::find(list.begin(), list.end(), this) != list.end()) {
-            std::string message = "This Class[" + F + "] file err:" + (file ? file->path : std::string());
-            scriptErr(head, file, message.c_str(), true);
-            if (MsgBox) MsgBox(message.c_str(), "compile err");
-            fdOut(file ? file->path.c_str() : "", line + 1, 0, 2, "%s", message.c_str());
-            Warning(this, message);
-            return 0;
-        }
+        if (reportListedAsInternal(list, head, file)) return 0;
         head += "var ";
         bool first = true;
         for (TokenClass* k : list) {
@@ -144,13 +116,7 @@ int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) 
     }
 
     // Class-body statements other than methods and instance variables.
-    Token* block = nullptr;
-    for (Token* c : childs)
-        if (c && c->type == TOKEN_BLOCK) {
-            block = c;
-            break;
-        }
-    if (block) {
+    if (Token* block = tokenutil::firstChildOfType(this, TOKEN_BLOCK)) {
         TokenVector_t& v = block->childs;
         std::string piece;
         for (size_t i = 0; i < v.size(); ++i) {
@@ -202,17 +168,7 @@ int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) 
         body += params;
         body += "\n{\n";
         const size_t fieldsAt = body.size();
-        std::string piece;
-        for (size_t i = 0; i < instanceVars.size(); ++i) {
-            Token* v = instanceVars[i];
-            if (!v) continue;
-            piece.clear();
-            const int used = v->toJsScript(piece, file, 10, flag);
-            if (!piece.empty() && CompilerOptions::ReservedComment) body += v->comment;
-            body += piece;
-            if (used > 0) i += static_cast<size_t>(used);
-        }
-        body += '\n';
+        writeFieldList(body, file, 10, flag);
         if (superDue) body += superCallLine;
         for (size_t i = 0; i < instanceVars.size(); ++i) {
             Token* v = instanceVars[i];
@@ -253,40 +209,12 @@ int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) 
 
     // The registration call.
     if (!quorRoot) {
-        const bool dic = _ompilerOptions_.enableDic;
-        const char* D = dic && !hasMethod(methods, "toString") ? "true" : "false";
-        const bool dicOn = D[0] == 't';
-        const char* b =
-            dicOn && (!superClass || superClass->shortName == "Object" || superClass->shortName == "Array") ? "true"
-                                                                                                            : "false";
         body += "__class(";
         body += X;
         body += ",'";
         if (!isFileInternal) body += F;
         body += '\'';
-        if (S == "Array" || S == "Dictionary" || S == "oskel.utils.Dictionary" || S == "Error") {
-            if (dic) {
-                body += ',';
-                body += D;
-            }
-            body += ',';
-            if (S == "Error")
-                body += S;
-            else
-                body += dic || S == "Array" ? "Array" : "Map";
-        } else {
-            if (dic) {
-                body += ',';
-                body += b;
-            }
-            if (M != X && M != F) {
-                body += superClass ? ",_super,'" : ",null,'";
-                body += M;
-                body += '\'';
-            } else if (superClass) {
-                body += ",_super";
-            }
-        }
+        writeRegistrationArgs(body, S, "_super", M != X && M != F);
         body += ");\n\n";
     }
 

@@ -1,6 +1,7 @@
 // Class emission after the registration call: members, statics, the static
-// initialiser and the end of the closure; the main-class start code and the
-// quick-compile class cache.
+// initialiser and the end of the closure; the main-class start code, the
+// quick-compile class cache, and the steps that JavaScript and TypeScript
+// class emission share.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "TokenPackage.h"
 #include "diagnostics.h"
 #include "scriptfile.h"
+#include "tokenutil.h"
 #include "xstringmethod.h"
 
 namespace {
@@ -22,15 +24,7 @@ constexpr size_t npos = std::string::npos;
 
 bool isPrivate(const Token* t) { return t && (t->modifierFlags & TOKEN_FLAG_PRIVATE); }
 
-// The keys of a name-keyed map in byte order.
-template <class Map>
-std::vector<std::string> sortedKeys(const Map& map) {
-    std::vector<std::string> keys;
-    keys.reserve(map.size());
-    for (const auto& e : map) keys.push_back(e.first);
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
+using tokenutil::sortedKeys;
 
 // The implemented interfaces as the runtime's imps() takes them:
 // "name":true pairs separated by commas, in name order.
@@ -46,27 +40,6 @@ std::string implementsList(const TokenClass& k) {
         out += "\":true,";
     }
     if (out.size() >= 2) out.pop_back();
-    return out;
-}
-
-// Accessor pairs in declaration order (the source position of the first
-// half), ties by name.
-std::vector<std::pair<std::string, GetSetFunction*>> inDeclarationOrder(
-    const std::unordered_map<std::string, GetSetFunction*>& map) {
-    std::vector<std::pair<std::string, GetSetFunction*>> out;
-    for (const auto& e : map)
-        if (e.second && (e.second->getter || e.second->setter)) out.emplace_back(e.first, e.second);
-    auto first = [](const GetSetFunction* g) {
-        const Token* a = g->getter;
-        const Token* b = g->setter;
-        if (!a) return b->position;
-        if (!b) return a->position;
-        return std::min(a->position, b->position);
-    };
-    std::sort(out.begin(), out.end(), [&](const auto& x, const auto& y) {
-        const int px = first(x.second), py = first(y.second);
-        return px != py ? px < py : x.first < y.first;
-    });
     return out;
 }
 
@@ -181,7 +154,7 @@ void TokenClass::toJsMembers(ClassScriptParts& js, Parse* parse, int flag) {
 
     // Accessor pairs, instance ones first.
     for (auto* map : {&getSetMap, &staticGetSetMap}) {
-        for (const auto& entry : inDeclarationOrder(*map)) {
+        for (const auto& entry : accessorsInOrder(*map)) {
             const std::string& n = entry.first;
             TokenFunction* getter = entry.second->getter;
             TokenFunction* setter = entry.second->setter;
@@ -383,4 +356,97 @@ void TokenClass::updateScriptCache(ClassScriptParts& js, Parse* parse) {
         sf->cacheable = false;
         sf->cachedStub.clear();
     }
+}
+
+void TokenClass::settleSuperClass(TokenPackage* package, bool alsoLinked) {
+    if (superName == "Object" || superName == "Function") {
+        superName.clear();
+        superClass = nullptr;
+    }
+    if (superName.empty() && !(alsoLinked && superClass)) return;
+    if (!superClass) linkSuperClass(GetTokenClass(superName.c_str()));
+    if (!superClass) return;
+    if (package) package->hasUseThisClass(superClass->fullName.c_str());
+    inheritDepth = superClass->inheritDepth + 1;
+    if (superClass->isInterface) {
+        superClass = nullptr;
+        superName.clear();
+    }
+}
+
+bool TokenClass::reportListedAsInternal(const std::vector<TokenClass*>& list, std::string& out, Parse* file) {
+    if (std::find(list.begin(), list.end(), this) == list.end()) return false;
+    std::string message = "This Class[" + fullName + "] file err:" + (file ? file->path : std::string());
+    scriptErr(out, file, message.c_str(), true);
+    if (MsgBox) MsgBox(message.c_str(), "compile err");
+    fdOut(file ? file->path.c_str() : "", line + 1, 0, 2, "%s", message.c_str());
+    Warning(this, message);
+    return true;
+}
+
+void TokenClass::writeFieldList(std::string& into, Parse* file, int mode, int flag) {
+    std::string piece;
+    for (size_t i = 0; i < instanceVars.size(); ++i) {
+        Token* v = instanceVars[i];
+        if (!v) continue;
+        piece.clear();
+        const int used = v->toJsScript(piece, file, mode, flag);
+        if (!piece.empty() && CompilerOptions::ReservedComment) into += v->comment;
+        into += piece;
+        if (used > 0) i += static_cast<size_t>(used);
+    }
+    into += '\n';
+}
+
+bool TokenClass::hasMethod(const char* name) const {
+    for (Token* m : methods)
+        if (m && m->getValue() == name) return true;
+    return false;
+}
+
+void TokenClass::writeRegistrationArgs(std::string& out, const std::string& errorRef, const std::string& superRef,
+                                       bool withMini) const {
+    const bool dic = _ompilerOptions_.enableDic;
+    const bool dicOn = dic && !hasMethod("toString");
+    const std::string& S = superName;
+    if (S == "Array" || S == "Dictionary" || S == "oskel.utils.Dictionary" || S == "Error") {
+        if (dic) out += dicOn ? ",true" : ",false";
+        out += ',';
+        if (S == "Error")
+            out += errorRef;
+        else
+            out += dic || S == "Array" ? "Array" : "Map";
+        return;
+    }
+    if (dic) {
+        const bool plain = !superClass || superClass->shortName == "Object" || superClass->shortName == "Array";
+        out += dicOn && plain ? ",true" : ",false";
+    }
+    if (withMini) {
+        out += superClass ? "," + superRef + ",'" : std::string(",null,'");
+        out += miniName;
+        out += '\'';
+    } else if (superClass) {
+        out += ',';
+        out += superRef;
+    }
+}
+
+std::vector<std::pair<std::string, GetSetFunction*>> TokenClass::accessorsInOrder(
+    const std::unordered_map<std::string, GetSetFunction*>& map) {
+    std::vector<std::pair<std::string, GetSetFunction*>> out;
+    for (const auto& e : map)
+        if (e.second && (e.second->getter || e.second->setter)) out.emplace_back(e.first, e.second);
+    auto first = [](const GetSetFunction* g) {
+        const Token* a = g->getter;
+        const Token* b = g->setter;
+        if (!a) return b->position;
+        if (!b) return a->position;
+        return std::min(a->position, b->position);
+    };
+    std::sort(out.begin(), out.end(), [&](const auto& x, const auto& y) {
+        const int px = first(x.second), py = first(y.second);
+        return px != py ? px < py : x.first < y.first;
+    });
+    return out;
 }

@@ -11,6 +11,7 @@
 #include "TokenPackage.h"
 #include "diagnostics.h"
 #include "scriptfile.h"
+#include "tokenutil.h"
 
 bool ScriptFile::RegClass(const char* fullName, const char* path) {
     if (!fullName || !path) return false;
@@ -22,27 +23,8 @@ bool ScriptFile::RegClass(const char* fullName, const char* path) {
 
 namespace {
 
-// True when t stands in its parent's slot, so its siblings can be edited.
-bool inSlot(const Token* t) {
-    const Token* p = t->parent;
-    return p && t->index >= 0 && t->index < static_cast<int>(p->childs.size()) && p->childs[t->index] == t;
-}
-
-// The word after "class": an identifier of any word type ("Dictionary" and
-// "Error" are system words, not plain ones).
-bool isClassName(const Token* t) {
-    if (!t || t->value.empty()) return false;
-    switch (t->type) {
-        case TOKEN_WORD:
-        case TOKEN_SYSTEM:
-        case TOKEN_CONTROL:
-            break;
-        default:
-            return false;
-    }
-    const unsigned char c = static_cast<unsigned char>(t->value[0]);
-    return c >= 0x80 || c == '_' || c == '$' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+using tokenutil::inSlot;
+using tokenutil::isClassName;
 
 // Calls f on each class up the stored super chain of k (k excluded), nearest
 // first, until f answers true. A chain that comes back on itself ends there:

@@ -8,34 +8,17 @@
 #include "TokenFunction.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
+#include "tokenutil.h"
 
 namespace {
 
 using std::string;
 constexpr size_t npos = string::npos;
 
-// Longer than any real inheritance chain.
-constexpr int kMaxSuperSteps = 1000;
-
-inline void mark(string& out, const char* text) {
-    if (__SHOWDEBUG__) out += text;
-}
-
-Token* sibling(const Token* t, long offset) {
-    const Token* p = t ? t->parent : nullptr;
-    if (!p || t->index < 0) return nullptr;
-    const TokenVector_t& v = p->childs;
-    const long n = static_cast<long>(v.size());
-    if (t->index >= n || v[t->index] != t) return nullptr;
-    const long i = t->index + offset;
-    return i >= 0 && i < n ? v[i] : nullptr;
-}
-
-bool hasWithAncestor(const Token* t) {
-    for (const Token* p = t ? t->parent : nullptr; p; p = p->parent)
-        if (p->type == TOKEN_WITH) return true;
-    return false;
-}
+using tokenutil::hasWithAncestor;
+using tokenutil::kMaxSuperSteps;
+using tokenutil::mark;
+using tokenutil::sibling;
 
 const string& packageNameOf(const Token* t) {
     static const string kNone;

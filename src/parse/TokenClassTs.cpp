@@ -1,10 +1,7 @@
 // TypeScript class emission: reference lines, the class inside "module quor"
 // with fields, constructor, methods, accessors and statics, the file's other
 // classes, and the registration on the run-time object Ts.
-#include <algorithm>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "CompilerOptions.h"
 #include "GetSetFunction.h"
@@ -14,45 +11,14 @@
 #include "TokenPackage.h"
 #include "diagnostics.h"
 #include "scriptfile.h"
+#include "tokenutil.h"
 #include "tsoutput.h"
 
 namespace {
 
 constexpr size_t npos = std::string::npos;
 
-template <class Map>
-std::vector<std::string> sortedKeys(const Map& map) {
-    std::vector<std::string> keys;
-    keys.reserve(map.size());
-    for (const auto& e : map) keys.push_back(e.first);
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
-
-// Accessor pairs in declaration order (the first half's source position),
-// ties by name.
-std::vector<std::pair<std::string, GetSetFunction*>> pairsInOrder(
-    const std::unordered_map<std::string, GetSetFunction*>& map) {
-    std::vector<std::pair<std::string, GetSetFunction*>> out;
-    for (const auto& e : map)
-        if (e.second && (e.second->getter || e.second->setter)) out.emplace_back(e.first, e.second);
-    auto first = [](const GetSetFunction* g) {
-        if (!g->getter) return g->setter->position;
-        if (!g->setter) return g->getter->position;
-        return std::min(g->getter->position, g->setter->position);
-    };
-    std::sort(out.begin(), out.end(), [&](const auto& x, const auto& y) {
-        const int px = first(x.second), py = first(y.second);
-        return px != py ? px < py : x.first < y.first;
-    });
-    return out;
-}
-
-bool hasMethod(const std::vector<Token*>& methods, const char* name) {
-    for (Token* m : methods)
-        if (m && m->getValue() == name) return true;
-    return false;
-}
+using tokenutil::sortedKeys;
 
 // A constructor's mode-4 text: the parameter part, and the body after the
 // brace that follows the end marker.
@@ -100,22 +66,7 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
     TokenPackage* package = file ? file->package : nullptr;
     if (package) package->currentClass = this;
 
-    // The super class; Object and Function are none, nor is an interface.
-    if (superName == "Object" || superName == "Function") {
-        superName.clear();
-        superClass = nullptr;
-    }
-    if (!superName.empty() || superClass) {
-        if (!superClass) linkSuperClass(GetTokenClass(superName.c_str()));
-        if (superClass) {
-            if (package) package->hasUseThisClass(superClass->fullName.c_str());
-            inheritDepth = superClass->inheritDepth + 1;
-            if (superClass->isInterface) {
-                superClass = nullptr;
-                superName.clear();
-            }
-        }
-    }
+    settleSuperClass(package, true);
 
     const bool isPublic = (modifierFlags & TOKEN_FLAG_PUBLIC) != 0;
     const bool inModule = fullName != miniName;
@@ -153,14 +104,7 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
     std::string internalStatics;
     if (isPublic && !internal && package && !package->internalClassList.empty()) {
         const auto& list = package->internalClassList;
-        if (std::find(list.begin(), list.end(), this) != list.end()) {
-            std::string message = "This Class[" + fullName + "] file err:" + (file ? file->path : std::string());
-            scriptErr(T, file, message.c_str(), true);
-            if (MsgBox) MsgBox(message.c_str(), "compile err");
-            fdOut(file ? file->path.c_str() : "", line + 1, 0, 2, "%s", message.c_str());
-            Warning(this, message);
-            return 0;
-        }
+        if (reportListedAsInternal(list, T, file)) return 0;
         for (TokenClass* k : list) {
             if (!k) continue;
             k->toTsScript(P, parse, -111, flag);
@@ -173,13 +117,7 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
     // Class-body statements: the static variables, with computed values
     // deferred.
     deferredStaticInits.clear();
-    Token* block = nullptr;
-    for (Token* c : childs)
-        if (c && c->type == TOKEN_BLOCK) {
-            block = c;
-            break;
-        }
-    if (block) {
+    if (Token* block = tokenutil::firstChildOfType(this, TOKEN_BLOCK)) {
         TokenVector_t& v = block->childs;
         std::string statements;
         for (size_t i = 0; i < v.size(); ++i) {
@@ -200,20 +138,8 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
     // Fields: declarations with literal values or defaults, then those with
     // computed values.
     if (!instanceVars.empty()) {
-        for (int pass = 0; pass < 2; ++pass) {
-            std::string& into = pass == 0 ? T : M;
-            std::string piece;
-            for (size_t i = 0; i < instanceVars.size(); ++i) {
-                Token* v = instanceVars[i];
-                if (!v) continue;
-                piece.clear();
-                const int used = v->toJsScript(piece, file, pass == 0 ? 100 : 101, flag);
-                if (!piece.empty() && CompilerOptions::ReservedComment) into += v->comment;
-                into += piece;
-                if (used > 0) i += static_cast<size_t>(used);
-            }
-            into += '\n';
-        }
+        writeFieldList(T, file, 100, flag);
+        writeFieldList(M, file, 101, flag);
     }
 
     // The constructor. A class with an extends clause must call super(),
@@ -239,8 +165,6 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
         M += "}\n";
     }
 
-    const char* D = _ompilerOptions_.enableDic && !hasMethod(methods, "toString") ? "true" : "false";
-
     // Methods: "name=function(...)" becomes "name(...)".
     if (!methods.empty()) {
         for (Token* m : methods) {
@@ -264,7 +188,7 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
     // Accessors, instance ones first: "get name(...)" from the accessor's
     // function text.
     for (auto* map : {&getSetMap, &staticGetSetMap}) {
-        for (const auto& entry : pairsInOrder(*map)) {
+        for (const auto& entry : accessorsInOrder(*map)) {
             TokenFunction* getter = entry.second->getter;
             TokenFunction* setter = entry.second->setter;
             const bool isStaticPair = getter ? getter->isStatic() : setter->isStatic();
@@ -312,38 +236,8 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
             const std::string& X = miniName;
             const std::string Q = isFileInternal ? std::string() : declaredFullName;
             const std::string S = toTsClassNameS(superName);
-            const bool dic = _ompilerOptions_.enableDic;
-            const bool dicTrue = D[0] == 't';
-            std::string reg = "_class(" + X + ",'" + Q;
-            if (superName == "Array" || superName == "Dictionary" || superName == "oskel.utils.Dictionary" ||
-                superName == "Error") {
-                reg += '\'';
-                if (dic) {
-                    reg += ',';
-                    reg += D;
-                }
-                reg += ',';
-                if (superName == "Error")
-                    reg += S;
-                else
-                    reg += dic || superName == "Array" ? "Array" : "Map";
-            } else {
-                if (dic) {
-                    const bool plain = !superClass || superClass->shortName == "Object" ||
-                                       superClass->shortName == "Array";
-                    reg += dicTrue && plain ? "',true" : "',false";
-                } else {
-                    reg += '\'';
-                }
-                if (shortName != miniName) {
-                    reg += superClass ? "," + S + ",'" : std::string(",null,'");
-                    reg += miniName;
-                    reg += '\'';
-                } else if (superClass) {
-                    reg += ',';
-                    reg += S;
-                }
-            }
+            std::string reg = "_class(" + X + ",'" + Q + "'";
+            writeRegistrationArgs(reg, S, S, shortName != miniName);
             reg += ");\n\n";
             R += "Ts.";
             R += reg;

@@ -15,6 +15,7 @@
 #include "TokenPackage.h"
 #include "diagnostics.h"
 #include "scriptfile.h"
+#include "tokenutil.h"
 
 namespace {
 
@@ -24,10 +25,7 @@ void setOwner(Token* t, Parse* file) {
     if (file && file->package) t->ownerClass = file->package->currentClass;
 }
 
-bool inSlot(const Token* t) {
-    const Token* p = t->parent;
-    return p && t->index >= 0 && t->index < static_cast<long>(p->childs.size()) && p->childs[t->index] == t;
-}
+using tokenutil::inSlot;
 
 // The token at t's index + offset in its parent, or null.
 Token* siblingAt(const Token* t, long offset) {

@@ -13,15 +13,13 @@
 #include "TokenPackage.h"
 #include "diagnostics.h"
 #include "scriptfile.h"
+#include "tokenutil.h"
 
 const char* __sytemtclass__ = "|Boolean|Object|Array|RegExp|FileSystem|Date|String|Function|Error|Worker|";
 
 namespace {
 
-bool inSlot(const Token* t) {
-    const Token* p = t->parent;
-    return p && t->index >= 0 && t->index < static_cast<int>(p->childs.size()) && p->childs[t->index] == t;
-}
+using tokenutil::inSlot;
 
 bool startsWith(const std::string& s, const char* prefix) { return s.compare(0, strlen(prefix), prefix) == 0; }
 

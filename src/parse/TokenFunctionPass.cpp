@@ -9,6 +9,7 @@
 #include "TokenPackage.h"
 #include "diagnostics.h"
 #include "scriptfile.h"
+#include "tokenutil.h"
 
 namespace {
 
@@ -46,8 +47,7 @@ int TokenFunction::pretreatment(Parse* file) {
 
     // The head: name, parameter list and return type stand after the node.
     // Only a ( ) group where the list is expected is taken as the list.
-    const bool inSlot = parent && index >= 0 && index < static_cast<int>(parent->childs.size()) &&
-                        parent->childs[index] == this;
+    const bool inSlot = tokenutil::inSlot(this);
     Token* p = inSlot ? parent : nullptr;
     int after = 1;  // offset of the first slot after the signature
     bool hasCandidate = false;

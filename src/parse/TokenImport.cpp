@@ -13,6 +13,7 @@
 #include "TokenPackage.h"
 #include "diagnostics.h"
 #include "scriptfile.h"
+#include "tokenutil.h"
 
 namespace {
 
@@ -66,8 +67,7 @@ int TokenImport::pretreatment(Parse* p) {
 
     // The imported name is the dotted word that follows; without one this is
     // an import of nothing.
-    if (!parent || index < 0 || index >= static_cast<int>(parent->childs.size()) || parent->childs[index] != this)
-        return 0;
+    if (!tokenutil::inSlot(this)) return 0;
     Token* nameToken = parent->childAt(this, 1);
     if (!nameToken || !nameToken->typeIsText() || nameToken->value.empty()) return 0;
     std::string name = nameToken->value;

@@ -14,27 +14,12 @@
 #include "TokenPackage.h"
 #include "diagnostics.h"
 #include "scriptfile.h"
+#include "tokenutil.h"
 
 namespace {
 
-bool inSlot(const Token* t) {
-    const Token* p = t->parent;
-    return p && t->index >= 0 && t->index < static_cast<int>(p->childs.size()) && p->childs[t->index] == t;
-}
-
-bool isName(const Token* t) {
-    if (!t || t->value.empty()) return false;
-    switch (t->type) {
-        case TOKEN_WORD:
-        case TOKEN_SYSTEM:
-        case TOKEN_CONTROL:
-            break;
-        default:
-            return false;
-    }
-    const unsigned char c = static_cast<unsigned char>(t->value[0]);
-    return c >= 0x80 || c == '_' || c == '$' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+using tokenutil::inSlot;
+using tokenutil::isClassName;
 
 // Declarations that never belong to an interface head: a missing body does
 // not swallow them.
@@ -123,7 +108,7 @@ int TokenInterface::pretreatment(Parse* parse) {
             name = c;
             break;
         }
-    if (!isName(name)) {
+    if (!isClassName(name)) {
         std::string none;
         scriptErr(none, parse, "The interface has no name", true);
         return 0;

@@ -13,6 +13,7 @@
 #include "Token.h"
 #include "TokenClass.h"
 #include "diagnostics.h"
+#include "tokenutil.h"
 
 const char* _SystemKeywords_ =
     "|Date|typeof|RegExp|FileSystem|implements|do|catch|default|while|String|Worker|Number|break|continue|is|as|"
@@ -45,17 +46,7 @@ bool startsWith(string_view s, string_view p) { return s.substr(0, p.size()) == 
 
 bool hasLineBreak(const string& s) { return s.find('\n') != npos; }
 
-// The token at t's slot + offset in its parent; null outside the vector or
-// when t does not stand in its slot.
-Token* sibling(const Token* t, long offset) {
-    const Token* p = t ? t->parent : nullptr;
-    if (!p || t->index < 0) return nullptr;
-    const TokenVector_t& v = p->childs;
-    const long n = static_cast<long>(v.size());
-    if (t->index >= n || v[t->index] != t) return nullptr;
-    const long i = t->index + offset;
-    return i >= 0 && i < n ? v[i] : nullptr;
-}
+using tokenutil::sibling;
 
 bool isAssign(const Token* t) { return t && t->type == TOKEN_ASSIGN && t->value == "="; }
 

@@ -9,14 +9,11 @@
 #include "Parse.h"
 #include "TokenPackage.h"
 #include "scriptfile.h"
+#include "tokenutil.h"
 
 namespace {
 
-// True when t stands in its parent's slot, so its siblings can be edited.
-bool inSlot(const Token* t) {
-    const Token* p = t->parent;
-    return p && t->index >= 0 && t->index < static_cast<int>(p->childs.size()) && p->childs[t->index] == t;
-}
+using tokenutil::inSlot;
 
 bool sameLetters(char a, char b) {
     return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));

@@ -2,7 +2,6 @@
 // package functions, constants, imports, package variables, classes of the
 // own package, file-internal classes, XML names, browser globals and
 // defines; a name that nothing declares is reported.
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,6 +15,7 @@
 #include "UseClass.h"
 #include "diagnostics.h"
 #include "scriptfile.h"
+#include "tokenutil.h"
 
 namespace {
 
@@ -23,25 +23,10 @@ using std::string;
 using std::string_view;
 constexpr size_t npos = string::npos;
 
-inline void mark(string& out, const char* text) {
-    if (__SHOWDEBUG__) out += text;
-}
-
-Token* sibling(const Token* t, long offset) {
-    const Token* p = t ? t->parent : nullptr;
-    if (!p || t->index < 0) return nullptr;
-    const TokenVector_t& v = p->childs;
-    const long n = static_cast<long>(v.size());
-    if (t->index >= n || v[t->index] != t) return nullptr;
-    const long i = t->index + offset;
-    return i >= 0 && i < n ? v[i] : nullptr;
-}
-
-bool hasWithAncestor(const Token* t) {
-    for (const Token* p = t ? t->parent : nullptr; p; p = p->parent)
-        if (p->type == TOKEN_WITH) return true;
-    return false;
-}
+using tokenutil::hasWithAncestor;
+using tokenutil::mark;
+using tokenutil::sibling;
+using tokenutil::sortedKeys;
 
 // Names the browser provides, each with a blank on either side.
 const char* const kBrowserGlobals =
@@ -80,15 +65,6 @@ string shortNameOf(const string& name) {
 bool inPackage(const string& name, const string& package) {
     if (package.empty()) return true;
     return name.size() > package.size() && name.compare(0, package.size(), package) == 0 && name[package.size()] == '.';
-}
-
-template <class Map>
-std::vector<string> sortedKeys(const Map& map) {
-    std::vector<string> keys;
-    keys.reserve(map.size());
-    for (const auto& row : map) keys.push_back(row.first);
-    std::sort(keys.begin(), keys.end());
-    return keys;
 }
 
 // Records that file uses g (by its path).

@@ -9,6 +9,7 @@
 #include "TokenFunction.h"
 #include "TokenOther.h"
 #include "diagnostics.h"
+#include "tokenutil.h"
 
 namespace {
 
@@ -16,13 +17,7 @@ using std::string;
 
 // The sibling before t in its parent; null when t is the first child or does
 // not stand in its slot (groups made by other passes).
-Token* calleeOf(const Token* t) {
-    const Token* p = t->parent;
-    if (!p || t->index <= 0) return nullptr;
-    const TokenVector_t& v = p->childs;
-    if (t->index >= static_cast<long>(v.size()) || v[t->index] != t) return nullptr;
-    return v[t->index - 1];
-}
+Token* calleeOf(const Token* t) { return tokenutil::sibling(t, -1); }
 
 bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 

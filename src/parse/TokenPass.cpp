@@ -8,6 +8,7 @@
 #include "TokenClass.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
+#include "tokenutil.h"
 
 static void recordClassUse(TokenPackage* package, const char* name) {
     if (package) package->hasUseThisClass(name);
@@ -116,8 +117,7 @@ int Token::pretreatment(Parse* file) {
     if (noDefaultValue) markNoDefaultUpward(this);
 
     // A token that does not stand in its parent's slot is never edited there.
-    bool inSlot = parent && index >= 0 && index < static_cast<int>(parent->childs.size()) &&
-                  parent->childs[index] == this;
+    const bool inSlot = tokenutil::inSlot(this);
 
     // Conditional compilation: a defined name before a block or a declaration.
     if (inSlot && !value.empty()) {

@@ -10,31 +10,16 @@
 #include "TokenFunction.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
+#include "tokenutil.h"
 
 namespace {
 
 using std::string;
 constexpr size_t npos = string::npos;
 
-// Longer than any real inheritance chain; a walk over a chain of names that
-// comes back on itself ends here.
-constexpr int kMaxSuperSteps = 1000;
-
-inline void mark(string& out, const char* text) {
-    if (__SHOWDEBUG__) out += text;
-}
-
-// The token in t's parent at t's slot + offset; null outside the vector, for
-// an empty slot or when t does not stand in its slot.
-Token* sibling(const Token* t, long offset) {
-    const Token* p = t ? t->parent : nullptr;
-    if (!p || t->index < 0) return nullptr;
-    const TokenVector_t& v = p->childs;
-    const long n = static_cast<long>(v.size());
-    if (t->index >= n || v[t->index] != t) return nullptr;
-    const long i = t->index + offset;
-    return i >= 0 && i < n ? v[i] : nullptr;
-}
+using tokenutil::kMaxSuperSteps;
+using tokenutil::mark;
+using tokenutil::sibling;
 
 // The function whose "var _$this=this;" the instance at ref is written
 // with; null when ref writes this itself.
@@ -86,6 +71,20 @@ string formatThis(const string& word, Token* ref, TokenHeadMsg& msg) {
     out += receiver;
     out.append(word, 4, npos);
     return out;
+}
+
+// The run-time's super accessor call up to the member's quoted name, as in
+// "Quor.superGet(Base,this,'name'" ("Ts." in TypeScript output).
+void openSuperAccess(string& out, const char* fn, const TokenClass* base, const char* receiver, const string& member) {
+    out += __ISTOTS ? "Ts." : "Quor.";
+    out += fn;
+    out += '(';
+    out += base->miniName;
+    out += ',';
+    out += receiver;
+    out += ",'";
+    out += member;
+    out += '\'';
 }
 
 // super.member...: a call on the super class's prototype, an inherited
@@ -162,25 +161,15 @@ string formatSuper(string& word, Token* ref, int mode, int& extra) {
                     }
                 }
                 mark(out, " /*super set*/");
-                out += __ISTOTS ? "Ts.superSet(" : "Quor.superSet(";
-                out += base->miniName;
+                openSuperAccess(out, "superSet", base, receiver, member);
                 out += ',';
-                out += receiver;
-                out += ",'";
-                out += member;
-                out += "',";
                 out += value;
                 out += ')';
                 return out;
             }
             mark(out, " /*super get*/");
-            out += __ISTOTS ? "Ts.superGet(" : "Quor.superGet(";
-            out += base->miniName;
-            out += ',';
-            out += receiver;
-            out += ",'";
-            out += member;
-            out += "')";
+            openSuperAccess(out, "superGet", base, receiver, member);
+            out += ')';
             if (restAt != npos) out.append(word, restAt, npos);
             return out;
         }

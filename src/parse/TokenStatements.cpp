@@ -9,20 +9,11 @@
 #include "TokenOther.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
+#include "tokenutil.h"
 
 namespace {
 
-// The token at t's slot + offset in its parent; null outside the vector or
-// when t does not stand in its slot.
-Token* sibling(const Token* t, long offset) {
-    const Token* p = t->parent;
-    if (!p || t->index < 0) return nullptr;
-    const TokenVector_t& v = p->childs;
-    const long n = static_cast<long>(v.size());
-    if (t->index >= n || v[t->index] != t) return nullptr;
-    const long i = t->index + offset;
-    return i >= 0 && i < n ? v[i] : nullptr;
-}
+using tokenutil::sibling;
 
 Token* firstChild(const Token* t) {
     for (Token* c : t->childs)

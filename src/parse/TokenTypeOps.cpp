@@ -7,16 +7,14 @@
 #include "TokenOther.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
+#include "tokenutil.h"
 #include "tsoutput.h"
 
 namespace {
 
 using std::string;
 
-bool inSlot(const Token* t) {
-    const Token* p = t->parent;
-    return p && t->index >= 0 && t->index < static_cast<long>(p->childs.size()) && p->childs[t->index] == t;
-}
+using tokenutil::inSlot;
 
 void setOwner(Token* t, Parse* file) {
     if (file && file->package) t->ownerClass = file->package->currentClass;

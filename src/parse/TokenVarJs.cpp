@@ -294,6 +294,27 @@ bool isImmediateValue(const Token* value) {
     return true;
 }
 
+// The start of a static's class-body entry in JavaScript: the marker byte
+// 0x03 and the quoted name.
+void openStaticEntry(std::string& text, const std::string& name, char quote) {
+    text += '\x03';
+    text += quote;
+    text += name;
+    text += quote;
+    text += ',';
+}
+
+// What a static's name is written after: its modifiers and "static " in
+// TypeScript, "this." in JavaScript.
+void staticTarget(std::string& text, TokenVar* v, bool ts) {
+    if (ts) {
+        text += getPriveOrProtect(v);
+        text += "static ";
+    } else {
+        text += "this.";
+    }
+}
+
 // The statics of a class body. JavaScript (mode 2): each variable as an entry
 // marked with the byte 0x03 that class emission collects. TypeScript (201):
 // static property declarations, computed values moved to the class's
@@ -356,18 +377,10 @@ void writeStatics(TokenVar* v, std::string& text, Parse* parse, int mode, int fl
         text += '\n';
         text += c->leadingText;
         if (!endsDeclarator(nextChild(childs, i))) {
-            if (ts) {
-                text += _DEBUF_(" /*var-21*/");
-                text += getConstStr(v);
-                text += getPriveOrProtect(v);
-                text += "static ";
-            } else {
-                text += "\x03'";
-                text += name;
-                text += "',";
-                text += _DEBUF_(" /*var-21*/");
-                text += "this.";
-            }
+            if (!ts) openStaticEntry(text, name, '\'');
+            text += _DEBUF_(" /*var-21*/");
+            if (ts) text += getConstStr(v);
+            staticTarget(text, v, ts);
             text += name;
             text += toTsVarType(c);
             if (flag == 0 && cls && c->typeToken && type != "*" && !isBuiltinType(type))
@@ -377,52 +390,26 @@ void writeStatics(TokenVar* v, std::string& text, Parse* parse, int mode, int fl
 
         // No value, even as the statement's last child: the type's default.
         if (type == "int" || type == "uint" || type == "Boolean") {
-            if (!ts) {
-                text += "\x03'";
-                text += name;
-                text += "',";
-            }
+            if (!ts) openStaticEntry(text, name, '\'');
             text += c->leadingText;
             text += _DEBUF_(" /*vars1*/");
-            if (ts) {
-                text += getPriveOrProtect(v);
-                text += "static ";
-            } else {
-                text += "this.";
-            }
+            staticTarget(text, v, ts);
             text += name;
             text += toTsVarType(c);
             text += type == "Boolean" ? "=false" : "=0";
         } else if (v->embed) {
             const std::string member = c->getSelfValue();
-            if (!ts) {
-                text += "\x03\"";
-                text += name;
-                text += "\",";
-            }
+            if (!ts) openStaticEntry(text, name, '"');
             const std::string asset = embedScript(v->embed, member, parse, mode, flag);
             if (asset.empty()) continue;
             text += _DEBUF_(" /*var201*/");
-            if (ts) {
-                text += getPriveOrProtect(v);
-                text += "static ";
-            } else {
-                text += "this.";
-            }
+            staticTarget(text, v, ts);
             text += member;
             text += asset;
         } else {
-            if (ts) {
-                text += _DEBUF_(" /*var20*/");
-                text += getPriveOrProtect(v);
-                text += "static ";
-            } else {
-                text += "\x03'";
-                text += name;
-                text += "',";
-                text += _DEBUF_(" /*var20*/");
-                text += "this.";
-            }
+            if (!ts) openStaticEntry(text, name, '\'');
+            text += _DEBUF_(" /*var20*/");
+            staticTarget(text, v, ts);
             text += name;
             text += toTsVarType(c);
             if (type == "Number")

@@ -10,6 +10,7 @@
 #include "TokenFunction.h"
 #include "TokenOther.h"
 #include "TokenPackage.h"
+#include "tokenutil.h"
 
 namespace {
 
@@ -40,8 +41,7 @@ int TokenVar::pretreatment(Parse* parse) {
     const bool bindable = cls && (modifierFlags & TOKEN_FLAG_BINDABLE);
 
     Token* p = parent;
-    const bool inSlot =
-        p && index >= 0 && index < static_cast<int>(p->childs.size()) && p->childs[index] == this;
+    const bool inSlot = tokenutil::inSlot(this);
 
     if (inSlot) {
         // Embed metadata just before the statement, or before the ";" that

@@ -1,0 +1,77 @@
+// Small helpers over the token tree that several passes and writers share.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Token.h"
+#include "diagnostics.h"
+
+namespace tokenutil {
+
+// Longer than any real inheritance chain; a walk over a chain of names that
+// comes back on itself ends here.
+constexpr int kMaxSuperSteps = 1000;
+
+// Appends a debug comment when debug output is on.
+inline void mark(std::string& out, const char* text) {
+    if (__SHOWDEBUG__) out += text;
+}
+
+// True when t stands in its parent's slot, so its siblings can be edited.
+inline bool inSlot(const Token* t) {
+    const Token* p = t->parent;
+    return p && t->index >= 0 && t->index < static_cast<long>(p->childs.size()) && p->childs[t->index] == t;
+}
+
+// The token at t's slot + offset in its parent; null outside the vector, for
+// an empty slot or when t does not stand in its slot.
+inline Token* sibling(const Token* t, long offset) {
+    if (!t || !inSlot(t)) return nullptr;
+    const TokenVector_t& v = t->parent->childs;
+    const long i = t->index + offset;
+    return i >= 0 && i < static_cast<long>(v.size()) ? v[i] : nullptr;
+}
+
+// The first child of t with the given type, or null.
+inline Token* firstChildOfType(const Token* t, int type) {
+    for (Token* c : t->childs)
+        if (c && c->type == type) return c;
+    return nullptr;
+}
+
+// True when a with statement encloses t.
+inline bool hasWithAncestor(const Token* t) {
+    for (const Token* p = t ? t->parent : nullptr; p; p = p->parent)
+        if (p->type == TOKEN_WITH) return true;
+    return false;
+}
+
+// A class or interface name: an identifier of any word type ("Dictionary"
+// and "Error" are system words, not plain ones).
+inline bool isClassName(const Token* t) {
+    if (!t || t->value.empty()) return false;
+    switch (t->type) {
+        case TOKEN_WORD:
+        case TOKEN_SYSTEM:
+        case TOKEN_CONTROL:
+            break;
+        default:
+            return false;
+    }
+    const unsigned char c = static_cast<unsigned char>(t->value[0]);
+    return c >= 0x80 || c == '_' || c == '$' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The keys of a name-keyed map in byte order.
+template <class Map>
+std::vector<std::string> sortedKeys(const Map& map) {
+    std::vector<std::string> keys;
+    keys.reserve(map.size());
+    for (const auto& e : map) keys.push_back(e.first);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+}  // namespace tokenutil
