@@ -86,6 +86,26 @@ TEST_F(StmtForEach, RewritesIntoForInOverKeys) {
          "var v;\nfor(var $each_v in o.a || list){\nv=(o.a || list)[$each_v];\nthis.f(v);}"},
         {"call collection", "for each (var v:int in o.get(1)[0]) { f(v); }",
          "var v;\nfor(var $each_v in o.get(1)[0]){\nv=o.get(1)[0][$each_v];\nthis.f(v);}"},
+        // A body without braces is written as a block, up to its ";", its
+        // else branch, its while or the end of its line.
+        {"statement body", "for each (var x:int in list) f(x);\nf(2);",
+         "var x;\nfor(var $each_x in list){\nx=list[$each_x];\nthis.f(x);}\nthis.f(2);"},
+        {"if else body", "for each (var x:int in list) if (x) f(1); else if (o) f(2); else f(3);\nf(4);",
+         "{\nx=list[$each_x];\nif (x)this.f(1);else if (o)this.f(2);else this.f(3);}\nthis.f(4);"},
+        {"do while body", "for each (var x:int in list) do f(x); while (false);\nf(4);",
+         "{\nx=list[$each_x];\ndo this.f(x);while (false);}\nthis.f(4);"},
+        {"nested loops", "for each (var r:Array in list) for each (var x:int in r) f(x);\nf(4);",
+         "for(var $each_r in list){\nr=list[$each_r];\nfor(var $each_x in r){\nvar x=r[$each_x];\nthis.f(x);}}"
+         "\nthis.f(4);"},
+        {"no semicolons", "for each (var x:int in list)\n f(x)\nf(4)",
+         "{\nx=list[$each_x];\nthis.f(x)}\nthis.f(4)"},
+        // As the body of if or a label, the key and the element are
+        // declared in the loop.
+        {"if body", "if (o) for each (current in list) f(current); else f(0);",
+         "if (o)for(var $each_current in list){\nthis.current=list[$each_current];\nthis.f(this.current);}else "
+         "this.f(0);"},
+        {"labelled", "lab: for each (var y:int in list) { if (y) continue lab; f(y); }",
+         "lab:for(var $each_y in list){\nvar y=list[$each_y];\nif (y)continue lab;this.f(y);}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,9 +141,10 @@ TEST_F(StmtForEach, MalformedLoopsAreReportedAndTranslationGoesOn) {
         const char* error;
     };
     const Case cases[] = {
-        // Without a block the element is never assigned: the user must add one.
-        {"no block", "for each (var x:int in list) f(x);\nf(2);",
-         "var x;\nfor(var $each_x in list)this.f(x);\nthis.f(2);", "\"for each\" err,must add{}"},
+        {"no body", "f(1);\nfor each (var x:int in list)", "var x;\nfor(var $each_x in list)\n}",
+         "\"for each\" err,must add{}"},
+        {"else for body", "if (o) for each (var x:int in list) else f(2);", "for(var $each_x in list)else",
+         "\"for each\" err,must add{}"},
         {"no in", "for each (var y:int) { f(y); }", "for(var $each_y){\ny=[$each_y];\nthis.f(y);}",
          "\"for each\" err,find in err"},
         {"empty header", "for each () { f(1); }\nf(2);", "for (){this.f(1);}\nthis.f(2);",
@@ -197,6 +218,36 @@ TEST_F(StmtCatch, CatchVariableIsALocal) {
     ASSERT_NE(run, nullptr);
     ASSERT_EQ(run->varMap.count("e"), 1u);
     EXPECT_EQ(run->varMap.at("e")->type, TOKEN_RAW);
+}
+
+// Several clauses are one catch that tests the types in order; a catch-all
+// clause ends the chain, and without one the error is thrown on.
+TEST_F(StmtCatch, SeveralClausesTestTheirTypes) {
+    struct Case {
+        const char* what;
+        const char* body;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"typed clauses only", "try { f(1); } catch (e:TypeError) { f(e); } catch (x:RangeError) { f(x); }",
+         "try {this.f(1);}catch(e){if(Quor.__typeof(e,TypeError)){this.f(e);}"
+         "else if(Quor.__typeof(e,RangeError)){var x=e;this.f(x);}else{throw e;}}"},
+        {"catch-all last", "try { f(1); } catch (e:TypeError) { f(2); } catch (e:Error) { f(e); } finally { f(3); }",
+         "catch(e){if(Quor.__typeof(e,TypeError)){this.f(2);}else{this.f(e);}}finally {this.f(3);}"},
+        {"untyped then unreachable", "try { f(1); } catch (e:TypeError) { f(2); } catch (u) { f(u); } catch (k:Error) { f(0); }",
+         "catch(e){if(Quor.__typeof(e,TypeError)){this.f(2);}else{var u=e;this.f(u);}}\n}"},
+        {"own class", "try { f(1); } catch (e:T) { f(2); } catch (o:*) { f(o); }",
+         "catch(e){if((e instanceof a.T )){this.f(2);}else{var o=e;this.f(o);}}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Parse* p = parse("a/T.as", classWith(c.body));
+        const std::string js = flat(this->js(p));
+        EXPECT_NE(js.find(c.expected), std::string::npos) << js;
+        EXPECT_TRUE(newErrors().empty());
+        ScriptErr::__ERRS.resize(errors_);
+        resetRegistriesForTests();
+    }
 }
 
 TEST_F(StmtWith, BlockMovesUnderTheWithToken) {

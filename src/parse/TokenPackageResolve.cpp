@@ -34,7 +34,7 @@ const char* const kBrowserGlobals =
     " Infinity alert WebSocket Map JSON isFinite encodeURI NaN Infinity unescape escape parseFloat isNaN Error"
     " ArrayBuffer DataView Float32Array Float64Array Uint8Array Uint16Array Uint32Array Int8Array Int16Array"
     " Int32Array WebGLRenderingContext WebGLShader WebGLProgram WebGLBuffer WebGLTexture WebGLFrameBuffer"
-    " setTimeout setInterval Promise ";
+    " setTimeout setInterval Promise TypeError RangeError ReferenceError SyntaxError EvalError URIError ";
 
 bool isBrowserGlobal(string_view w) {
     static const std::unordered_set<string_view> words = [] {

@@ -2,7 +2,9 @@
 // case and default, catch, in and with. Their ( ) headers and { } bodies
 // stay siblings of the keyword and are written by the parent, except where
 // a token takes them over.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Parse.h"
 #include "Token.h"
@@ -13,6 +15,7 @@
 
 namespace {
 
+using tokenutil::inSlot;
 using tokenutil::sibling;
 
 Token* firstChild(const Token* t) {
@@ -73,12 +76,176 @@ bool needsBrackets(const std::string& list) {
     return depth != 0;
 }
 
+bool isWord(const Token* t, const char* word) {
+    return t && (t->type == TOKEN_WORD || t->type == TOKEN_CONTROL) && t->value == word;
+}
+
+// The first filled slot from i on, or the vector's size.
+long filled(const TokenVector_t& v, long i) {
+    const long n = static_cast<long>(v.size());
+    while (i < n && !v[i]) ++i;
+    return i < 0 ? n : i;
+}
+
+// Whether t, first on a new line, carries on the expression before it.
+bool continuesExpression(const Token* t) {
+    switch (t->type) {
+        case TOKEN_OPERATOR:
+            return t->value != "!" && t->value != "~" && t->value != "++" && t->value != "--";
+        case TOKEN_ASSIGN:
+        case TOKEN_COMMA:
+        case TOKEN_QUESTION:
+        case TOKEN_COLON:
+        case TOKEN_IN:
+        case TOKEN_IS:
+        case TOKEN_AS:
+        case TOKEN_PAREN:
+        case TOKEN_BRACKET:
+            return true;
+        default:
+            return !t->value.empty() && t->value[0] == '.';
+    }
+}
+
+// Whether an expression can go on after t on the next line.
+bool awaitsOperand(const Token* t) {
+    switch (t->type) {
+        case TOKEN_OPERATOR:
+            return t->value != "++" && t->value != "--";
+        case TOKEN_ASSIGN:
+        case TOKEN_COMMA:
+        case TOKEN_QUESTION:
+        case TOKEN_COLON:
+        case TOKEN_NEW:
+        case TOKEN_IN:
+        case TOKEN_IS:
+        case TOKEN_AS:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The slot of the last token of the statement that starts at slot i (null
+// slots before it passed over), or -1 when no statement starts there.
+long statementEnd(const TokenVector_t& v, long i, int depth = 0) {
+    const long n = static_cast<long>(v.size());
+    i = filled(v, i);
+    if (i >= n || depth > 200) return -1;
+    Token* t = v[i];
+    auto at = [&](long k) { return k < n ? v[k] : nullptr; };
+    // keyword (header) statement
+    auto headed = [&]() -> long {
+        const long h = filled(v, i + 1);
+        Token* g = at(h);
+        return g && g->type == TOKEN_PAREN ? statementEnd(v, h + 1, depth + 1) : -1;
+    };
+    switch (t->type) {
+        case TOKEN_BLOCK:
+        case TOKEN_SEMICOLON:
+        case TOKEN_VAR:
+        case TOKEN_CONST:
+            return i;
+        case TOKEN_FOR:
+        case TOKEN_WHILE:
+        case TOKEN_WITH:
+            return headed();
+        case TOKEN_CASE:
+        case TOKEN_DEFAULT:
+            return -1;
+        default:
+            break;
+    }
+    if (isWord(t, "else")) return -1;
+    if (isWord(t, "if")) {
+        const long e = headed();
+        if (e < 0) return -1;
+        const long k = filled(v, e + 1);
+        return isWord(at(k), "else") ? statementEnd(v, k + 1, depth + 1) : e;
+    }
+    if (isWord(t, "do")) {
+        const long e = statementEnd(v, i + 1, depth + 1);
+        if (e < 0) return -1;
+        const long w = filled(v, e + 1);
+        if (!at(w) || at(w)->type != TOKEN_WHILE) return -1;
+        const long g = filled(v, w + 1);
+        if (!at(g) || at(g)->type != TOKEN_PAREN) return -1;
+        const long s = filled(v, g + 1);
+        return at(s) && at(s)->type == TOKEN_SEMICOLON ? s : g;
+    }
+    if (isWord(t, "switch")) {
+        const long g = filled(v, i + 1), b = filled(v, g + 1);
+        return at(g) && at(g)->type == TOKEN_PAREN && at(b) && at(b)->type == TOKEN_BLOCK ? b : -1;
+    }
+    if (isWord(t, "try")) {
+        long e = filled(v, i + 1);
+        if (!at(e) || at(e)->type != TOKEN_BLOCK) return -1;
+        for (;;) {
+            const long k = filled(v, e + 1);
+            Token* c = at(k);
+            if (c && c->type == TOKEN_CATCH) {
+                const long b = filled(v, filled(v, k + 1) + 1);
+                if (!at(b) || at(b)->type != TOKEN_BLOCK) return e;
+                e = b;
+            } else if (isWord(c, "finally")) {
+                const long b = filled(v, k + 1);
+                return at(b) && at(b)->type == TOKEN_BLOCK ? b : e;
+            } else {
+                return e;
+            }
+        }
+    }
+    // label: statement
+    const long c = filled(v, i + 1);
+    if ((t->type == TOKEN_RAW || t->type == TOKEN_WORD) && at(c) && at(c)->type == TOKEN_COLON)
+        return statementEnd(v, c + 1, depth + 1);
+
+    // An expression, return, throw, break or continue: up to its ";", or to
+    // the end of its line where the next line cannot carry it on.
+    long last = i;
+    for (long k = i; k < n; ++k) {
+        Token* c = v[k];
+        if (!c) continue;
+        if (c->type == TOKEN_SEMICOLON) return k;
+        if (k > i) {
+            if (c->type == TOKEN_CASE || c->type == TOKEN_DEFAULT || isWord(c, "else")) return last;
+            if (c->leadingText.find('\n') != std::string::npos && !awaitsOperand(v[last]) &&
+                !continuesExpression(c))
+                return last;
+        }
+        last = k;
+    }
+    return last;
+}
+
+// Whether t stands where a statement begins, so that a declaration may be
+// written before it; not so for the body of if, else, a loop or a label.
+bool beginsStatement(const Token* t) {
+    const TokenVector_t& v = t->parent->childs;
+    long k = t->index - 1;
+    while (k >= 0 && !v[k]) --k;
+    if (k < 0) return true;
+    const Token* p = v[k];
+    if (p->type == TOKEN_PAREN || isWord(p, "else") || isWord(p, "do")) return false;
+    if (p->type != TOKEN_COLON) return true;
+    // a label's colon, not that of case or default
+    long q = k - 1;
+    while (q >= 0 && !v[q]) --q;
+    if (q < 0 || v[q]->type != TOKEN_RAW) return true;
+    long r = q - 1;
+    while (r >= 0 && !v[r]) --r;
+    return r >= 0 && v[r]->type == TOKEN_CASE;
+}
+
 }  // namespace
 
 int TokenFor::pretreatment(Parse*) { return 0; }
 
 // for each (x in list) {body} becomes a for-in loop over the keys whose body
-// first assigns the element: x=list[$each_x];
+// first assigns the element: x=list[$each_x]; a body without braces is
+// written as a block. Where no declaration may stand before the loop (the
+// body of if, else, another loop or a label), the key is declared in the
+// header and the element in the body.
 int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     Token* group = sibling(this, 1);
     if (!isEach || !group || group->type != TOKEN_PAREN) {
@@ -99,19 +266,17 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         text += "for";
         return 0;
     }
+    const bool before = beginsStatement(this);
     const std::string n = e->value;
     const std::string each = kEachPrefix + n;
-    if (declared)
-        text += "\nvar " + n + ";\n";
-    else
-        text += "\nvar " + each + ";\n";
+    if (before) text += declared ? "\nvar " + n + ";\n" : "\nvar " + each + ";\n";
     e->value = each;
     if (TokenVarMap* locals = getVarMap()) (*locals)[each] = e;
 
     // The header, each token written once; the collection L is the part
     // after the in.
     if (inAt < 1) record(this, file, "\"for each\" err,find in err");
-    std::string header = "(";
+    std::string header = before || declared ? "(" : "(var ";
     size_t listFrom = std::string::npos;
     group->addTypeDeclarationClassUse();
     for (long k = 0; k < static_cast<long>(g.size()); ++k) {
@@ -132,8 +297,10 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     header += ')';
 
     const std::string keyword = _DEBUF_("/*for each*/") + "for";
+    TokenVector_t& v = parent->childs;
     Token* body = sibling(this, 2);
-    if (!body || body->type != TOKEN_BLOCK) {
+    const long end = body && body->type == TOKEN_BLOCK ? index + 2 : statementEnd(v, index + 2);
+    if (end < 0) {
         record(this, file, "\"for each\" err,must add{}");
         text += keyword;
         text += header;
@@ -142,9 +309,27 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     }
     text += keyword;
     text += header;
+    // The body: a block's text without its "{", or the statement's tokens
+    // as the parent writes them.
     std::string inner;
-    body->addTypeDeclarationClassUse();
-    if (body->enabled) body->toJsScript(inner, file, mode, flag);
+    long last = end;
+    if (end == index + 2 && body->type == TOKEN_BLOCK) {
+        body->addTypeDeclarationClassUse();
+        if (body->enabled) body->toJsScript(inner, file, mode, flag);
+        if (!inner.empty()) inner.erase(0, 1);
+    } else {
+        for (long k = index + 2; k <= end && k < static_cast<long>(v.size()); ++k) {
+            Token* c = v[k];
+            if (!c) continue;
+            inner += c->leadingText;
+            c->addTypeDeclarationClassUse();
+            if (!c->enabled) continue;
+            const int used = c->toJsScript(inner, file, mode, flag);
+            if (used > 0) k += used;
+            last = std::max(last, k);
+        }
+        inner += '}';
+    }
     e->value = n;
 
     // An existing name is assigned through its own translation, so that a
@@ -155,7 +340,7 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         e->toJsScript(target, file, 0, flag);
         if (target.empty()) target = n;
     }
-    text += "{\n";
+    text += before || !declared ? "{\n" : "{\nvar ";
     text += target;
     text += '=';
     if (needsBrackets(list)) {
@@ -171,8 +356,8 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     if (inner.empty())
         text += '}';
     else
-        text.append(inner, 1, std::string::npos);
-    return 2;
+        text += inner;
+    return static_cast<int>(last - index);
 }
 
 int TokenContinue::pretreatment(Parse* file) { return labelRule(this, file); }
@@ -207,9 +392,73 @@ int TokenCatch::pretreatment(Parse* file) {
     return 0;
 }
 
-int TokenCatch::toJsScript(std::string& text, Parse*, int, int) {
-    text += "catch";
-    return 0;
+namespace {
+
+struct CatchClause {
+    Token* name;
+    Token* body;
+};
+
+// Whether a clause of this type takes every error.
+bool catchesAll(const Token* name) {
+    const Token* type = name->typeToken;
+    return !type || type->value == "*" || type->value == "Error" || type->value == "Object";
+}
+
+}  // namespace
+
+// Several catch clauses become one catch that tests the types in order:
+// catch(e){if(e instanceof A){...}else{var f=e;...}}, rethrowing what no
+// clause takes. One clause keeps its shape: the parent writes it.
+int TokenCatch::toJsScript(std::string& text, Parse* file, int mode, int flag) {
+    std::vector<CatchClause> clauses;
+    long last = index;
+    if (inSlot(this)) {
+        const TokenVector_t& v = parent->childs;
+        for (long k = index;;) {
+            const long g = filled(v, k + 1), b = filled(v, g + 1);
+            if (b >= static_cast<long>(v.size()) || v[g]->type != TOKEN_PAREN || v[b]->type != TOKEN_BLOCK) break;
+            Token* name = firstChild(v[g]);
+            if (!name || name->type != TOKEN_RAW || name->value.empty()) break;
+            clauses.push_back({name, v[b]});
+            last = b;
+            k = filled(v, b + 1);
+            if (k >= static_cast<long>(v.size()) || v[k]->type != TOKEN_CATCH) break;
+        }
+    }
+    if (clauses.size() < 2) {
+        text += "catch";
+        return 0;
+    }
+    const std::string& e = clauses[0].name->value;
+    text += "catch(";
+    text += e;
+    text += "){";
+    bool all = false;
+    for (size_t k = 0; k < clauses.size() && !all; ++k) {
+        const CatchClause& c = clauses[k];
+        c.name->addTypeDeclarationClassUse();
+        all = catchesAll(c.name);
+        if (k > 0) text += all ? "else" : "else ";
+        if (!all) {
+            text += "if(";
+            std::string value = e;
+            TokenIs::writeTest(text, value, c.name->typeToken, file, 0);
+            text += ')';
+        }
+        std::string body;
+        c.body->addTypeDeclarationClassUse();
+        if (c.body->enabled) c.body->toJsScript(body, file, mode, flag);
+        if (c.name->value != e && !body.empty()) body.insert(1, "var " + c.name->value + "=" + e + ";");
+        text += body.empty() ? std::string("{}") : body;
+    }
+    if (!all) {
+        text += "else{throw ";
+        text += e;
+        text += ";}";
+    }
+    text += '}';
+    return static_cast<int>(last - index);
 }
 
 int TokenIn::pretreatment(Parse* file) {
