@@ -84,8 +84,14 @@ TEST_F(StmtForEach, RewritesIntoForInOverKeys) {
         // The collection is taken whole and bracketed before the index.
         {"expression collection", "for each (var v:int in o.a || list) { f(v); }",
          "var v;\nfor(var $each_v in o.a || list){\nv=(o.a || list)[$each_v];\nthis.f(v);}"},
+        // A computed collection is taken once.
         {"call collection", "for each (var v:int in o.get(1)[0]) { f(v); }",
-         "var v;\nfor(var $each_v in o.get(1)[0]){\nv=o.get(1)[0][$each_v];\nthis.f(v);}"},
+         "var v;\nvar $eachof_v=o.get(1)[0];\nfor(var $each_v in $eachof_v){\nv=$eachof_v[$each_v];\nthis.f(v);}"},
+        {"literal collection", "for each (current in [1, 2]) { f(current); }",
+         "var $each_current;\nvar $eachof_current=[1,2];\nfor($each_current in $eachof_current){\n"
+         "this.current=$eachof_current[$each_current];"},
+        {"call collection in if", "if (o) for each (var s:String in o.split(',')) f(s);",
+         "if (o)for(var $each_s in $eachof_s=o.split(',')){\nvar $eachof_s;\nvar s=$eachof_s[$each_s];\nthis.f(s);}"},
         // A body without braces is written as a block, up to its ";", its
         // else branch, its while or the end of its line.
         {"statement body", "for each (var x:int in list) f(x);\nf(2);",

@@ -46,6 +46,7 @@ int labelRule(Token* t, Parse* file) {
 }
 
 const char kEachPrefix[] = "$each_";
+const char kHoldPrefix[] = "$eachof_";
 
 bool isNameByte(unsigned char c) {
     return c >= 0x80 || c == '_' || c == '$' || c == '.' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
@@ -237,6 +238,24 @@ bool beginsStatement(const Token* t) {
     return r >= 0 && v[r]->type == TOKEN_CASE;
 }
 
+// Whether the collection text computes a value (a call, new or a literal)
+// rather than naming one.
+bool isComputed(const std::string& list) {
+    const size_t s = list.find_first_not_of(" \t\r\n");
+    if (s == std::string::npos) return false;
+    if (list[s] == '[' || list[s] == '{' || list.compare(s, 4, "new ") == 0) return true;
+    for (size_t i = s; i < list.size(); ++i) {
+        const char c = list[i];
+        if (c == '"' || c == '\'') {
+            for (++i; i < list.size() && list[i] != c; ++i)
+                if (list[i] == '\\') ++i;
+        } else if (c == '(') {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int TokenFor::pretreatment(Parse*) { return 0; }
@@ -269,7 +288,6 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     const bool before = beginsStatement(this);
     const std::string n = e->value;
     const std::string each = kEachPrefix + n;
-    if (before) text += declared ? "\nvar " + n + ";\n" : "\nvar " + each + ";\n";
     e->value = each;
     if (TokenVarMap* locals = getVarMap()) (*locals)[each] = e;
 
@@ -294,7 +312,20 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         if (used > 0) k += used;
     }
     const std::string list = listFrom == std::string::npos ? std::string() : header.substr(listFrom);
+    // A computed collection (a call, new, a literal) is taken once, into
+    // $eachof_x, and not again for every element.
+    const bool hold = isComputed(list);
+    const std::string source = hold ? kHoldPrefix + n : needsBrackets(list) ? "(" + list + ")" : list;
+    if (hold) {
+        header.resize(listFrom);
+        if (!before) header += source + "=" + list;
+        else header += source;
+    }
     header += ')';
+    if (before) {
+        text += declared ? "\nvar " + n + ";\n" : "\nvar " + each + ";\n";
+        if (hold) text += "var " + source + "=" + list + ";\n";
+    }
 
     const std::string keyword = _DEBUF_("/*for each*/") + "for";
     TokenVector_t& v = parent->childs;
@@ -340,16 +371,12 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         e->toJsScript(target, file, 0, flag);
         if (target.empty()) target = n;
     }
-    text += before || !declared ? "{\n" : "{\nvar ";
+    text += "{\n";
+    if (hold && !before) text += "var " + source + ";\n";
+    if (!before && declared) text += "var ";
     text += target;
     text += '=';
-    if (needsBrackets(list)) {
-        text += '(';
-        text += list;
-        text += ')';
-    } else {
-        text += list;
-    }
+    text += source;
     text += '[';
     text += each;
     text += "];\n";

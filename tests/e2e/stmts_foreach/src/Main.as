@@ -63,9 +63,32 @@ package
 				lines += e
 			trace("no semicolons " + lines)
 
+			// The collection is computed once.
+			var queue:Array = [1, 2, 3];
+			var drained:Array = [];
+			for each (var p:int in queue.splice(0)) drained.push(p);
+			queue = [4, 5];
+			if (queue.length) for each (var p2:int in queue.splice(0)) drained.push(p2);
+			trace("drained " + drained.join(",") + " left " + queue.length + " calls " + countCalls());
+
 			var fns:Array = [];
 			for each (var m:int in list) fns.push(function():int { return m * 10; });
 			trace("closure " + fns[0]());
+		}
+
+		private var calls:int = 0;
+
+		private function parts():Array
+		{
+			calls++;
+			return ["a", "b", "c"];
+		}
+
+		private function countCalls():int
+		{
+			var seen:String = "";
+			for each (var part:String in parts()) seen += part;
+			return calls;
 		}
 	}
 }
