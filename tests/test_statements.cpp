@@ -277,14 +277,16 @@ TEST_F(StmtWith, BlockMovesUnderTheWithToken) {
     EXPECT_TRUE(newErrors().empty());
 }
 
-TEST_F(StmtWith, WithoutBlockIsReported) {
+// A statement body is written as a block, its names unqualified; a with
+// without a body is reported.
+TEST_F(StmtWith, StatementBodyAndMissingBody) {
     Parse* p = parse(
         "a/T.as",
         "package a {\n public class T {\n  public function f(x:*):void {}\n  public function run(o:Object):void {\n"
-        "   with (o) f(1);\n   if (o) { with (o) }\n  }\n }\n}\n");
+        "   with (o) f(1);\n   f(2);\n   if (o) { with (o) }\n  }\n }\n}\n");
     const std::string js = flat(this->js(p));
-    EXPECT_NE(js.find("with (o)this.f(1);"), std::string::npos) << js;
-    EXPECT_EQ(newErrors(), (std::vector<std::string>{"err with must{}", "err with must{}"}));
+    EXPECT_NE(js.find("with (o){f(1);}\nthis.f(2);"), std::string::npos) << js;
+    EXPECT_EQ(newErrors(), (std::vector<std::string>{"err with must{}"}));
 }
 
 // A project with the statements, built by the compiler and run.

@@ -219,9 +219,29 @@ long statementEnd(const TokenVector_t& v, long i, int depth = 0) {
     return last;
 }
 
+// Moves the filled slots from..to of parent into a new { } block that
+// stands in the first of them.
+Token* enclose(Token* parent, long from, long to) {
+    TokenVector_t& v = parent->childs;
+    from = filled(v, from);
+    Token* first = v[from];
+    Token* block = new Token(TOKEN_BLOCK, "", first->position, first->line, parent);
+    block->root = parent->root;
+    block->leadingText = std::move(first->leadingText);
+    first->leadingText.clear();
+    for (long k = from; k <= to; ++k) {
+        if (!v[k]) continue;
+        block->push(v[k]);
+        v[k] = nullptr;
+    }
+    v[from] = block;
+    block->index = static_cast<int32_t>(from);
+    return block;
+}
+
 // Whether t stands where a statement begins, so that a declaration may be
 // written before it; not so for the body of if, else, a loop or a label.
-bool beginsStatement(const Token* t) {
+bool canDeclareBefore(const Token* t) {
     const TokenVector_t& v = t->parent->childs;
     long k = t->index - 1;
     while (k >= 0 && !v[k]) --k;
@@ -285,7 +305,7 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         text += "for";
         return 0;
     }
-    const bool before = beginsStatement(this);
+    const bool before = canDeclareBefore(this);
     const std::string n = e->value;
     const std::string each = kEachPrefix + n;
     e->value = each;
@@ -509,8 +529,14 @@ int TokenWith::pretreatment(Parse* file) {
     takeOwner(this, file);
     Token* body = sibling(this, 2);
     if (!body || body->type != TOKEN_BLOCK) {
-        errorText = "err with must{}";
-        return 0;
+        // with (o) statement; is written as with (o) {statement;}
+        Token* header = sibling(this, 1);
+        const long end = header && header->type == TOKEN_PAREN ? statementEnd(parent->childs, index + 2) : -1;
+        if (end < 0) {
+            errorText = "err with must{}";
+            return 0;
+        }
+        body = enclose(parent, index + 2, end);
     }
     if (body->parent != this) push(body);
     childsPretreatment(file, childs);
