@@ -82,10 +82,15 @@ TEST_F(StmtForEach, RewritesIntoForInOverKeys) {
         {"member", "for each (current in list) { f(current); }",
          "var $each_current;\nfor($each_current in list){\nthis.current=list[$each_current];\nthis.f(this.current);}"},
         // The collection is taken whole and bracketed before the index.
-        {"expression collection", "for each (var v:int in o.a || list) { f(v); }",
+        {"expression collection", "for each (var v:* in o.a || list) { f(v); }",
          "var v;\nfor(var $each_v in o.a || list){\nv=(o.a || list)[$each_v];\nthis.f(v);}"},
+        // Numeric loop variables take their values as AS3 stores them.
+        {"typed element", "for each (var v:int in list) f(v);\nfor each (var u:uint in list) f(u);\n"
+         "for each (var w:Number in list) f(w);",
+         "v=list[$each_v]|0;\nthis.f(v);}\nvar u;\nfor(var $each_u in list){\nu=list[$each_u]>>>0;\nthis.f(u);}\n"
+         "var w;\nfor(var $each_w in list){\nw=Number(list[$each_w]);"},
         // A computed collection is taken once.
-        {"call collection", "for each (var v:int in o.get(1)[0]) { f(v); }",
+        {"call collection", "for each (var v:* in o.get(1)[0]) { f(v); }",
          "var v;\nvar $eachof_v=o.get(1)[0];\nfor(var $each_v in $eachof_v){\nv=$eachof_v[$each_v];\nthis.f(v);}"},
         {"literal collection", "for each (current in [1, 2]) { f(current); }",
          "var $each_current;\nvar $eachof_current=[1,2];\nfor($each_current in $eachof_current){\n"
@@ -94,23 +99,23 @@ TEST_F(StmtForEach, RewritesIntoForInOverKeys) {
          "if (o)for(var $each_s in $eachof_s=o.split(',')){\nvar $eachof_s;\nvar s=$eachof_s[$each_s];\nthis.f(s);}"},
         // A body without braces is written as a block, up to its ";", its
         // else branch, its while or the end of its line.
-        {"statement body", "for each (var x:int in list) f(x);\nf(2);",
+        {"statement body", "for each (var x:* in list) f(x);\nf(2);",
          "var x;\nfor(var $each_x in list){\nx=list[$each_x];\nthis.f(x);}\nthis.f(2);"},
-        {"if else body", "for each (var x:int in list) if (x) f(1); else if (o) f(2); else f(3);\nf(4);",
+        {"if else body", "for each (var x:* in list) if (x) f(1); else if (o) f(2); else f(3);\nf(4);",
          "{\nx=list[$each_x];\nif (x)this.f(1);else if (o)this.f(2);else this.f(3);}\nthis.f(4);"},
-        {"do while body", "for each (var x:int in list) do f(x); while (false);\nf(4);",
+        {"do while body", "for each (var x:* in list) do f(x); while (false);\nf(4);",
          "{\nx=list[$each_x];\ndo this.f(x);while (false);}\nthis.f(4);"},
-        {"nested loops", "for each (var r:Array in list) for each (var x:int in r) f(x);\nf(4);",
+        {"nested loops", "for each (var r:Array in list) for each (var x:* in r) f(x);\nf(4);",
          "for(var $each_r in list){\nr=list[$each_r];\nfor(var $each_x in r){\nvar x=r[$each_x];\nthis.f(x);}}"
          "\nthis.f(4);"},
-        {"no semicolons", "for each (var x:int in list)\n f(x)\nf(4)",
+        {"no semicolons", "for each (var x:* in list)\n f(x)\nf(4)",
          "{\nx=list[$each_x];\nthis.f(x)}\nthis.f(4)"},
         // As the body of if or a label, the key and the element are
         // declared in the loop.
         {"if body", "if (o) for each (current in list) f(current); else f(0);",
          "if (o)for(var $each_current in list){\nthis.current=list[$each_current];\nthis.f(this.current);}else "
          "this.f(0);"},
-        {"labelled", "lab: for each (var y:int in list) { if (y) continue lab; f(y); }",
+        {"labelled", "lab: for each (var y:* in list) { if (y) continue lab; f(y); }",
          "lab:for(var $each_y in list){\nvar y=list[$each_y];\nif (y)continue lab;this.f(y);}"},
     };
     for (const Case& c : cases) {
@@ -147,11 +152,11 @@ TEST_F(StmtForEach, MalformedLoopsAreReportedAndTranslationGoesOn) {
         const char* error;
     };
     const Case cases[] = {
-        {"no body", "f(1);\nfor each (var x:int in list)", "var x;\nfor(var $each_x in list)\n}",
+        {"no body", "f(1);\nfor each (var x:* in list)", "var x;\nfor(var $each_x in list)\n}",
          "\"for each\" err,must add{}"},
-        {"else for body", "if (o) for each (var x:int in list) else f(2);", "for(var $each_x in list)else",
+        {"else for body", "if (o) for each (var x:* in list) else f(2);", "for(var $each_x in list)else",
          "\"for each\" err,must add{}"},
-        {"no in", "for each (var y:int) { f(y); }", "for(var $each_y){\ny=[$each_y];\nthis.f(y);}",
+        {"no in", "for each (var y:*) { f(y); }", "for(var $each_y){\ny=[$each_y];\nthis.f(y);}",
          "\"for each\" err,find in err"},
         {"empty header", "for each () { f(1); }\nf(2);", "for (){this.f(1);}\nthis.f(2);",
          "\"for each\" err,find in err"},
@@ -177,6 +182,18 @@ TEST_F(StmtLoops, PlainForAndForInKeepTheirShape) {
     EXPECT_NE(js.find("for (var i=0;i < 2;i++){this.f(i);}"), std::string::npos) << js;
     EXPECT_NE(js.find("for (var k in o)this.f(k);"), std::string::npos) << js;
     EXPECT_NE(js.find("this.f(\"x\" in o);"), std::string::npos) << js;
+    EXPECT_TRUE(newErrors().empty());
+}
+
+// A numeric key variable gets no default in the header and takes the key
+// as a number.
+TEST_F(StmtLoops, NumericForInKeys) {
+    Parse* p = parse("a/T.as", classWith("for (var i:int in list) f(i);\nvar n:Number;\nfor (n in list) { f(n); }\n"
+                                         "var u:uint;\nif (o) for (u in o) f(u); else f(0);"));
+    const std::string js = flat(this->js(p));
+    EXPECT_NE(js.find("for (var i in list){i=i|0;this.f(i);}"), std::string::npos) << js;
+    EXPECT_NE(js.find("for (n in list){n=Number(n);this.f(n);}"), std::string::npos) << js;
+    EXPECT_NE(js.find("if (o)for (u in o){u=u>>>0;this.f(u);}else this.f(0);"), std::string::npos) << js;
     EXPECT_TRUE(newErrors().empty());
 }
 

@@ -258,6 +258,80 @@ bool canDeclareBefore(const Token* t) {
     return r >= 0 && v[r]->type == TOKEN_CASE;
 }
 
+// The body of loop t, whose header is its next sibling: a block's text
+// without its "{", or the statement's tokens as the parent writes them and
+// a "}". Answers the slot of its last token, or -1 when there is none.
+long writeLoopBody(Token* t, std::string& inner, Parse* file, int mode, int flag) {
+    const long from = t->index + 2;
+    Token* body = sibling(t, 2);
+    if (body && body->type == TOKEN_BLOCK) {
+        body->addTypeDeclarationClassUse();
+        if (body->enabled) body->toJsScript(inner, file, mode, flag);
+        if (inner.empty()) inner = "}";
+        else inner.erase(0, 1);
+        return from;
+    }
+    TokenVector_t& v = t->parent->childs;
+    const long end = statementEnd(v, from);
+    long last = end;
+    for (long k = from; k <= end && k < static_cast<long>(v.size()); ++k) {
+        Token* c = v[k];
+        if (!c) continue;
+        inner += c->leadingText;
+        c->addTypeDeclarationClassUse();
+        if (!c->enabled) continue;
+        const int used = c->toJsScript(inner, file, mode, flag);
+        if (used > 0) k += used;
+        last = std::max(last, k);
+    }
+    if (end >= 0) inner += '}';
+    return last;
+}
+
+// The value as a variable of the type holds it: int, uint and Number
+// convert it, as AS3 does on every store.
+std::string stored(const Token* type, std::string value) {
+    if (!type) return value;
+    if (type->value == "int") return value + "|0";
+    if (type->value == "uint") return value + ">>>0";
+    if (type->value == "Number") return "Number(" + value + ")";
+    return value;
+}
+
+// The declared type of the local name as seen from t, or null.
+const Token* localType(Token* t, const std::string& name) {
+    const Token* d = t->getTokenInVarMap(name.c_str());
+    return d ? d->typeToken : nullptr;
+}
+
+// for (k in o) with k an int, uint or Number: the key string is converted
+// at the start of the body. Other for loops are left to the parent.
+int writeForIn(Token* t, Token* group, std::string& text, Parse* file, int mode, int flag) {
+    text += "for";
+    const int inAt = group->findThisType(TOKEN_IN, 0);
+    if (inAt < 1 || filled(group->childs, 1) != inAt) return 0;
+    Token* head = firstChild(group);
+    const bool declared = head->type == TOKEN_VAR;
+    Token* k = declared ? firstChild(head) : head;
+    if (!k || k->value.empty() || (!declared && k->type != TOKEN_WORD)) return 0;
+    const Token* type = declared ? k->typeToken : localType(t, k->value);
+    const std::string name = k->value;
+    if (stored(type, name) == name) return 0;
+    text += group->leadingText;
+    group->addTypeDeclarationClassUse();
+    group->toJsScript(text, file, mode, flag);
+    std::string inner;
+    const long last = writeLoopBody(t, inner, file, mode, flag);
+    if (last < 0) return 1;
+    text += "{";
+    text += name;
+    text += '=';
+    text += stored(type, name);
+    text += ';';
+    text += inner;
+    return static_cast<int>(last - t->index);
+}
+
 // Whether the collection text computes a value (a call, new or a literal)
 // rather than naming one.
 bool isComputed(const std::string& list) {
@@ -287,10 +361,11 @@ int TokenFor::pretreatment(Parse*) { return 0; }
 // header and the element in the body.
 int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     Token* group = sibling(this, 1);
-    if (!isEach || !group || group->type != TOKEN_PAREN) {
+    if (!group || group->type != TOKEN_PAREN) {
         text += "for";
         return 0;
     }
+    if (!isEach) return writeForIn(this, group, text, file, mode, flag);
     TokenVector_t& g = group->childs;
     const int inAt = group->findThisType(TOKEN_IN, 0);
 
@@ -348,10 +423,9 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     }
 
     const std::string keyword = _DEBUF_("/*for each*/") + "for";
-    TokenVector_t& v = parent->childs;
-    Token* body = sibling(this, 2);
-    const long end = body && body->type == TOKEN_BLOCK ? index + 2 : statementEnd(v, index + 2);
-    if (end < 0) {
+    std::string inner;
+    const long last = writeLoopBody(this, inner, file, mode, flag);
+    if (last < 0) {
         record(this, file, "\"for each\" err,must add{}");
         text += keyword;
         text += header;
@@ -360,27 +434,6 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     }
     text += keyword;
     text += header;
-    // The body: a block's text without its "{", or the statement's tokens
-    // as the parent writes them.
-    std::string inner;
-    long last = end;
-    if (end == index + 2 && body->type == TOKEN_BLOCK) {
-        body->addTypeDeclarationClassUse();
-        if (body->enabled) body->toJsScript(inner, file, mode, flag);
-        if (!inner.empty()) inner.erase(0, 1);
-    } else {
-        for (long k = index + 2; k <= end && k < static_cast<long>(v.size()); ++k) {
-            Token* c = v[k];
-            if (!c) continue;
-            inner += c->leadingText;
-            c->addTypeDeclarationClassUse();
-            if (!c->enabled) continue;
-            const int used = c->toJsScript(inner, file, mode, flag);
-            if (used > 0) k += used;
-            last = std::max(last, k);
-        }
-        inner += '}';
-    }
     e->value = n;
 
     // An existing name is assigned through its own translation, so that a
@@ -396,14 +449,9 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     if (!before && declared) text += "var ";
     text += target;
     text += '=';
-    text += source;
-    text += '[';
-    text += each;
-    text += "];\n";
-    if (inner.empty())
-        text += '}';
-    else
-        text += inner;
+    text += stored(declared ? e->typeToken : localType(this, n), source + "[" + each + "]");
+    text += ";\n";
+    text += inner;
     return static_cast<int>(last - index);
 }
 

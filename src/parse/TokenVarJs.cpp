@@ -94,8 +94,10 @@ void writeStatement(TokenVar* v, std::string& text, Parse* parse, int mode, int 
         if (c->typeToken) {
             const std::string& type = typeOf(c);
             if (__ISTOTS && !inHeader) text += toTsVarType(c);
-            // Loop variables of a rewritten for each get no default.
-            if (c->value.compare(0, 6, "$each_") != 0 && !noDefault && endsDeclarator(next))
+            // Loop variables of a rewritten for each or of a for-in get no
+            // default.
+            if (c->value.compare(0, 6, "$each_") != 0 && !noDefault && endsDeclarator(next) &&
+                !(inHeader && parent->findThisType(TOKEN_IN, 0) >= 0))
                 text += primitiveDefault(type);
             if (__ISDEBUG__ && isPlainAssign(next) &&
                 (type == "int" || type == "uint" || type == "Number" || type == "String" || type == "Boolean"))

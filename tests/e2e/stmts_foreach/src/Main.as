@@ -71,6 +71,15 @@ package
 			if (queue.length) for each (var p2:int in queue.splice(0)) drained.push(p2);
 			trace("drained " + drained.join(",") + " left " + queue.length + " calls " + countCalls());
 
+			// Numeric loop variables hold numbers.
+			var keySum:int = 0;
+			for (var ki:int in ["a", "b", "c"]) keySum += ki;
+			var lastKey:Number;
+			for (lastKey in items) {}
+			var texts:Array = [];
+			for each (var num:int in ["1", "2.7"]) texts.push(num + 1);
+			trace("numeric " + keySum + " " + (lastKey + 1) + " " + texts.join(","));
+
 			var fns:Array = [];
 			for each (var m:int in list) fns.push(function():int { return m * 10; });
 			trace("closure " + fns[0]());
