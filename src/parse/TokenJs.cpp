@@ -44,58 +44,14 @@ bool isSystemKeyword(string_view w) {
 
 bool startsWith(string_view s, string_view p) { return s.substr(0, p.size()) == p; }
 
-bool hasLineBreak(const string& s) { return s.find('\n') != npos; }
-
+using tokenutil::endsOperand;
+using tokenutil::hasLineBreak;
 using tokenutil::sibling;
 
 bool isAssign(const Token* t) { return t && t->type == TOKEN_ASSIGN && t->value == "="; }
 
 bool isIncDec(const Token* t) {
     return t && t->type == TOKEN_OPERATOR && (t->value == "++" || t->value == "--");
-}
-
-// A token after which an expression may be complete.
-bool endsOperand(const Token* t) {
-    switch (t->type) {
-        case TOKEN_WORD:
-        case TOKEN_NUMBER:
-        case TOKEN_RAW:
-        case TOKEN_SYSTEM:
-        case TOKEN_DECLARED_NAME:
-        case TOKEN_PAREN:
-        case TOKEN_BRACKET:
-        case TOKEN_BLOCK:
-        case TOKEN_VECTOR:
-        case TOKEN_SUPER:
-        case TOKEN_UNTYPED:
-            return true;
-        case TOKEN_OPERATOR:
-            return t->value == "++" || t->value == "--";
-        default:
-            return false;
-    }
-}
-
-// A token that carries on the expression before it, even on a new line.
-bool continuesOperand(const Token* t) {
-    switch (t->type) {
-        case TOKEN_OPERATOR:
-            return t->value != "++" && t->value != "--";
-        case TOKEN_ASSIGN:
-        case TOKEN_QUESTION:
-        case TOKEN_COLON:
-        case TOKEN_AS:
-        case TOKEN_IS:
-        case TOKEN_IN:
-        case TOKEN_PAREN:
-        case TOKEN_BRACKET:
-        case TOKEN_BLOCK:
-            return true;
-        case TOKEN_WORD:
-            return !t->value.empty() && t->value[0] == '.';
-        default:
-            return false;
-    }
 }
 
 // "++" or "--" at op belongs to what follows it, not to what precedes it.
@@ -216,7 +172,7 @@ long writeValue(Token* t, string& out, Parse* file, int mode, int flag, long fro
     for (long j = from; j >= 0 && j < static_cast<long>(v.size());) {
         Token* c = v[j];
         if (!c || c->type == TOKEN_COMMA || c->type == TOKEN_SEMICOLON) break;
-        if (prev && hasLineBreak(c->leadingText) && endsOperand(prev) && !continuesOperand(c)) break;
+        if (tokenutil::beginsStatement(prev, c)) break;
         if (count) out += c->leadingText;
         int used = c->toJsScript(out, file, mode, flag);
         if (used < 0) used = 0;

@@ -34,13 +34,14 @@ void record(Token* t, Parse* file, const char* message) {
     t->scriptErr(none, file, message, true);
 }
 
-// continue label; and break label;: the label is written as it stands.
+// continue label; and break label;: the label is written as it stands. The
+// statement ends at its ";" or, without one, at the end of its line.
 int labelRule(Token* t, Parse* file) {
     takeOwner(t, file);
     Token* next = sibling(t, 1);
-    if (!next || next->type != TOKEN_WORD) return 0;
+    if (!next || next->type != TOKEN_WORD || next->leadingText.find('\n') != std::string::npos) return 0;
     Token* after = sibling(t, 2);
-    if (after && after->type != TOKEN_SEMICOLON) return 0;
+    if (after && after->type != TOKEN_SEMICOLON && after->leadingText.find('\n') == std::string::npos) return 0;
     next->type = TOKEN_RAW;
     return 1;
 }
@@ -86,45 +87,6 @@ long filled(const TokenVector_t& v, long i) {
     const long n = static_cast<long>(v.size());
     while (i < n && !v[i]) ++i;
     return i < 0 ? n : i;
-}
-
-// Whether t, first on a new line, carries on the expression before it.
-bool continuesExpression(const Token* t) {
-    switch (t->type) {
-        case TOKEN_OPERATOR:
-            return t->value != "!" && t->value != "~" && t->value != "++" && t->value != "--";
-        case TOKEN_ASSIGN:
-        case TOKEN_COMMA:
-        case TOKEN_QUESTION:
-        case TOKEN_COLON:
-        case TOKEN_IN:
-        case TOKEN_IS:
-        case TOKEN_AS:
-        case TOKEN_PAREN:
-        case TOKEN_BRACKET:
-            return true;
-        default:
-            return !t->value.empty() && t->value[0] == '.';
-    }
-}
-
-// Whether an expression can go on after t on the next line.
-bool awaitsOperand(const Token* t) {
-    switch (t->type) {
-        case TOKEN_OPERATOR:
-            return t->value != "++" && t->value != "--";
-        case TOKEN_ASSIGN:
-        case TOKEN_COMMA:
-        case TOKEN_QUESTION:
-        case TOKEN_COLON:
-        case TOKEN_NEW:
-        case TOKEN_IN:
-        case TOKEN_IS:
-        case TOKEN_AS:
-            return true;
-        default:
-            return false;
-    }
 }
 
 // The slot of the last token of the statement that starts at slot i (null
@@ -210,9 +172,7 @@ long statementEnd(const TokenVector_t& v, long i, int depth = 0) {
         if (c->type == TOKEN_SEMICOLON) return k;
         if (k > i) {
             if (c->type == TOKEN_CASE || c->type == TOKEN_DEFAULT || isWord(c, "else")) return last;
-            if (c->leadingText.find('\n') != std::string::npos && !awaitsOperand(v[last]) &&
-                !continuesExpression(c))
-                return last;
+            if (tokenutil::beginsStatement(v[last], c)) return last;
         }
         last = k;
     }

@@ -39,6 +39,15 @@ package
 			if (y > 5) x++
 			else x--
 			trace("asi " + x + " " + y)
+			var marks:Array = []
+			rows: for (var r:int = 0; r < 3; r++) {
+				for (var c:int = 0; c < 3; c++) {
+					if (c == 1) continue rows
+					if (r == 2) break rows
+					marks.push(r + "" + c)
+				}
+			}
+			trace("asi labels " + marks.join(","))
 
 			// Comma expressions in a for header; var declared again.
 			var pairs:Array = [];
