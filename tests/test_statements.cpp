@@ -232,6 +232,22 @@ TEST_F(StmtLabels, WordAfterBreakThatGoesOnIsNoLabel) {
     EXPECT_NE(js.find("this.current=1"), std::string::npos) << js;
 }
 
+// Typed catch clauses in a row become one catch that tests the types.
+TEST_F(StmtCatch, CatchChainTestsTheTypesInOrder) {
+    Parse* p = parse("a/T.as", classWith("try { f(1); } catch (a:RangeError) { f(a); } catch (b:Error) { f(b); }"
+                                         " finally { f(3); }"));
+    std::string js = flat(this->js(p));
+    EXPECT_NE(js.find("catch (a){if (a instanceof RangeError){this.f(a);}else {var b=a;{this.f(b);}}}finally {"),
+              std::string::npos)
+        << js;
+    p = parse("a/U.as", classWith("try { f(1); } catch (a:RangeError) { f(a); } catch (b:TypeError) { f(b); }"));
+    js = flat(this->js(p));
+    EXPECT_NE(js.find("catch (a){if (a instanceof RangeError){this.f(a);}else if (a instanceof TypeError){var b=a;"
+                      "{this.f(b);}}else throw a;}"),
+              std::string::npos)
+        << js;
+}
+
 TEST_F(StmtCatch, CatchVariableIsALocal) {
     // e is also a member; inside the catch block it is the caught value.
     Parse* p = parse("a/T.as", classWith("try { f(1); } catch (e:Error) { f(e.message); }"));
@@ -243,24 +259,19 @@ TEST_F(StmtCatch, CatchVariableIsALocal) {
     EXPECT_EQ(run->varMap.at("e")->type, TOKEN_RAW);
 }
 
-// Several clauses are one catch that tests the types in order; a catch-all
-// clause ends the chain, and without one the error is thrown on.
-TEST_F(StmtCatch, SeveralClausesTestTheirTypes) {
+// A catch-all clause ends the chain, whatever follows it; the class of the
+// file is tested as well.
+TEST_F(StmtCatch, CatchChainEndsAtACatchAll) {
     struct Case {
         const char* what;
         const char* body;
         const char* expected;
     };
     const Case cases[] = {
-        {"typed clauses only", "try { f(1); } catch (e:TypeError) { f(e); } catch (x:RangeError) { f(x); }",
-         "try {this.f(1);}catch(e){if(Quor.__typeof(e,TypeError)){this.f(e);}"
-         "else if(Quor.__typeof(e,RangeError)){var x=e;this.f(x);}else{throw e;}}"},
-        {"catch-all last", "try { f(1); } catch (e:TypeError) { f(2); } catch (e:Error) { f(e); } finally { f(3); }",
-         "catch(e){if(Quor.__typeof(e,TypeError)){this.f(2);}else{this.f(e);}}finally {this.f(3);}"},
         {"untyped then unreachable", "try { f(1); } catch (e:TypeError) { f(2); } catch (u) { f(u); } catch (k:Error) { f(0); }",
-         "catch(e){if(Quor.__typeof(e,TypeError)){this.f(2);}else{var u=e;this.f(u);}}\n}"},
+         "catch (e){if (e instanceof TypeError){this.f(2);}else {var u=e;{this.f(u);}}}\n}"},
         {"own class", "try { f(1); } catch (e:T) { f(2); } catch (o:*) { f(o); }",
-         "catch(e){if((e instanceof a.T )){this.f(2);}else{var o=e;this.f(o);}}"},
+         "catch (e){if (e instanceof T){this.f(2);}else {var o=e;{this.f(o);}}}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

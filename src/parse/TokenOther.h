@@ -130,10 +130,7 @@ public:
     // A typeof, instanceof or runtime type test, by the kind of type.
     int toJsScript(std::string& text, Parse* parse, int mode, int flag) override;
     // The test for a built-in type; false, writing nothing, for other types.
-    static bool builtinTest(std::string& text, std::string& left, const std::string& type, Parse* root);
-    // The test of the value text left against the type token, any kind of
-    // type.
-    static void writeTest(std::string& text, std::string& left, Token* type, Parse* file, int mode);
+    bool toJs(std::string& text, std::string& left, std::string& type);
 };
 
 class TokenVector : public Token {

@@ -449,71 +449,86 @@ int TokenCatch::pretreatment(Parse* file) {
 
 namespace {
 
+// One catch (v:T) {...} of a chain: the slots of its keyword, its ( ) header
+// and its { } body.
 struct CatchClause {
+    long at, header, body;
     Token* name;
-    Token* body;
 };
 
-// Whether a clause of this type takes every error.
+// The slot of the first token after slot i of v, or -1.
+long nextFilled(const TokenVector_t& v, long i) {
+    for (long k = i + 1; k < static_cast<long>(v.size()); ++k)
+        if (v[k]) return k;
+    return -1;
+}
+
+// A type that every thrown value passes: none, *, Object, and Error, which
+// the runtime's own throws need not derive from.
 bool catchesAll(const Token* name) {
-    const Token* type = name->typeToken;
-    return !type || type->value == "*" || type->value == "Error" || type->value == "Object";
+    if (!name->typeToken) return true;
+    const std::string& t = name->typeToken->value;
+    return t.empty() || t == "*" || t == "Object" || t == "Error";
 }
 
 }  // namespace
 
-// Several catch clauses become one catch that tests the types in order:
-// catch(e){if(e instanceof A){...}else{var f=e;...}}, rethrowing what no
-// clause takes. One clause keeps its shape: the parent writes it.
+// JavaScript has one catch per try: catch (a:T1) {...} catch (b:T2) {...}
+// becomes one catch that tests the types in order and throws on when none
+// matches. A single catch is written as the keyword alone.
 int TokenCatch::toJsScript(std::string& text, Parse* file, int mode, int flag) {
-    std::vector<CatchClause> clauses;
-    long last = index;
-    if (inSlot(this)) {
-        const TokenVector_t& v = parent->childs;
-        for (long k = index;;) {
-            const long g = filled(v, k + 1), b = filled(v, g + 1);
-            if (b >= static_cast<long>(v.size()) || v[g]->type != TOKEN_PAREN || v[b]->type != TOKEN_BLOCK) break;
-            Token* name = firstChild(v[g]);
-            if (!name || name->type != TOKEN_RAW || name->value.empty()) break;
-            clauses.push_back({name, v[b]});
-            last = b;
-            k = filled(v, b + 1);
-            if (k >= static_cast<long>(v.size()) || v[k]->type != TOKEN_CATCH) break;
-        }
+    text += "catch";
+    if (!tokenutil::inSlot(this)) return 0;
+    TokenVector_t& v = parent->childs;
+    std::vector<CatchClause> chain;
+    for (long at = index; at >= 0 && v[at] && v[at]->type == TOKEN_CATCH;) {
+        const long header = nextFilled(v, at);
+        const long body = header < 0 ? -1 : nextFilled(v, header);
+        if (body < 0 || v[header]->type != TOKEN_PAREN || v[body]->type != TOKEN_BLOCK) break;
+        Token* name = firstChild(v[header]);
+        if (!name) break;
+        chain.push_back({at, header, body, name});
+        at = nextFilled(v, body);
     }
-    if (clauses.size() < 2) {
-        text += "catch";
-        return 0;
-    }
-    const std::string& e = clauses[0].name->value;
-    text += "catch(";
+    if (chain.size() < 2) return 0;
+
+    const std::string& e = chain[0].name->value;
+    text += v[chain[0].header]->leadingText;
+    text += '(';
     text += e;
-    text += "){";
+    text += ')';
+    text += v[chain[0].body]->leadingText;
+    text += '{';
     bool all = false;
-    for (size_t k = 0; k < clauses.size() && !all; ++k) {
-        const CatchClause& c = clauses[k];
-        c.name->addTypeDeclarationClassUse();
+    for (size_t k = 0; k < chain.size() && !all; ++k) {
+        const CatchClause& c = chain[k];
         all = catchesAll(c.name);
-        if (k > 0) text += all ? "else" : "else ";
+        if (k) text += "else ";
         if (!all) {
-            text += "if(";
-            std::string value = e;
-            TokenIs::writeTest(text, value, c.name->typeToken, file, 0);
-            text += ')';
+            text += "if (";
+            text += e;
+            text += " instanceof ";
+            c.name->typeToken->toJsScript(text, file, mode, flag);
+            text += ")";
         }
-        std::string body;
-        c.body->addTypeDeclarationClassUse();
-        if (c.body->enabled) c.body->toJsScript(body, file, mode, flag);
-        if (c.name->value != e && !body.empty()) body.insert(1, "var " + c.name->value + "=" + e + ";");
-        text += body.empty() ? std::string("{}") : body;
+        const bool rename = c.name->value != e;
+        if (rename) {
+            text += "{var ";
+            text += c.name->value;
+            text += '=';
+            text += e;
+            text += ';';
+        }
+        v[c.body]->toJsScript(text, file, mode, flag);
+        if (rename) text += '}';
     }
     if (!all) {
-        text += "else{throw ";
+        text += "else throw ";
         text += e;
-        text += ";}";
+        text += ';';
     }
     text += '}';
-    return static_cast<int>(last - index);
+    return static_cast<int>(chain.back().body - index);
 }
 
 int TokenIn::pretreatment(Parse* file) {

@@ -200,7 +200,7 @@ int TokenIs::pretreatment(Parse* file) {
     return 0;
 }
 
-bool TokenIs::builtinTest(std::string& text, std::string& l, const std::string& y, Parse* root) {
+bool TokenIs::toJs(std::string& text, std::string& l, std::string& y) {
     static const char* const __instanceof =
         "\nArray\nDate\nDictionary\nArrayBuffer\nDataView\nFloat32Array\nFloat64Array\nUint8Array\nUint16Array\n"
         "Uint32Array\nInt8Array\nInt16Array\nInt32Array\n";
@@ -287,12 +287,7 @@ int TokenIs::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         text += ')';
         return 0;
     }
-    writeTest(text, l, right, file, mode);
-    return 0;
-}
-
-void TokenIs::writeTest(std::string& text, std::string& l, Token* right, Parse* file, int mode) {
-    if (builtinTest(text, l, right->value, file)) return;
+    if (toJs(text, l, right->value)) return 0;
 
     // The type as the head of a member access, so that a class name is
     // written as the class and not as a cast or a call.
@@ -304,7 +299,7 @@ void TokenIs::writeTest(std::string& text, std::string& l, Token* right, Parse* 
     if (t.size() >= 2 && t.front() == '(' && t.back() == ')') t = t.substr(1, t.size() - 2);
     const size_t slash = t.rfind('/');
     if (slash != string::npos && slash > 0) t.erase(0, slash + 1);
-    if (builtinTest(text, l, t, file)) return;
+    if (toJs(text, l, t)) return 0;
 
     TokenClass* cls = nullptr;
     auto& names = TokenClass::_classAndMiniNameMap_();
@@ -333,4 +328,5 @@ void TokenIs::writeTest(std::string& text, std::string& l, Token* right, Parse* 
         text += t;
         text += ')';
     }
+    return 0;
 }
