@@ -177,14 +177,6 @@ var Quor=window.Quor=(function(window,document){
             var dic;
             if(typeof _super==='function') Quor.__extend(o,_super);
             else _super=undefined;
-            // A native error class called on an existing object sets no
-            // message: the super call sets it itself.
-            if(_super&&!_super.__isclass&&(_super===Error||_super.prototype instanceof Error)){
-                var probe$={};
-                _super.call(probe$,'m');
-                if(probe$.message!=='m')
-                    _super=function(message){if(message!==undefined) this.message=String(message);};
-            }
             if(fullName){
                 Quor.__package(fullName,o);
                 Quor.__classmap[fullName]=o;

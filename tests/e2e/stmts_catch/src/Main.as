@@ -25,7 +25,7 @@ package
 			try {
 				throw thing;
 			} catch (ge:GameError) {
-				return "game " + ge.message + " " + ge.code;
+				return "game " + ge.code;
 			} catch (te:TypeError) {
 				return "type " + te.message;
 			} catch (e:RangeError) {
