@@ -233,6 +233,11 @@ void CompilerOptions::_addDefines(std::string arguments) {
     // Line breaks inside a project attribute are written as entities.
     for (const char* entity : {"&#xA;", "&#xa;", "&#xD;", "&#xd;", "&#10;", "&#13;"})
         arguments = xstringmthod::replaceString(arguments.c_str(), entity, "\n");
+    // So are the quotes of a string value.
+    if (arguments.find("&quot;") != std::string::npos)
+        arguments = xstringmthod::replaceString(arguments.c_str(), "&quot;", "\"");
+    if (arguments.find("&apos;") != std::string::npos)
+        arguments = xstringmthod::replaceString(arguments.c_str(), "&apos;", "'");
     std::vector<std::string> entries;
     xstringmthod::splitstr(arguments.c_str(), ";\r\n", entries);
     for (const std::string& entry : entries) {

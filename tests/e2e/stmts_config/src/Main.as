@@ -23,7 +23,8 @@ package
 			}
 			trace(out.join(","));
 			trace(dbg(), flag, this["rel"] == undefined);
-			trace("level " + (CONFIG::level + 1), CONFIG::debug && !CONFIG::release);
+			var version:String = CONFIG::version;
+			trace("level " + (CONFIG::level + 1), CONFIG::debug && !CONFIG::release, "version " + version);
 
 			// As the body of if, else or a loop the block stays one statement.
 			out = [];
