@@ -311,9 +311,10 @@ TEST_F(StmtWith, StatementBodyAndMissingBody) {
     Parse* p = parse(
         "a/T.as",
         "package a {\n public class T {\n  public function f(x:*):void {}\n  public function run(o:Object):void {\n"
-        "   with (o) f(1);\n   f(2);\n   if (o) { with (o) }\n  }\n }\n}\n");
+        "   with (o) f(1);\n   f(2);\n   with (o) var n = a;\n   if (o) { with (o) }\n  }\n }\n}\n");
     const std::string js = flat(this->js(p));
     EXPECT_NE(js.find("with (o){f(1);}\nthis.f(2);"), std::string::npos) << js;
+    EXPECT_NE(js.find("with (o){var n=a;}"), std::string::npos) << js;
     EXPECT_EQ(newErrors(), (std::vector<std::string>{"err with must{}"}));
 }
 

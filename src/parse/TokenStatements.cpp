@@ -106,9 +106,12 @@ long statementEnd(const TokenVector_t& v, long i, int depth = 0) {
     switch (t->type) {
         case TOKEN_BLOCK:
         case TOKEN_SEMICOLON:
+            return i;
         case TOKEN_VAR:
         case TOKEN_CONST:
-            return i;
+            // Once pretreated, a declaration holds its own tokens.
+            if (!t->childs.empty()) return i;
+            break;
         case TOKEN_FOR:
         case TOKEN_WHILE:
         case TOKEN_WITH:
