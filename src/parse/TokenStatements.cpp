@@ -85,8 +85,9 @@ bool isWord(const Token* t, const char* word) {
 // The first filled slot from i on, or the vector's size.
 long filled(const TokenVector_t& v, long i) {
     const long n = static_cast<long>(v.size());
+    if (i < 0) return n;
     while (i < n && !v[i]) ++i;
-    return i < 0 ? n : i;
+    return i;
 }
 
 // The slot of the last token of the statement that starts at slot i (null
@@ -170,12 +171,12 @@ long statementEnd(const TokenVector_t& v, long i, int depth = 0) {
     // the end of its line where the next line cannot carry it on.
     long last = i;
     for (long k = i; k < n; ++k) {
-        Token* c = v[k];
-        if (!c) continue;
-        if (c->type == TOKEN_SEMICOLON) return k;
+        Token* w = v[k];
+        if (!w) continue;
+        if (w->type == TOKEN_SEMICOLON) return k;
         if (k > i) {
-            if (c->type == TOKEN_CASE || c->type == TOKEN_DEFAULT || isWord(c, "else")) return last;
-            if (tokenutil::beginsStatement(v[last], c)) return last;
+            if (w->type == TOKEN_CASE || w->type == TOKEN_DEFAULT || isWord(w, "else")) return last;
+            if (tokenutil::beginsStatement(v[last], w)) return last;
         }
         last = k;
     }
