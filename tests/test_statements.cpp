@@ -189,11 +189,14 @@ TEST_F(StmtLoops, PlainForAndForInKeepTheirShape) {
 // as a number.
 TEST_F(StmtLoops, NumericForInKeys) {
     Parse* p = parse("a/T.as", classWith("for (var i:int in list) f(i);\nvar n:Number;\nfor (n in list) { f(n); }\n"
-                                         "var u:uint;\nif (o) for (u in o) f(u); else f(0);"));
+                                         "var u:uint;\nif (o) for (u in o) f(u); else f(0);\n"
+                                         "for (var j:int; (\"k\" + j) in o; j++) f(j);"));
     const std::string js = flat(this->js(p));
     EXPECT_NE(js.find("for (var i in list){i=i|0;this.f(i);}"), std::string::npos) << js;
     EXPECT_NE(js.find("for (n in list){n=Number(n);this.f(n);}"), std::string::npos) << js;
     EXPECT_NE(js.find("if (o)for (u in o){u=u>>>0;this.f(u);}else this.f(0);"), std::string::npos) << js;
+    // An in of the condition is no for-in.
+    EXPECT_NE(js.find("for (var j=0;"), std::string::npos) << js;
     EXPECT_TRUE(newErrors().empty());
 }
 
