@@ -254,18 +254,23 @@ long writeLoopBody(Token* t, std::string& inner, Parse* file, int mode, int flag
 
 // The value as a variable of the type holds it: int, uint and Number
 // convert it, as AS3 does on every store.
-std::string stored(const Token* type, std::string value) {
-    if (!type) return value;
-    if (type->value == "int") return value + "|0";
-    if (type->value == "uint") return value + ">>>0";
-    if (type->value == "Number") return "Number(" + value + ")";
+std::string stored(const std::string& type, std::string value) {
+    if (type == "int") return value + "|0";
+    if (type == "uint") return value + ">>>0";
+    if (type == "Number") return "Number(" + value + ")";
     return value;
 }
 
-// The declared type of the local name as seen from t, or null.
-const Token* localType(Token* t, const std::string& name) {
-    const Token* d = t->getTokenInVarMap(name.c_str());
-    return d ? d->typeToken : nullptr;
+// The loop variable e of a for or for each header: a declared name's type,
+// or, for an existing name, the type its translation found (written into
+// target).
+std::string loopVariableType(Token* e, bool declared, std::string& target, Parse* file, int flag) {
+    if (declared) return e->typeToken ? e->typeToken->value : std::string();
+    if (e->type != TOKEN_WORD) return std::string();
+    target.clear();
+    e->toJsScript(target, file, 0, flag);
+    if (target.empty()) target = e->value;
+    return e->refType.str();
 }
 
 // for (k in o) with k an int, uint or Number: the key string is converted
@@ -277,20 +282,21 @@ int writeForIn(Token* t, Token* group, std::string& text, Parse* file, int mode,
     Token* head = firstChild(group);
     const bool declared = head->type == TOKEN_VAR;
     Token* k = declared ? firstChild(head) : head;
-    if (!k || k->value.empty() || (!declared && k->type != TOKEN_WORD)) return 0;
-    const Token* type = declared ? k->typeToken : localType(t, k->value);
-    const std::string name = k->value;
-    if (stored(type, name) == name) return 0;
+    if (!k || k->value.empty()) return 0;
     text += group->leadingText;
     group->addTypeDeclarationClassUse();
     group->toJsScript(text, file, mode, flag);
+    std::string target = k->value;
+    const std::string type = loopVariableType(k, declared, target, file, flag);
+    const std::string converted = stored(type, target);
+    if (converted == target) return 1;
     std::string inner;
     const long last = writeLoopBody(t, inner, file, mode, flag);
     if (last < 0) return 1;
     text += "{";
-    text += name;
+    text += target;
     text += '=';
-    text += stored(type, name);
+    text += converted;
     text += ';';
     text += inner;
     return static_cast<int>(last - t->index);
@@ -403,17 +409,13 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     // An existing name is assigned through its own translation, so that a
     // member is written as one.
     std::string target = n;
-    if (!declared && e->type == TOKEN_WORD) {
-        target.clear();
-        e->toJsScript(target, file, 0, flag);
-        if (target.empty()) target = n;
-    }
+    const std::string type = loopVariableType(e, declared, target, file, flag);
     text += "{\n";
     if (hold && !before) text += "var " + source + ";\n";
     if (!before && declared) text += "var ";
     text += target;
     text += '=';
-    text += stored(declared ? e->typeToken : localType(this, n), source + "[" + each + "]");
+    text += stored(type, source + "[" + each + "]");
     text += ";\n";
     text += inner;
     return static_cast<int>(last - index);

@@ -3,6 +3,8 @@ package
 	public class Main
 	{
 		private var current:Object;
+		private var level:int;
+		private var at:Number;
 
 		public function Main()
 		{
@@ -78,7 +80,9 @@ package
 			for (lastKey in items) {}
 			var texts:Array = [];
 			for each (var num:int in ["1", "2.7"]) texts.push(num + 1);
-			trace("numeric " + keySum + " " + (lastKey + 1) + " " + texts.join(","));
+			for each (level in [2.5, 7.9]) {}
+			for (at in list) {}
+			trace("numeric " + keySum + " " + (lastKey + 1) + " " + texts.join(",") + " members " + level + " " + (at + 1));
 
 			var fns:Array = [];
 			for each (var m:int in list) fns.push(function():int { return m * 10; });
