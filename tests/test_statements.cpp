@@ -81,15 +81,16 @@ TEST_F(StmtForEach, RewritesIntoForInOverKeys) {
         // A member is assigned as a member.
         {"member", "for each (current in list) { f(current); }",
          "var $each_current;\nfor($each_current in list){\nthis.current=list[$each_current];\nthis.f(this.current);}"},
-        // The collection is taken whole and bracketed before the index.
+        // A collection other than a plain name is taken once.
         {"expression collection", "for each (var v:* in o.a || list) { f(v); }",
-         "var v;\nfor(var $each_v in o.a || list){\nv=(o.a || list)[$each_v];\nthis.f(v);}"},
+         "var v;\nvar $eachof_v=o.a || list;\nfor(var $each_v in $eachof_v){\nv=$eachof_v[$each_v];\nthis.f(v);}"},
+        {"member collection", "for each (var v:* in this.current) { f(v); }",
+         "var v;\nvar $eachof_v=this.current;\nfor(var $each_v in $eachof_v){\nv=$eachof_v[$each_v];"},
         // Numeric loop variables take their values as AS3 stores them.
         {"typed element", "for each (var v:int in list) f(v);\nfor each (var u:uint in list) f(u);\n"
          "for each (var w:Number in list) f(w);",
          "v=list[$each_v]|0;\nthis.f(v);}\nvar u;\nfor(var $each_u in list){\nu=list[$each_u]>>>0;\nthis.f(u);}\n"
          "var w;\nfor(var $each_w in list){\nw=Number(list[$each_w]);"},
-        // A computed collection is taken once.
         {"call collection", "for each (var v:* in o.get(1)[0]) { f(v); }",
          "var v;\nvar $eachof_v=o.get(1)[0];\nfor(var $each_v in $eachof_v){\nv=$eachof_v[$each_v];\nthis.f(v);}"},
         {"literal collection", "for each (current in [1, 2]) { f(current); }",

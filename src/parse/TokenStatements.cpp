@@ -54,30 +54,6 @@ bool isNameByte(unsigned char c) {
            (c >= 'A' && c <= 'Z');
 }
 
-// Whether the collection text needs brackets before an index is put behind
-// it: anything but a name chain with calls and indexes (a || b, c ? d : e,
-// new F()) would take the index itself.
-bool needsBrackets(const std::string& list) {
-    int depth = 0;
-    for (size_t i = 0; i < list.size(); ++i) {
-        const char c = list[i];
-        if (c == '"' || c == '\'') {
-            if (depth == 0) return true;
-            for (++i; i < list.size() && list[i] != c; ++i)
-                if (list[i] == '\\') ++i;
-            continue;
-        }
-        if (c == '(' || c == '[') {
-            ++depth;
-        } else if (c == ')' || c == ']') {
-            if (--depth < 0) return true;
-        } else if (depth == 0 && !isNameByte(static_cast<unsigned char>(c))) {
-            return true;
-        }
-    }
-    return depth != 0;
-}
-
 bool isWord(const Token* t, const char* word) {
     return t && (t->type == TOKEN_WORD || t->type == TOKEN_CONTROL) && t->value == word;
 }
@@ -302,20 +278,16 @@ int writeForIn(Token* t, Token* group, std::string& text, Parse* file, int mode,
     return static_cast<int>(last - t->index);
 }
 
-// Whether the collection text computes a value (a call, new or a literal)
-// rather than naming one.
-bool isComputed(const std::string& list) {
+// Whether the collection is taken once before the loop: anything but a
+// plain name (a member, a getter, a call, a literal) could give another
+// collection, or other elements, when it is read again for an element.
+bool needsHolding(const std::string& list) {
     const size_t s = list.find_first_not_of(" \t\r\n");
     if (s == std::string::npos) return false;
-    if (list[s] == '[' || list[s] == '{' || list.compare(s, 4, "new ") == 0) return true;
-    for (size_t i = s; i < list.size(); ++i) {
-        const char c = list[i];
-        if (c == '"' || c == '\'') {
-            for (++i; i < list.size() && list[i] != c; ++i)
-                if (list[i] == '\\') ++i;
-        } else if (c == '(') {
-            return true;
-        }
+    const size_t e = list.find_last_not_of(" \t\r\n");
+    for (size_t i = s; i <= e; ++i) {
+        const unsigned char c = static_cast<unsigned char>(list[i]);
+        if (c == '.' || !isNameByte(c)) return true;
     }
     return false;
 }
@@ -377,10 +349,10 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         if (used > 0) k += used;
     }
     const std::string list = listFrom == std::string::npos ? std::string() : header.substr(listFrom);
-    // A computed collection (a call, new, a literal) is taken once, into
-    // $eachof_x, and not again for every element.
-    const bool hold = isComputed(list);
-    const std::string source = hold ? kHoldPrefix + n : needsBrackets(list) ? "(" + list + ")" : list;
+    // The collection is taken once, into $eachof_x, unless it is a plain
+    // name.
+    const bool hold = needsHolding(list);
+    const std::string source = hold ? kHoldPrefix + n : list;
     if (hold) {
         header.resize(listFrom);
         if (!before) header += source + "=" + list;

@@ -84,12 +84,25 @@ package
 			for (at in list) {}
 			trace("numeric " + keySum + " " + (lastKey + 1) + " " + texts.join(",") + " members " + level + " " + (at + 1));
 
+			// A getter and a member are read once, whatever the body changes.
+			var killed:Array = [];
+			for each (var al:int in alive) { killed.push(al); pool[pool.indexOf(al)] = -al; }
+			var got:Array = [];
+			for each (var pv:int in pool) { pool = []; got.push(pv); }
+			trace("getter " + killed.join(",") + " member " + got.join(","));
+
 			var fns:Array = [];
 			for each (var m:int in list) fns.push(function():int { return m * 10; });
 			trace("closure " + fns[0]());
 		}
 
 		private var calls:int = 0;
+		private var pool:Array = [1, 2, 3, 4];
+
+		public function get alive():Array
+		{
+			return pool.filter(function(v:int, ...rest):Boolean { return v > 0; });
+		}
 
 		private function parts():Array
 		{
