@@ -229,15 +229,15 @@ void CompilerOptions::readCompilerOptions() {
 }
 
 void CompilerOptions::_addDefines(std::string arguments) {
-    if (arguments.empty()) return;
-    // Line breaks inside a project attribute are written as entities.
-    for (const char* entity : {"&#xA;", "&#xa;", "&#xD;", "&#xd;", "&#10;", "&#13;"})
-        arguments = xstringmthod::replaceString(arguments.c_str(), entity, "\n");
-    // So are the quotes of a string value.
+    // A project attribute writes the quotes of a string value as entities.
     if (arguments.find("&quot;") != std::string::npos)
         arguments = xstringmthod::replaceString(arguments.c_str(), "&quot;", "\"");
     if (arguments.find("&apos;") != std::string::npos)
         arguments = xstringmthod::replaceString(arguments.c_str(), "&apos;", "'");
+    if (arguments.empty()) return;
+    // Line breaks inside a project attribute are written as entities.
+    for (const char* entity : {"&#xA;", "&#xa;", "&#xD;", "&#xd;", "&#10;", "&#13;"})
+        arguments = xstringmthod::replaceString(arguments.c_str(), entity, "\n");
     std::vector<std::string> entries;
     xstringmthod::splitstr(arguments.c_str(), ";\r\n", entries);
     for (const std::string& entry : entries) {
