@@ -131,6 +131,17 @@ TEST_F(CallEmit, OwnMethodsPassedAloneAreBound) {
         // An inherited method is bound too; a plain field is not.
         {"setTimeout(draw, 1);", "setTimeout(__bind(this,this.draw), 1);"},
         {"setTimeout(count, 1);", "setTimeout(this.count, 1);"},
+        // An operand inside an argument is no method closure.
+        {"trace(typeof onTick);", "console.log(typeof this.onTick);"},
+        {"trace(1, !onTick);", "console.log(1, !this.onTick);"},
+        // Values alone elsewhere: the right side of "=", return, conditionals.
+        {"var f:Function = onTick;", "var  f = __bind(this,this.onTick);"},
+        {"f = this.onTick;", "f = __bind(this,this.onTick);"},
+        {"return onTick;", "return __bind(this,this.onTick);"},
+        {"var f:Function = n ? onTick : draw;", "var  f = n ? __bind(this,this.onTick) : __bind(this,this.draw);"},
+        {"var f:Function = onTick || null;", "var  f = this.onTick || null;"},
+        {"f = onTick.call;", "f = this.onTick.call;"},
+        {"f = count;", "f = this.count;"},
     };
     for (const Case& c : cases) {
         std::string body = run(c.code, "public var count:int;");

@@ -9,9 +9,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "CompilerOptions.h"
 #include "Parse.h"
 #include "Token.h"
 #include "TokenClass.h"
+#include "TokenOther.h"
 #include "diagnostics.h"
 #include "tokenutil.h"
 
@@ -575,6 +577,43 @@ bool isClassCast(const Token* t, const char* name) {
     return TokenClass::HasClassAndMiniName(name);
 }
 
+bool endsValue(const Token* t) { return !t || t->type == TOKEN_SEMICOLON || t->type == TOKEN_COMMA; }
+
+// The colon before t belongs to a conditional expression (a ? b : t).
+bool isElseColon(const Token* colon) {
+    for (long k = -1;; --k) {
+        const Token* s = sibling(colon, k);
+        if (!s || endsValue(s) || s->type == TOKEN_ASSIGN || s->type == TOKEN_RETURN || s->type == TOKEN_COLON)
+            return false;
+        if (s->type == TOKEN_QUESTION) return true;
+    }
+}
+
+// A word that stands alone as a value: the right side of "=", what return
+// gives, or a branch of a conditional expression. An own method named there
+// is a method closure and keeps its instance.
+bool isValueAlone(const Token* t) {
+    const Token* prev = sibling(t, -1);
+    const Token* next = sibling(t, 1);
+    if (!prev) return false;
+    if (prev->type == TOKEN_QUESTION) return next && next->type == TOKEN_COLON;
+    if (!endsValue(next)) return false;
+    if (prev->type == TOKEN_RETURN) return true;
+    if (prev->type == TOKEN_ASSIGN) return prev->value == "=";
+    return prev->type == TOKEN_COLON && isElseColon(prev);
+}
+
+// f, the translation of t, names an own method as a value: the method bound
+// to the instance; empty otherwise.
+string boundValue(Token* t, string_view f) {
+    if (!_ompilerOptions_.autoBind || !(startsWith(f, "this.") || startsWith(f, "_$this.")) || !isValueAlone(t))
+        return string();
+    TokenClass* cls = t->ownerClass ? t->ownerClass : t->getTokenClass();
+    string name = startsWith(t->value, "this.") ? t->value.substr(5) : t->value;
+    if (!cls || !t->isInSelFunction(name, cls)) return string();
+    return boundMethod(t, name, "/*bind value*/");
+}
+
 int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
     string& v = t->value;
     const size_t mark = text.size();
@@ -637,7 +676,8 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
             text += "* /";
         }
     } else {
-        text += f;
+        const string bound = boundValue(t, name);
+        text += bound.empty() ? f : bound;
     }
     writeChilds(t, text, file, flag);
     return extra;

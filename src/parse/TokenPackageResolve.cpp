@@ -472,6 +472,12 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
         }
     }
 
+    if (tokenutil::isNativeErrorClass(H, !_ompilerOptions_.useOskel)) {
+        mark(out, "/*system*/");
+        out += A;
+        return out;
+    }
+
     Parse* at = ref->root ? ref->root : file;
     fdOut(at ? at->path.c_str() : "", ref->line + 1, 0, 1, "%s This variable is not defined.", A.c_str());
     out = "/*no*/this.";

@@ -144,14 +144,18 @@ int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
     } else {
         const bool autoBind = _ompilerOptions_.autoBind;
         const bool bindCallee = autoBind && callee && callee->type == TOKEN_WORD && callee->value != "bind";
+        const Token* before = nullptr;
         for (size_t i = 0; i < v.size(); ++i) {
             Token* c = v[i];
             if (!c) continue;
+            // Only an argument of its own: not the operand of typeof, !, +...
+            const bool first = !before || isComma(before);
             const size_t lead = g.size();
             g += c->leadingText;
             const size_t mark = g.size();
             i += writeChild(c, g, file, childFlag);
-            if (!autoBind) continue;
+            before = i < v.size() && v[i] ? v[i] : c;
+            if (!autoBind || !first) continue;
             Token* follower = i + 1 < v.size() ? v[i + 1] : nullptr;
             if (follower && !isComma(follower)) continue;
             if (bindCallee && cls && g.find("this.", mark) != string::npos) {
