@@ -187,7 +187,9 @@ TEST_F(QualSuperChain, CalledListedAndReadForms) {
         {"super.foo", {tok(TOKEN_COMMA, ",")}, "_super.prototype.foo", true},
         {"super.keep", {paren()}, "this.keep", false},   // inherited, not overridden
         {"super.make", {paren()}, "_super.make", true},  // a static of the super class
-        {"super.nothing", {paren()}, "_super.prototype.nothing", false},
+        // Not found on the chain (a host or file-internal super class): still
+        // called on the instance.
+        {"super.nothing", {paren()}, "_super.prototype.nothing", true},
         {"super.field", {}, "this.field", false},
         {"super.field.x", {tok(TOKEN_SEMICOLON, ";")}, "this.field.x", false},
         {"super.bar", {}, "Quor.superGet(Base,this,'bar')", false},

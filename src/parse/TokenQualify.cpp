@@ -103,6 +103,9 @@ string formatSuper(string& word, Token* ref, int mode, int& extra) {
         const string s = __getSuperClassFunc__(sup, word, member, 0, own);
         if (s.empty()) {
             if (ref->root) {
+                // A super class without a token of its own name (a file's
+                // internal class, a host class): still called on this.
+                if (next->type == TOKEN_PAREN) ref->superCallMark = 1;
                 mark(out, " /*no super*/");
                 out += "_super.prototype";
                 out.append(word, 5, npos);
