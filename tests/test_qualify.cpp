@@ -222,6 +222,35 @@ TEST_F(QualSuperChain, AccessorWriteTakesTheValueAndItsSlots) {
     EXPECT_EQ(a.extra, 4);
 }
 
+TEST_F(QualSuperChain, AccessorUpdatesReadThenWrite) {
+    ASSERT_TRUE(base && sub);
+    Token* body = runBody();
+    const std::string get = "Quor.superGet(Base,this,'bar')";
+    struct Case {
+        std::vector<Token*> after;
+        std::string js;
+        int extra;
+    };
+    const std::vector<Case> cases = {
+        {{tok(TOKEN_OPERATOR, "+="), tok(TOKEN_NUMBER, "2"), tok(TOKEN_SEMICOLON, ";")},
+         "Quor.superSet(Base,this,'bar'," + get + "+(2))", 2},
+        {{tok(TOKEN_OPERATOR, "-="), tok(TOKEN_NUMBER, "1"), tok(TOKEN_OPERATOR, "*"), tok(TOKEN_NUMBER, "3")},
+         "Quor.superSet(Base,this,'bar'," + get + "-(1*3))", 4},
+        // The tokenizer writes "%=" as "%" and "=".
+        {{tok(TOKEN_OPERATOR, "%"), tok(TOKEN_ASSIGN, "="), tok(TOKEN_NUMBER, "4")},
+         "Quor.superSet(Base,this,'bar'," + get + "%(4))", 3},
+        {{tok(TOKEN_OPERATOR, "++"), tok(TOKEN_SEMICOLON, ";")}, "Quor.superSet(Base,this,'bar'," + get + "+1)", 1},
+        {{tok(TOKEN_OPERATOR, "--")}, "Quor.superSet(Base,this,'bar'," + get + "-1)", 1},
+        // A comparison reads.
+        {{tok(TOKEN_OPERATOR, "=="), tok(TOKEN_NUMBER, "1")}, get, 0},
+    };
+    for (const Case& c : cases) {
+        const Answer a = ask(body, "super.bar", c.after);
+        EXPECT_EQ(a.text, c.js) << c.js;
+        EXPECT_EQ(a.extra, c.extra) << c.js;
+    }
+}
+
 TEST_F(QualSuperChain, NestedFunctionsUseTheCapturedThis) {
     ASSERT_TRUE(base && sub);
     TokenFunction* run = member(sub, "run");
