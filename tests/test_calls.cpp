@@ -142,6 +142,9 @@ TEST_F(CallEmit, OwnMethodsPassedAloneAreBound) {
         {"var f:Function = onTick || null;", "var  f = this.onTick || null;"},
         {"f = onTick.call;", "f = this.onTick.call;"},
         {"f = count;", "f = this.count;"},
+        // Elements of an array literal, not an index.
+        {"f = [onTick, 1];", "f = [__bind(this,this.onTick), 1];"},
+        {"f = o[onTick];", "f = o[this.onTick];"},
     };
     for (const Case& c : cases) {
         std::string body = run(c.code, "public var count:int;");

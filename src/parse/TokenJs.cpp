@@ -589,12 +589,33 @@ bool isElseColon(const Token* colon) {
     }
 }
 
+// A [ ] group that is an array literal, not an index.
+bool isArrayLiteral(const Token* g) {
+    if (!g || g->type != TOKEN_BRACKET) return false;
+    const Token* before = sibling(g, -1);
+    if (!before) return g->parent && g->parent->type != TOKEN_WORD;
+    switch (before->type) {
+        case TOKEN_WORD:
+        case TOKEN_PAREN:
+        case TOKEN_BRACKET:
+        case TOKEN_NUMBER:
+        case TOKEN_RAW:
+        case TOKEN_SYSTEM:
+        case TOKEN_CONTROL:
+            return false;
+        default:
+            return true;
+    }
+}
+
 // A word that stands alone as a value: the right side of "=", what return
-// gives, or a branch of a conditional expression. An own method named there
-// is a method closure and keeps its instance.
+// gives, an element of an array literal, or a branch of a conditional
+// expression. An own method named there is a method closure and keeps its
+// instance.
 bool isValueAlone(const Token* t) {
     const Token* prev = sibling(t, -1);
     const Token* next = sibling(t, 1);
+    if ((!prev || prev->type == TOKEN_COMMA) && endsValue(next) && isArrayLiteral(t->parent)) return true;
     if (!prev) return false;
     if (prev->type == TOKEN_QUESTION) return next && next->type == TOKEN_COLON;
     if (!endsValue(next)) return false;

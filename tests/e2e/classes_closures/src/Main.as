@@ -49,6 +49,10 @@ package
 			list.sort(byValue);
 			trace(list.join(","));
 			trace(typeof onTick, typeof (onTick));
+
+			var states:Array = [onTick, onDone];
+			states[1]();
+			trace(states[0] == f);
 		}
 
 		override protected function onReady():void
