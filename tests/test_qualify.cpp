@@ -185,6 +185,8 @@ TEST_F(QualSuperChain, CalledListedAndReadForms) {
     const std::vector<Case> cases = {
         {"super.foo", {paren()}, "_super.prototype.foo", true},  // overridden
         {"super.foo", {tok(TOKEN_COMMA, ",")}, "_super.prototype.foo", true},
+        // apply and call make the call themselves.
+        {"super.foo.apply", {paren()}, "_super.prototype.foo.apply", false},
         {"super.keep", {paren()}, "this.keep", false},   // inherited, not overridden
         {"super.make", {paren()}, "_super.make", true},  // a static of the super class
         // Not found on the chain (a host or file-internal super class): still

@@ -105,7 +105,7 @@ string formatSuper(string& word, Token* ref, int mode, int& extra) {
             if (ref->root) {
                 // A super class without a token of its own name (a file's
                 // internal class, a host class): still called on this.
-                if (next->type == TOKEN_PAREN) ref->superCallMark = 1;
+                if (next->type == TOKEN_PAREN && restAt == npos) ref->superCallMark = 1;
                 mark(out, " /*no super*/");
                 out += "_super.prototype";
                 out.append(word, 5, npos);
@@ -126,7 +126,8 @@ string formatSuper(string& word, Token* ref, int mode, int& extra) {
             out.append(s, 4, npos);
             return out;
         }
-        ref->superCallMark = 1;
+        // super.m.apply(...), super.m.call(...): the call is the rest's.
+        if (restAt == npos) ref->superCallMark = 1;
         mark(out, " /*SUPER1*/");
         out += s;
         return out;
