@@ -70,8 +70,9 @@ var Quor=window.Quor=(function(window,document){
     // called on this sets nothing, so the message is stored here.
     var superInit$=function(_super){
         if(own$.call(_super,'__isclass')||(_super!==Error&&!(_super.prototype instanceof Error))) return _super;
-        var init=function(message){
+        var init=function(message,id){
             if(message!==undefined) Quor.un(this,'message',String(message));
+            if(id!==undefined) Quor.un(this,'errorID',id|0);
         };
         init.prototype=_super.prototype;
         return init;
@@ -315,12 +316,15 @@ const char* const kStandaloneHead = R"JS(    // Method closures: one bound funct
         if(!b) table.set(f,b=f.bind(o));
         return b;
     };
+    // AS3 errors carry a number, 0 unless given.
+    if(!('errorID' in Error.prototype)) Quor.un(Error.prototype,'errorID',0);
     // The AS3 error classes that the host lacks.
     ['ArgumentError','DefinitionError','SecurityError','VerifyError','UninitializedError'].forEach(function(name){
         if(typeof window[name]==='function') return;
-        var E=function(message){
-            if(!(this instanceof E)) return new E(message);
+        var E=function(message,id){
+            if(!(this instanceof E)) return new E(message,id);
             if(message!==undefined) Quor.un(this,'message',String(message));
+            if(id!==undefined) Quor.un(this,'errorID',id|0);
         };
         E.prototype=Object.create(Error.prototype);
         Quor.un(E.prototype,'constructor',E);

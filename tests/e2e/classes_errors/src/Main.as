@@ -24,7 +24,7 @@ package
 			trace(bad is ArgumentError, bad is Error);
 
 			var quiet:Error = new Quiet();
-			trace("[" + quiet.message + "]", String(quiet));
+			trace("[" + quiet.message + "]", String(quiet), quiet.errorID);
 
 			try { throw new TypeFault(); }
 			catch (t:Error) { trace(t.name + " " + t.message + " " + (t is TypeError)); }

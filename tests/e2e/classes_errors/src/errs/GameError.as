@@ -6,13 +6,13 @@ package errs
 
 		public function GameError(msg:String, c:int = 1)
 		{
-			super(msg);
+			super(msg, c * 100);
 			code = c;
 		}
 
 		public function describe():String
 		{
-			return name + "#" + code + ": " + message;
+			return name + "#" + code + "/" + errorID + ": " + message;
 		}
 	}
 }
