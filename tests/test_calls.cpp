@@ -145,6 +145,11 @@ TEST_F(CallEmit, OwnMethodsPassedAloneAreBound) {
         // Elements of an array literal, not an index.
         {"f = [onTick, 1];", "f = [__bind(this,this.onTick), 1];"},
         {"f = o[onTick];", "f = o[this.onTick];"},
+        // A method of another object, by the declared type of its receiver.
+        {"var b:Base = null; setTimeout(b.draw, 1);", "var  b = null; setTimeout(__bind(b,b.draw), 1);"},
+        {"var b:Base = null; f = b.draw;", "var  b = null; f = __bind(b,b.draw);"},
+        {"var b:Base = null; f = b.draw.length;", "var  b = null; f = b.draw.length;"},
+        {"var b:Object = null; f = b.draw;", "var  b = null; f = b.draw;"},
     };
     for (const Case& c : cases) {
         std::string body = run(c.code, "public var count:int;");

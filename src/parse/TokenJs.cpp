@@ -627,12 +627,13 @@ bool isValueAlone(const Token* t) {
 // f, the translation of t, names an own method as a value: the method bound
 // to the instance; empty otherwise.
 string boundValue(Token* t, string_view f) {
-    if (!_ompilerOptions_.autoBind || !(startsWith(f, "this.") || startsWith(f, "_$this.")) || !isValueAlone(t))
-        return string();
-    TokenClass* cls = t->ownerClass ? t->ownerClass : t->getTokenClass();
-    string name = startsWith(t->value, "this.") ? t->value.substr(5) : t->value;
-    if (!cls || !t->isInSelFunction(name, cls)) return string();
-    return boundMethod(t, name, "/*bind value*/");
+    if (!_ompilerOptions_.autoBind || !isValueAlone(t)) return string();
+    if (startsWith(f, "this.") || startsWith(f, "_$this.")) {
+        TokenClass* cls = t->ownerClass ? t->ownerClass : t->getTokenClass();
+        string name = startsWith(t->value, "this.") ? t->value.substr(5) : t->value;
+        if (cls && t->isInSelFunction(name, cls)) return boundMethod(t, name, "/*bind value*/");
+    }
+    return boundTypedMethod(t, string(f));
 }
 
 int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
