@@ -46,17 +46,22 @@ var Quor=window.Quor=(function(window,document){
     };
     // A static whose initialiser runs on first use, with the class as this.
     // The value is stored as a defined property: a plain assignment would not
-    // reach statics named like a function's own name or length.
+    // reach statics named like a function's own name or length. Initialisers
+    // that come back to the static (a cycle) read it as not yet set.
     var lazy$=function(_class,name,init){
-        var done=false;
+        var done=false,busy=false;
         var store=function(value){
             Object.defineProperty(_class,name,{value:value,writable:true,enumerable:true,configurable:true});
         };
         Object.defineProperty(_class,name,{enumerable:true,configurable:true,
             get:function(){
+                if(busy) return undefined;
                 if(!done){
                     done=true;
-                    store(init.call(_class));
+                    busy=true;
+                    var value;
+                    try{ value=init.call(_class); }
+                    finally{ busy=false; store(value); }
                 }
                 return _class[name];
             },

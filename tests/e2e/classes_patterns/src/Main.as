@@ -3,6 +3,8 @@ package
 	import g.Color;
 	import g.Game;
 	import g.Loud;
+	import g.First;
+	import g.Second;
 
 	public class Main
 	{
@@ -17,6 +19,11 @@ package
 			var kinds:Array = [Game, Loud];
 			var made:Game = new kinds[1]();
 			trace(made.level, Game.created);
+
+			// Static initialisers that refer to each other: the one still
+			// being set up reads as not set.
+			trace(First.table.name, First.table.other.name, First.table.other.other == null);
+			trace(First.LABEL, Second.size);
 		}
 	}
 }
