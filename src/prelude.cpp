@@ -78,6 +78,7 @@ var Quor=window.Quor=(function(window,document){
         var init=function(message,id){
             if(message!==undefined) Quor.un(this,'message',String(message));
             if(id!==undefined) Quor.un(this,'errorID',id|0);
+            if(typeof Error.captureStackTrace==='function') Error.captureStackTrace(this,init);
         };
         init.prototype=_super.prototype;
         return init;
@@ -321,8 +322,10 @@ const char* const kStandaloneHead = R"JS(    // Method closures: one bound funct
         if(!b) table.set(f,b=f.bind(o));
         return b;
     };
-    // AS3 errors carry a number, 0 unless given.
+    // AS3 errors carry a number, 0 unless given, and a stack trace.
     if(!('errorID' in Error.prototype)) Quor.un(Error.prototype,'errorID',0);
+    if(!('getStackTrace' in Error.prototype))
+        Quor.un(Error.prototype,'getStackTrace',function(){return this.stack||null;});
     // The AS3 error classes that the host lacks.
     ['ArgumentError','DefinitionError','SecurityError','VerifyError','UninitializedError'].forEach(function(name){
         if(typeof window[name]==='function') return;
@@ -330,6 +333,7 @@ const char* const kStandaloneHead = R"JS(    // Method closures: one bound funct
             if(!(this instanceof E)) return new E(message,id);
             if(message!==undefined) Quor.un(this,'message',String(message));
             if(id!==undefined) Quor.un(this,'errorID',id|0);
+            if(typeof Error.captureStackTrace==='function') Error.captureStackTrace(this,E);
         };
         E.prototype=Object.create(Error.prototype);
         Quor.un(E.prototype,'constructor',E);

@@ -171,7 +171,7 @@ int TokenClass::pretreatment(Parse* parse) {
                               "unshift"})
             instanceMembers.try_emplace(m, new Token(TOKEN_RAW, m, 0, 0, this));
     } else if (!superClass && tokenutil::isNativeErrorClass(superName, !_ompilerOptions_.useOskel)) {
-        for (const char* m : {"message", "name", "errorID", "toString"})
+        for (const char* m : {"message", "name", "errorID", "getStackTrace", "toString"})
             instanceMembers.try_emplace(m, new Token(TOKEN_RAW, m, 0, 0, this));
     }
     declaredFullName = fullName;

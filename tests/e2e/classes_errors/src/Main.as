@@ -26,6 +26,9 @@ package
 			var quiet:Error = new Quiet();
 			trace("[" + quiet.message + "]", String(quiet), quiet.errorID);
 
+			try { throw new Bounds(3); }
+			catch (b:Error) { trace(b.getStackTrace().indexOf("index 3") >= 0, (new Error("plain")).getStackTrace() != null); }
+
 			try { throw new TypeFault(); }
 			catch (t:Error) { trace(t.name + " " + t.message + " " + (t is TypeError)); }
 		}
