@@ -114,6 +114,9 @@ TEST_F(TypeOpEmit, StandaloneCastsToProjectTypesAreChecked) {
         // The whole operand is cast, not its last token.
         {"f(o.list[n] as Thing);", "f(Quor.__as((o.list[n]),a.Thing));"},
         {"f(x || o as Thing);", "f(x || Quor.__as(o,a.Thing));"},
+        // A line that begins a statement ends the operand (no ";" before).
+        {"f(1)\nvar t:Thing = o\n  .child as Thing;", "f(1)\nvar  t = Quor.__as(o.child,a.Thing);"},
+        {"f(1)\no as Thing;", "f(1)\nQuor.__as(o,a.Thing);"},
         // Built-in types stay plain values.
         {"f(o as String);", "f(o);"},
         {"f(o as Array);", "f(o);"},

@@ -75,14 +75,15 @@ bool startsNewLine(const Token* t) {
     return !(t->type == TOKEN_WORD && !t->value.empty() && t->value[0] == '.');
 }
 
-// Moves the operand before op, back to the nearest token that ends it, into
+// Moves the operand before op, back to the nearest token that ends it or to
+// the start of its line when that begins a statement (a missing ";"), into
 // a new group standing in the slot before op; op takes the operand's leading
 // text. A single token is written without brackets.
 TokenParent* takeLeftOperand(Token* op) {
     TokenVector_t& v = op->parent->childs;
     const int i = static_cast<int>(op->index);
     int s = i;
-    while (s > 0 && !(v[s - 1] && endsOperand(v[s - 1]))) --s;
+    while (s > 0 && !(v[s - 1] && endsOperand(v[s - 1])) && !(s < i && v[s] && startsNewLine(v[s]))) --s;
     TokenParent* left = new TokenParent(TOKEN_PAREN, "", op->position, op->line, op->parent);
     left->index = i - 1;
     left->root = op->root;
