@@ -145,6 +145,11 @@ TEST_F(CallEmit, OwnMethodsPassedAloneAreBound) {
         // Elements of an array literal, not an index.
         {"f = [onTick, 1];", "f = [__bind(this,this.onTick), 1];"},
         {"f = o[onTick];", "f = o[this.onTick];"},
+        // Operands of == and != compare as the same bound closure.
+        {"if (f == onTick && n) f();", "if (f == __bind(this,this.onTick) && n) f();"},
+        {"if (onTick != f) f();", "if (__bind(this,this.onTick) != f) f();"},
+        {"if (onTick.length == 0) f();", "if (this.onTick.length == 0) f();"},
+        {"if (n + onTick == f) f();", "if (n + this.onTick == f) f();"},
         // A method of another object, by the declared type of its receiver.
         {"var b:Base = null; setTimeout(b.draw, 1);", "var  b = null; setTimeout(__bind(b,b.draw), 1);"},
         {"var b:Base = null; f = b.draw;", "var  b = null; f = __bind(b,b.draw);"},

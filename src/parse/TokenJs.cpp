@@ -2,6 +2,7 @@
 // literals, operators, groups, control words and identifiers, with the E4X
 // access forms turned into calls of the XML classes.
 #include <algorithm>
+#include <initializer_list>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -608,14 +609,32 @@ bool isArrayLiteral(const Token* g) {
     }
 }
 
+bool isOperator(const Token* t, std::initializer_list<const char*> ops) {
+    if (!t || t->type != TOKEN_OPERATOR) return false;
+    for (const char* o : ops)
+        if (t->value == o) return true;
+    return false;
+}
+
+bool isEquality(const Token* t) { return isOperator(t, {"==", "!=", "===", "!=="}); }
+
+// An operand of == or != on its own: f == onTick && ..., onTick != f.
+bool isComparedAlone(const Token* prev, const Token* next) {
+    if (isEquality(prev)) return endsValue(next) || isOperator(next, {"&&", "||"}) || next->type == TOKEN_QUESTION;
+    if (!isEquality(next)) return false;
+    return !prev || prev->type == TOKEN_COMMA || prev->type == TOKEN_RETURN || prev->type == TOKEN_ASSIGN ||
+           isOperator(prev, {"&&", "||", "!"});
+}
+
 // A word that stands alone as a value: the right side of "=", what return
-// gives, an element of an array literal, or a branch of a conditional
-// expression. An own method named there is a method closure and keeps its
-// instance.
+// gives, an element of an array literal, an operand of == or !=, or a branch
+// of a conditional expression. An own method named there is a method closure
+// and keeps its instance (and equals the same closure taken elsewhere).
 bool isValueAlone(const Token* t) {
     const Token* prev = sibling(t, -1);
     const Token* next = sibling(t, 1);
     if ((!prev || prev->type == TOKEN_COMMA) && endsValue(next) && isArrayLiteral(t->parent)) return true;
+    if (isComparedAlone(prev, next)) return true;
     if (!prev) return false;
     if (prev->type == TOKEN_QUESTION) return next && next->type == TOKEN_COLON;
     if (!endsValue(next)) return false;

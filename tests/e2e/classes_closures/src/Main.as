@@ -14,7 +14,7 @@ package
 			var g:Function;
 			g = this.onTick;
 			g();
-			trace(f == g);
+			trace(f == g, f == onTick, onTick != g, f == onDone);
 
 			[1, 2, 3].forEach(add);
 			trace("total " + total);
