@@ -170,7 +170,8 @@ void CompilerOptions::read(const char* request, const char* oskelLibraryFolder) 
     } else {
         __ISRELEASE__ = !outAllLib;
         enableDic = false;
-        autoBind = false;
+        // Method closures keep their instance here too (Quor.bind).
+        autoBind = true;
     }
 
     bool engineModule = false;

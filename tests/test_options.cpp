@@ -251,7 +251,7 @@ TEST(OptRead, OptionStringKeys) {
         {";quickcompiletest=true", {{"quickCompile", "2"}}},
         {";ts=true;quickcompiletest=true", {{"quickCompile", "0"}, {"ts", "1"}}},
         {";oskel=false",
-         {{"useOskel", "0"}, {"autoBind", "0"}, {"enableDic", "0"}, {"release", "1"}, {"reservedComment", "1"},
+         {{"useOskel", "0"}, {"autoBind", "1"}, {"enableDic", "0"}, {"release", "1"}, {"reservedComment", "1"},
           {"firstClassPath", p.tmp.path + "src/"}}},
         {";outalllib=true;oskel=false", {{"release", "0"}, {"useOskel", "0"}}},
         {";oskel=false;outalllib=true", {{"release", "0"}}},
