@@ -262,10 +262,12 @@ int writeForIn(Token* t, Token* group, std::string& text, Parse* file, int mode,
     text += group->leadingText;
     group->addTypeDeclarationClassUse();
     group->toJsScript(text, file, mode, flag);
+    // The header's translation of an existing name found its type.
+    const std::string type = declared ? (k->typeToken ? k->typeToken->value : std::string()) : k->refType.str();
+    if (type != "int" && type != "uint" && type != "Number") return 1;
     std::string target = k->value;
-    const std::string type = loopVariableType(k, declared, target, file, flag);
+    loopVariableType(k, declared, target, file, flag);
     const std::string converted = stored(type, target);
-    if (converted == target) return 1;
     std::string inner;
     const long last = writeLoopBody(t, inner, file, mode, flag);
     if (last < 0) return 1;
