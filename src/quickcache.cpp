@@ -33,6 +33,27 @@ uint64_t g_sessionStart = 0;   // when the cache was read, in seconds
 
 bool isLibraryPath(const std::string& path) { return path.find(kLibraryMark) != std::string::npos; }
 
+// The source files of the class paths other than library sources, one
+// "file <path>" line each: the classes they declare decide the names that
+// the cached scripts use (a new class with a library class's short name
+// renames it).
+std::string userSourceLines(const std::vector<std::string>& classPaths) {
+    std::string s;
+    std::vector<std::string> files;
+    for (const std::string& p : classPaths) {
+        files.clear();
+        if (!p.empty() && p.back() == '/') {
+            xfilemethod::dir(p.c_str(), ".jas", files, 0);
+            xfilemethod::dir(p.c_str(), ".as", files, 0);
+        } else {
+            files.push_back(p);
+        }
+        for (const std::string& f : files)
+            if (!isLibraryPath(f)) s += "file " + f + "\n";
+    }
+    return s;
+}
+
 bool hasNul(const std::string& s) { return s.find('\0') != std::string::npos; }
 
 uint64_t modificationTime(const std::string& path) {
@@ -144,6 +165,7 @@ std::string PreScriptFile::settingsText() {
     const std::map<std::string, std::string> defines(o.defines.begin(), o.defines.end());
     for (const auto& d : defines) s += "define " + d.first + "=" + d.second + "\n";
     for (const std::string& p : o.classPaths) s += "classpath " + p + "\n";
+    s += userSourceLines(o.classPaths);
     return s;
 }
 
