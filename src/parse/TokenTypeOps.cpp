@@ -319,7 +319,9 @@ int TokenIs::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         text += '(';
         text += l;
         text += " instanceof ";
-        text += t;
+        // TypeScript declares the class under its mini name in module quor;
+        // the dotted full name is no TypeScript name.
+        text += __ISTOTS ? cls->miniName : t;
         text += " )";
     } else {
         text += "Quor.__typeof(";
