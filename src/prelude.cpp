@@ -44,6 +44,15 @@ var Quor=window.Quor=(function(window,document){
         name=String(name);
         return name.substring(name.lastIndexOf('.')+1);
     };
+    // A native error constructor called on an object builds a new error and
+    // leaves the object alone: the super call of an error class goes through
+    // this, which copies the message over.
+    var errorSuper$=function(native){
+        return function(message){
+            var e=native.apply(this,arguments);
+            if(arguments.length>0&&message!==undefined) this.message=e.message;
+        };
+    };
     // A static whose initialiser runs on first use, with the class as this.
     // The value is stored as a defined property: a plain assignment would not
     // reach statics named like a function's own name or length.
@@ -201,15 +210,18 @@ var Quor=window.Quor=(function(window,document){
                 }
             }
             var p=o.prototype;
+            var superCall=_super;
+            if(_super&&!_super.__isclass&&(_super===Error||_super.prototype instanceof Error))
+                superCall=errorSuper$(_super);
             Quor.un(p,'hasOwnProperty',Quor.__hasOwnProperty);
             Quor.un(p,'__class',o);
             Quor.un(p,'__super',_super);
             Quor.un(p,'__className',fullName);
-            Quor.un(o,'__super',_super);
+            Quor.un(o,'__super',superCall);
             Quor.un(o,'__className',fullName);
             Quor.un(o,'__isclass',true);
             Quor.un(o,'super',function(self){
-                if(_super) _super.apply(self,Array.prototype.slice.call(arguments,1));
+                if(superCall) superCall.apply(self,Array.prototype.slice.call(arguments,1));
                 return self;
             });
             if(dic) Quor.un(p,'toString',dic);
