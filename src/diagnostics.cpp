@@ -40,11 +40,31 @@ static std::string formatText(const char* format, va_list args) {
     return out;
 }
 
+// Editors read one diagnostic per line: line breaks at the ends of a message
+// go, those inside become one blank each.
+static void toOneLine(std::string& msg) {
+    if (msg.find_first_of("\r\n") == std::string::npos) return;
+    std::string out;
+    out.reserve(msg.size());
+    bool brk = false;
+    for (char c : msg) {
+        if (c == '\r' || c == '\n') {
+            brk = true;
+            continue;
+        }
+        if (brk && !out.empty()) out += ' ';
+        brk = false;
+        out += c;
+    }
+    msg.swap(out);
+}
+
 void fdOut(const char* file, int line, int, int level, const char* format, ...) {
     va_list args;
     va_start(args, format);
     std::string msg = formatText(format, args);
     va_end(args);
+    toOneLine(msg);
     if (level < 0) level = 0;
     const char* word = level == 0 ? "Info:" : level == 1 ? "Warning:" : "Error:";
     fprintf(level == 0 ? stdout : stderr, "%s(%d): %s %s\n", file ? file : "", line, word, msg.c_str());
