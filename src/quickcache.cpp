@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <unordered_set>
 
 #include "CompilerOptions.h"
 #include "diagnostics.h"
@@ -30,6 +31,7 @@ const char kSourcesLine[] = "sources\n";
 std::string g_settingsStub;    // stub of the settings record
 bool g_checked = false;        // settings and sources checked
 uint64_t g_sessionStart = 0;   // when the cache was read, in seconds
+std::unordered_set<std::string> g_projectConstants;  // constants declared outside the library
 
 bool isLibraryPath(const std::string& path) { return path.find(kLibraryMark) != std::string::npos; }
 
@@ -136,6 +138,14 @@ std::vector<ScriptFile*> librarySources() {
 }
 
 }  // namespace
+
+void PreScriptFile::constantDeclared(const std::string& key, const std::string& path) {
+    if (_ompilerOptions_.quickCompile && !isLibraryPath(path)) g_projectConstants.insert(key);
+}
+
+void PreScriptFile::constantInlined(const std::string& key, ScriptFile* user) {
+    if (user && !g_projectConstants.empty() && g_projectConstants.count(key)) user->cacheable = false;
+}
 
 std::string PreScriptFile::cacheFileName() { return projectFileNBame + ".qprj"; }
 

@@ -58,6 +58,11 @@ struct PreScriptFile {
     // Drops every record.
     static void clear();
 
+    // A library script that inlines a constant of a project source would keep
+    // a stale value in the cache: such a script is not cached.
+    static void constantDeclared(const std::string& key, const std::string& path);
+    static void constantInlined(const std::string& key, ScriptFile* user);
+
     // Larger cache files are neither read nor written.
     static const size_t kMaxFileSize = 64u << 20;
 };

@@ -366,6 +366,29 @@ TEST_F(CacheBuild, NewClassNamedLikeALibraryClassRenamesTheLibrary) {
     EXPECT_EQ(build(), again);
 }
 
+TEST_F(CacheBuild, ProjectConstantInlinedByTheLibraryIsNotCached) {
+    const auto config = [](const char* word) {
+        return std::string("package\n{\n\tpublic class Config\n\t{\n\t\tpublic static const WORD:String = \"") + word +
+               "\";\n\t}\n}\n";
+    };
+    write("src/Config.as", config("base"));
+    std::string base = kBase;
+    base.replace(base.find("\"base \""), 7, "Config.WORD + \" \"");
+    write("src/quor/util/Base.as", base);
+    build();
+    EXPECT_EQ(run(), kExpected);
+    build();
+    EXPECT_EQ(run(), kExpected);
+
+    write("src/Config.as", config("changed"), kPast + 60);
+    const std::string withCache = build();
+    EXPECT_EQ(run(), "changed greeter cache\n5\n1\n");
+    fs::remove(cache());
+    EXPECT_EQ(build(), withCache);
+    // The other library files are still cached.
+    EXPECT_EQ(cachedPaths(), (std::vector<std::string>{lib("Counter.as"), lib("Greeter.as")}));
+}
+
 TEST_F(CacheBuild, OtherBuildSettingsDoNotReuseTheCache) {
     build();
     poisonCache();

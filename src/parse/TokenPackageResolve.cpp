@@ -14,6 +14,7 @@
 #include "TokenPackage.h"
 #include "UseClass.h"
 #include "diagnostics.h"
+#include "quickcache.h"
 #include "scriptfile.h"
 #include "tokenutil.h"
 
@@ -225,6 +226,7 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
     {
         auto c = consts.find(A);
         if (c != consts.end()) {
+            PreScriptFile::constantInlined(A, sf);
             if (mode == 1 || __ISRELEASE__) return c->second;
             return literalWithComment(A, c->second);
         }
