@@ -99,6 +99,11 @@ std::string TokenClass::jsFormatProperty(std::string& word, std::string& head, T
                 return out;
             }
             msg.headType = head;
+            // TypeScript knows the class by its mini name only.
+            if (__ISTOTS && miniName != className) {
+                const size_t at = r.find(className + '.');
+                if (at != npos) r.replace(at, className.size(), miniName);
+            }
             return r;
         }
         if (!(modifierFlags & TOKEN_FLAG_PUBLIC)) {

@@ -25,7 +25,7 @@ package app {
             list.push(e);
             for each (var it:Entity in list) { trace(it.name); }
             var sum:Function = function(...nums):Number { var t:Number = 0; for (var i:int = 0; i < nums.length; i++) t += nums[i]; return t; };
-            trace(sum(1, 2, 3), Hero.total, greet("x"), greet("y", 2));
+            trace(sum(1, 2, 3), Hero.total, Hero.nameCount, greet("x"), greet("y", 2));
             var map:Object = {a: 1, b: "two"};
             for (var k:String in map) trace(k);
         }
