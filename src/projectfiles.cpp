@@ -359,8 +359,15 @@ void CompilerOptions::readFBFile(const char* projectPath, std::string oskelFolde
         if (!isAbsolutePath(path)) path = folder + path + "/" + subPath;
         outputDir = xfilemethod::getFile_Path(path.c_str(), false);
     } else {
-        if (location.compare(0, 10, "DOCUMENTS/") == 0)
-            location = inWorkspace(text, "/" + location.substr(10), file, location);
+        if (location.compare(0, 10, "DOCUMENTS/") == 0) {
+            // Without the workspace the output would go below the root folder.
+            readDOCUMENTSPATH(text);
+            if (DOCUMENTSPATH.empty()) {
+                const std::string why = "Flash Builder workspace folder not found for the output folder " + location;
+                fbProjectFailed(file, why.c_str());
+            }
+            location = DOCUMENTSPATH + "/" + location.substr(10);
+        }
         if (!isAbsolutePath(location)) location = folder + location;
         outputDir = xfilemethod::getFile_Path((location + "/" + subPath).c_str(), false);
     }
