@@ -203,15 +203,18 @@ int dir(const char* folder, const char* suffix, std::vector<std::string>& out,
 
 char* readfile(const char* path, int& size, const char* mode) {
     const std::string p = getFile_Path(path, false);
-    const uint64_t found = getFileSize(p.c_str());
-    if (found > static_cast<uint64_t>(INT_MAX)) {
-        size = 0;
-        return nullptr;
-    }
-    size = static_cast<int>(found);
-    if (size <= 0) return nullptr;
+    size = 0;
     FILE* f = std::fopen(p.c_str(), mode ? mode : "rb");
     if (!f) return nullptr;
+    // The size of the file opened: one system call where a size query by
+    // name takes two.
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 ||
+        static_cast<uint64_t>(st.st_size) > static_cast<uint64_t>(INT_MAX)) {
+        std::fclose(f);
+        return nullptr;
+    }
+    size = static_cast<int>(st.st_size);
     char* buf = new char[static_cast<size_t>(size) + 1];
     const size_t got = std::fread(buf, 1, static_cast<size_t>(size), f);
     std::fclose(f);
