@@ -33,6 +33,16 @@ TEST(DriverDiagnostics, BrokenSourcesGiveOneLineDiagnostics) {
          "    public function Helper() {\r\n      var s:String = \"a\\\r\nb\";\r\n      trace(missingName);\r\n    }\r\n"
          "  }\r\n}\r\n",
          0, {"g/Helper.as(9): Warning: missingName This variable is not defined."}},
+        {"conditional block whose constant has no define",
+         "package g {\n  public class Helper {\n    public static var x:int = 1;\n    public function Helper() {\n"
+         "      CONFIG::mobile\n      {\n        trace(\"mobile\");\n      }\n      if (ns::flag) trace(obj.ns::name);\n"
+         "    }\n  }\n}\n",
+         1,
+         {"g/Helper.as(5): Warning: CONFIG::mobile is not defined: a conditional block needs the compiler define "
+          "-define=CONFIG::mobile,true (or false)",
+          "g/Helper.as(5): Warning: mobile This variable is not defined.",
+          "g/Helper.as(9): Warning: flag This variable is not defined.",
+          "g/Helper.as(9): Warning: obj.name This variable is not defined."}},
         {"Flash import without the library",
          "package g {\n  import flash.display.Sprite;\n  public class Helper {\n    public static var x:int = 1;\n  }\n}\n", 1,
          {"g/Helper.as(2): Error: Pelmora not allow import flash.display.Sprite without",

@@ -142,6 +142,8 @@ std::vector<IncludeLevel> includeStack;
 
 void tokenizeInto(Token* g, const char* text, int end, int& pos, int& line, Token* parent, bool statement);
 
+}  // namespace
+
 void warnAt(Token* group, int line, const std::string& text) {
     Parse* root = group ? group->root : nullptr;
     if (!root) return;
@@ -150,6 +152,8 @@ void warnAt(Token* group, int line, const std::string& text) {
     Warning(&probe, text);
     fdOut(root->path.c_str(), line + 1, 0, 1, "%s", text.c_str());
 }
+
+namespace {
 
 // A paren group before this token is a statement header, not a callee.
 bool isStatementHead(const Token* t) {

@@ -27,6 +27,10 @@ void addInclude(Token* group, Token* parent, const char* quoted);
 // of "*/" or the terminating NUL). The pending word must be flushed first.
 int tokenizeComment(Token* group, const char* text, int start, int& line, int& flags, std::string& leading);
 
+// A file warning (it fails the build) and its diagnostic line, for line of
+// group's file.
+void warnAt(Token* group, int line, const std::string& text);
+
 // Benchmark support only: the tokens made from now on reuse the storage of
 // every token made so far, none of which may be used any more.
 void reuseTokenStorageForBench();
