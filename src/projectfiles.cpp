@@ -243,6 +243,8 @@ void CompilerOptions::readFDFile(const char* projectPath, std::string oskelFolde
     readFromeXML(text, "classpaths", "class", "path", &paths);
     for (size_t i = 0; i < paths.size(); ++i) addClassPath(paths[i], folder, static_cast<int>(i), FD_PROJECT);
 
+    // The extra arguments come last on FlashDevelop's command line: they win.
+    addCompilerConstants(readFromeXML(text, "build", "option", "compilerConstants", nullptr));
     _addDefines(readFromeXML(text, "build", "option", "additional", nullptr));
 
     const std::string w = readFromeXML(text, "output", "movie", "width", nullptr);
