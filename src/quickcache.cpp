@@ -35,11 +35,10 @@ std::unordered_set<std::string> g_projectConstants;  // constants declared outsi
 
 bool isLibraryPath(const std::string& path) { return path.find(kLibraryMark) != std::string::npos; }
 
-// The source files of the class paths other than library sources, one
-// "file <path>" line each: the classes they declare decide the names that
-// the cached scripts use (a new class with a library class's short name
-// renames it).
-std::string userSourceLines(const std::vector<std::string>& classPaths) {
+// The source files of the class paths, one "file <path>" line each: the
+// classes they declare decide the names that the cached scripts use (a new
+// class with a library class's short name renames it).
+std::string sourceFileLines(const std::vector<std::string>& classPaths) {
     std::string s;
     std::vector<std::string> files;
     for (const std::string& p : classPaths) {
@@ -50,8 +49,7 @@ std::string userSourceLines(const std::vector<std::string>& classPaths) {
         } else {
             files.push_back(p);
         }
-        for (const std::string& f : files)
-            if (!isLibraryPath(f)) s += "file " + f + "\n";
+        for (const std::string& f : files) s += "file " + f + "\n";
     }
     return s;
 }
@@ -175,7 +173,7 @@ std::string PreScriptFile::settingsText() {
     const std::map<std::string, std::string> defines(o.defines.begin(), o.defines.end());
     for (const auto& d : defines) s += "define " + d.first + "=" + d.second + "\n";
     for (const std::string& p : o.classPaths) s += "classpath " + p + "\n";
-    s += userSourceLines(o.classPaths);
+    s += sourceFileLines(o.classPaths);
     return s;
 }
 

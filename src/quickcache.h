@@ -7,7 +7,7 @@
 // modification time (8 bytes, seconds), the stub, a NUL, the script, a NUL.
 // The first record has an empty path and time 0 and holds the build's
 // settings and the modification times of every library source in its stub;
-// it also lists the other source files of the class paths, whose classes
+// it also lists every source file of the class paths, whose classes
 // decide the names the cached scripts use. The other records are only used
 // while all of these still hold.
 #pragma once

@@ -364,6 +364,15 @@ TEST_F(CacheBuild, NewClassNamedLikeALibraryClassRenamesTheLibrary) {
     EXPECT_EQ(run(), kExpected);
     fs::remove(cache());
     EXPECT_EQ(build(), again);
+
+    // So does a new library class, here one parsed before the other library
+    // sources.
+    build();
+    write("src/quor/aaa/Greeter.as", "package quor.aaa\n{\n\tpublic class Greeter\n\t{\n\t}\n}\n", kPast + 180);
+    const std::string renamed = build();
+    EXPECT_EQ(run(), kExpected);
+    fs::remove(cache());
+    EXPECT_EQ(build(), renamed);
 }
 
 TEST_F(CacheBuild, ProjectConstantInlinedByTheLibraryIsNotCached) {
