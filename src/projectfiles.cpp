@@ -290,6 +290,21 @@ void CompilerOptions::readJSONFile(const char* projectPath, std::string oskelFol
     const std::vector<std::string> paths = stringItems(compiler ? member(*compiler, "source-path") : nullptr);
     for (size_t i = 0; i < paths.size(); ++i) addClassPath(paths[i], folder, static_cast<int>(i), JSON_PROJECT);
 
+    // Compile-time constants as asconfig.json writes them:
+    // "define": [{"name": "CONFIG::debug", "value": true}, ...].
+    const nlohmann::json* defineList = compiler ? member(*compiler, "define") : nullptr;
+    if (defineList && defineList->is_array()) {
+        for (const auto& d : *defineList) {
+            const nlohmann::json* name = member(d, "name");
+            const nlohmann::json* value = member(d, "value");
+            if (!name || !name->is_string() || name->get<std::string>().empty() || !value) continue;
+            if (value->is_string())
+                defines[name->get<std::string>()] = value->get<std::string>();
+            else if (value->is_boolean() || value->is_number())
+                defines[name->get<std::string>()] = value->dump();
+        }
+    }
+
     normaliseExcludes();
 }
 

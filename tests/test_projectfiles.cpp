@@ -164,6 +164,19 @@ TEST(ProjJSON, ReadsTheProject) {
     EXPECT_EQ(field(r.report, "classPaths"), tmp.path + "src/|/abs/lib/|");
 }
 
+TEST(ProjJSON, DefinesInTheAsconfigForm) {
+    TempFolder tmp;
+    tmp.write("src/Main.as", "package { public class Main {} }");
+    const std::string file = tmp.write(
+        "app.json",
+        R"({"files":["src/Main.as"],"compilerOptions":{"source-path":["src"],"define":[)"
+        R"({"name":"CONFIG::debug","value":true},{"name":"CONFIG::level","value":3},)"
+        R"({"name":"CONFIG::title","value":"\"Game\""},{"name":"","value":1},{"value":true},{"name":"N"},7]}})");
+    RunResult r = isolated([&] { return readerResults(file + ";oskel=false"); });
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(field(r.report, "defines"), "CONFIG::debug:true|CONFIG::level:3|CONFIG::title:\"Game\"|");
+}
+
 TEST(ProjJSON, WithoutSourcePathsOrWithAnAbsoluteDocumentClass) {
     TempFolder tmp;
     const std::string main = tmp.write("elsewhere/Main.as", "class Main {}");
