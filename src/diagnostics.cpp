@@ -70,12 +70,21 @@ void fdOut(const char* file, int line, int, int level, const char* format, ...) 
     fprintf(level == 0 ? stdout : stderr, "%s(%d): %s %s\n", file ? file : "", line, word, msg.c_str());
 }
 
+const char* diagnosticPath(const Token* t, const Parse* file) {
+    if (const std::string* included = includedFrom(t)) return included->c_str();
+    return file ? file->path.c_str() : "";
+}
+
+void recordWarning(Parse* file, const char* path, int line, const std::string& text) {
+    if (!file || !file->scriptFile) return;
+    char msg[1024];
+    snprintf(msg, sizeof msg, "file:///%s (%d):warning:%s", path ? path : "", line + 1, text.c_str());
+    file->scriptFile->warnings.push_back(msg);
+}
+
 void Warning(Token* t, std::string text) {
     if (!t || !t->root) return;
-    Parse* p = t->root;
-    char msg[1024];
-    snprintf(msg, sizeof msg, "file:///%s (%d):warning:%s", p->path.c_str(), t->line + 1, text.c_str());
-    if (p->scriptFile) p->scriptFile->warnings.push_back(msg);
+    recordWarning(t->root, diagnosticPath(t, t->root), t->line, text);
 }
 
 std::string ScriptFile::toWarning(int& counter) {
@@ -100,7 +109,7 @@ void Token::scriptErr(std::string&, Parse* file, const char* message, bool annot
 void Token::_scriptErr(Parse* file, const char* message, bool) {
     if (!message) message = "";
     ++ERRCOUNT;
-    const char* path = file ? file->path.c_str() : "";
+    const char* path = diagnosticPath(this, file);
     if (ERRCOUNT < 10) {
         AS3ERR += message;
         AS3ERR += " file:";

@@ -70,3 +70,31 @@ TEST(DriverDiagnostics, BrokenSourcesGiveOneLineDiagnostics) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DriverDiagnostics, IncludedTextIsReportedInItsOwnFile) {
+    support::TempDir tmp("vellox_driver_diag");
+    tmp.write("p.as3proj", support::projectFile());
+    tmp.write("src/Main.as",
+              "package {\n  public class Main {\n    include \"parts/helpers.as\";\n"
+              "    public function Main() { trace(helper()); }\n  }\n}\n");
+    tmp.write("src/parts/helpers.as",
+              "// helpers of Main\n\n  public function helper():String {\n    CONFIG::extra {\n      trace(1);\n    }\n"
+              "    return \"h\" + missingThing;\n  }\n");
+    const support::RunResult r = support::runCompiler({(tmp.path() / "p.as3proj").string() + ";oskel=false"});
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    const std::string inc = (tmp.path() / "src" / "parts" / "helpers.as").string();
+    EXPECT_EQ(errLines(r.err),
+              (std::vector<std::string>{
+                  inc + "(4): Warning: CONFIG::extra is not defined: a conditional block needs the compiler define "
+                        "-define=CONFIG::extra,true (or false)",
+                  inc + "(4): Warning: extra This variable is not defined.",
+                  inc + "(7): Warning: missingThing This variable is not defined."}))
+        << r.err;
+    // The numbered warning text in the output names the included file too.
+    EXPECT_TRUE(support::contains(support::slurp(tmp.path() / "bin" / "h5" / "p.max.js"),
+                                  "1 file:///" + inc + " (4):warning:CONFIG::extra is not defined"));
+}
+
+}  // namespace

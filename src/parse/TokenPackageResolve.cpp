@@ -475,7 +475,7 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
     }
 
     Parse* at = ref->root ? ref->root : file;
-    fdOut(at ? at->path.c_str() : "", ref->line + 1, 0, 1, "%s This variable is not defined.", A.c_str());
+    fdOut(diagnosticPath(ref, at), ref->line + 1, 0, 1, "%s This variable is not defined.", A.c_str());
     out = "/*no*/this.";
     out += A;
     return out;

@@ -22,6 +22,10 @@ extern const char* __sytemtype__;
 // directive); parent is the group's parent.
 void addInclude(Token* group, Token* parent, const char* quoted);
 
+// Notes the tokens that an include added to group from child from on as
+// coming from path.
+void noteIncludedTokens(Token* group, size_t from, const std::string& path);
+
 // Handles the comment that starts at text[start] ("//" or "/*") for group.
 // Returns the index of the comment's end character (its line feed, the '/'
 // of "*/" or the terminating NUL). The pending word must be flushed first.
