@@ -170,7 +170,8 @@ void CompilerOptions::read(const char* request, const char* oskelLibraryFolder) 
     } else {
         __ISRELEASE__ = !outAllLib;
         enableDic = false;
-        autoBind = false;
+        // Method closures keep their instance here too (Quor.bind).
+        autoBind = true;
     }
 
     bool engineModule = false;
@@ -250,6 +251,11 @@ void CompilerOptions::addCompilerConstants(std::string constants) {
 }
 
 void CompilerOptions::_addDefines(std::string arguments) {
+    // A project attribute writes the quotes of a string value as entities.
+    if (arguments.find("&quot;") != std::string::npos)
+        arguments = xstringmthod::replaceString(arguments.c_str(), "&quot;", "\"");
+    if (arguments.find("&apos;") != std::string::npos)
+        arguments = xstringmthod::replaceString(arguments.c_str(), "&apos;", "'");
     if (arguments.empty()) return;
     decodeLineBreaks(arguments);
     std::vector<std::string> entries;

@@ -44,28 +44,24 @@ var Quor=window.Quor=(function(window,document){
         name=String(name);
         return name.substring(name.lastIndexOf('.')+1);
     };
-    // A native error constructor called on an object builds a new error and
-    // leaves the object alone: the super call of an error class goes through
-    // this, which copies the message over.
-    var errorSuper$=function(native){
-        return function(message){
-            var e=native.apply(this,arguments);
-            if(arguments.length>0&&message!==undefined) this.message=e.message;
-        };
-    };
     // A static whose initialiser runs on first use, with the class as this.
     // The value is stored as a defined property: a plain assignment would not
-    // reach statics named like a function's own name or length.
+    // reach statics named like a function's own name or length. Initialisers
+    // that come back to the static (a cycle) read it as not yet set.
     var lazy$=function(_class,name,init){
-        var done=false;
+        var done=false,busy=false;
         var store=function(value){
             Object.defineProperty(_class,name,{value:value,writable:true,enumerable:true,configurable:true});
         };
         Object.defineProperty(_class,name,{enumerable:true,configurable:true,
             get:function(){
+                if(busy) return undefined;
                 if(!done){
                     done=true;
-                    store(init.call(_class));
+                    busy=true;
+                    var value;
+                    try{ value=init.call(_class); }
+                    finally{ busy=false; store(value); }
                 }
                 return _class[name];
             },
@@ -74,6 +70,18 @@ var Quor=window.Quor=(function(window,document){
                 store(value);
             }
         });
+    };
+    // The super constructor as a subclass calls it. A host error class
+    // called on this sets nothing, so the message is stored here.
+    var superInit$=function(_super){
+        if(own$.call(_super,'__isclass')||(_super!==Error&&!(_super.prototype instanceof Error))) return _super;
+        var init=function(message,id){
+            if(message!==undefined) Quor.un(this,'message',String(message));
+            if(id!==undefined) Quor.un(this,'errorID',id|0);
+            if(typeof Error.captureStackTrace==='function') Error.captureStackTrace(this,init);
+        };
+        init.prototype=_super.prototype;
+        return init;
     };
     var Quor={
         __internals:{},
@@ -183,9 +191,11 @@ var Quor=window.Quor=(function(window,document){
             if(String(name).indexOf('.')<0&&!own$.call(members$,name)) Quor[name]=type;
         },
         class:function(o,fullName,_super,miniName){
-            var dic;
-            if(typeof _super==='function') Quor.__extend(o,_super);
-            else _super=undefined;
+            var dic,init;
+            if(typeof _super==='function'){
+                Quor.__extend(o,_super);
+                init=superInit$(_super);
+            }else _super=undefined;
             if(fullName){
                 Quor.__package(fullName,o);
                 Quor.__classmap[fullName]=o;
@@ -210,18 +220,15 @@ var Quor=window.Quor=(function(window,document){
                 }
             }
             var p=o.prototype;
-            var superCall=_super;
-            if(_super&&!_super.__isclass&&(_super===Error||_super.prototype instanceof Error))
-                superCall=errorSuper$(_super);
             Quor.un(p,'hasOwnProperty',Quor.__hasOwnProperty);
             Quor.un(p,'__class',o);
             Quor.un(p,'__super',_super);
             Quor.un(p,'__className',fullName);
-            Quor.un(o,'__super',superCall);
+            Quor.un(o,'__super',init);
             Quor.un(o,'__className',fullName);
             Quor.un(o,'__isclass',true);
             Quor.un(o,'super',function(self){
-                if(superCall) superCall.apply(self,Array.prototype.slice.call(arguments,1));
+                if(init) init.apply(self,Array.prototype.slice.call(arguments,1));
                 return self;
             });
             if(dic) Quor.un(p,'toString',dic);
@@ -301,6 +308,38 @@ var Quor=window.Quor=(function(window,document){
     Object.defineProperty(Error.prototype,'throwError',{value:function(){throw arguments;},writable:true,enumerable:false,configurable:true});
     //String.prototype.substr=Quor.__substr;
     Object.defineProperty(Array.prototype,'fixed',{value:Array.prototype.fixed||false,writable:true,enumerable:false,configurable:true});
+)JS";
+
+const char* const kStandaloneHead = R"JS(    // Method closures: one bound function per receiver and method, so that
+    // a listener added as a method can be removed as that method again.
+    var bound$=typeof WeakMap==='function'?new WeakMap():null;
+    Quor.bind=members$.bind=function(o,f){
+        if(typeof f!=='function'||o===null||o===undefined) return f;
+        if(!bound$||(typeof o!=='object'&&typeof o!=='function')) return f.bind(o);
+        var table=bound$.get(o);
+        if(!table) bound$.set(o,table=new Map());
+        var b=table.get(f);
+        if(!b) table.set(f,b=f.bind(o));
+        return b;
+    };
+    // AS3 errors carry a number, 0 unless given, and a stack trace.
+    if(!('errorID' in Error.prototype)) Quor.un(Error.prototype,'errorID',0);
+    if(!('getStackTrace' in Error.prototype))
+        Quor.un(Error.prototype,'getStackTrace',function(){return this.stack||null;});
+    // The AS3 error classes that the host lacks.
+    ['ArgumentError','DefinitionError','SecurityError','VerifyError','UninitializedError'].forEach(function(name){
+        if(typeof window[name]==='function') return;
+        var E=function(message,id){
+            if(!(this instanceof E)) return new E(message,id);
+            if(message!==undefined) Quor.un(this,'message',String(message));
+            if(id!==undefined) Quor.un(this,'errorID',id|0);
+            if(typeof Error.captureStackTrace==='function') Error.captureStackTrace(this,E);
+        };
+        E.prototype=Object.create(Error.prototype);
+        Quor.un(E.prototype,'constructor',E);
+        Quor.un(E.prototype,'name',name);
+        window[name]=E;
+    });
 )JS";
 
 const char* const kOskelHead = R"JS(    var oskel=window.oskel=window.oskel||{};
@@ -428,6 +467,11 @@ const char* const kMiniGamePrefix =
 
 const std::string& runtime() {
     static const std::string text = tabbed(kRuntime);
+    return text;
+}
+
+const std::string& standaloneHead() {
+    static const std::string text = tabbed(kStandaloneHead);
     return text;
 }
 

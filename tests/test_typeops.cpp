@@ -106,6 +106,24 @@ TEST_F(TypeOpEmit, AsByBuildKind) {
     EXPECT_EQ(run("f(o as String);"), "f(o as string );");
 }
 
+TEST_F(TypeOpEmit, StandaloneCastsToProjectTypesAreChecked) {
+    _ompilerOptions_.useOskel = false;
+    const std::vector<Case> cases = {
+        {"f(o as Thing);", "f(Quor.__as(o,a.Thing));"},
+        {"f(o as IThing);", "f(Quor.__as(o,'a.IThing'));"},
+        // The whole operand is cast, not its last token.
+        {"f(o.list[n] as Thing);", "f(Quor.__as((o.list[n]),a.Thing));"},
+        {"f(x || o as Thing);", "f(x || Quor.__as(o,a.Thing));"},
+        // A line that begins a statement ends the operand (no ";" before).
+        {"f(1)\nvar t:Thing = o\n  .child as Thing;", "f(1)\nvar  t = Quor.__as(o.child,a.Thing);"},
+        {"f(1)\no as Thing;", "f(1)\nQuor.__as(o,a.Thing);"},
+        // Built-in types stay plain values.
+        {"f(o as String);", "f(o);"},
+        {"f(o as Array);", "f(o);"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(run(c.code), c.expected) << c.code;
+}
+
 TEST_F(TypeOpEmit, OperatorsAtTheEdgesOfTheSource) {
     // Nothing to cast or test: no crash, nothing lost after them.
     for (const char* code : {"as Thing;", "f(o as);", "is String;", "f(o is);", "o as", "o is"}) {

@@ -409,10 +409,11 @@ void TokenClass::writeRegistrationArgs(std::string& out, const std::string& erro
     const bool dic = _ompilerOptions_.enableDic;
     const bool dicOn = dic && !hasMethod("toString");
     const std::string& S = superName;
-    if (S == "Array" || S == "Dictionary" || S == "oskel.utils.Dictionary" || S == "Error") {
+    const bool error = S == "Error" || (!superClass && tokenutil::isNativeErrorClass(S, !_ompilerOptions_.useOskel));
+    if (S == "Array" || S == "Dictionary" || S == "oskel.utils.Dictionary" || error) {
         if (dic) out += dicOn ? ",true" : ",false";
         out += ',';
-        if (S == "Error")
+        if (error)
             out += errorRef;
         else
             out += dic || S == "Array" ? "Array" : "Map";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CompilerOptions.h"
 #include "Parse.h"
 #include "TokenClass.h"
 #include "TokenFunction.h"
@@ -168,6 +169,9 @@ int TokenClass::pretreatment(Parse* parse) {
         // A member the class declares itself keeps its token.
         for (const char* m : {"push", "length", "concat", "join", "pop", "reverse", "shift", "slice", "splice",
                               "unshift"})
+            instanceMembers.try_emplace(m, new Token(TOKEN_RAW, m, 0, 0, this));
+    } else if (!superClass && tokenutil::isNativeErrorClass(superName, !_ompilerOptions_.useOskel)) {
+        for (const char* m : {"message", "name", "errorID", "getStackTrace", "toString"})
             instanceMembers.try_emplace(m, new Token(TOKEN_RAW, m, 0, 0, this));
     }
     declaredFullName = fullName;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "As3ToScript.h"
+#include "CompilerOptions.h"
 #include "Parse.h"
 #include "TokenClass.h"
 #include "TokenPackage.h"
@@ -171,6 +172,8 @@ int TokenExtends::pretreatmentExtends(Parse* p) {
     }
     if (k->superClass || k->isInterface) return 0;
     if (startsWith(x, "flash.") || x == "Object") return 0;
+    // A host error class: built in, like Error.
+    if (tokenutil::isNativeErrorClass(x, !_ompilerOptions_.useOskel)) return 0;
 
     Warning(this, k->fullName + " extends " + x + ",This class  is not defined;");
     const char* path = pathOf(s, p);

@@ -35,7 +35,7 @@ const char* const kBrowserGlobals =
     " Infinity alert WebSocket Map JSON isFinite encodeURI NaN Infinity unescape escape parseFloat isNaN Error"
     " ArrayBuffer DataView Float32Array Float64Array Uint8Array Uint16Array Uint32Array Int8Array Int16Array"
     " Int32Array WebGLRenderingContext WebGLShader WebGLProgram WebGLBuffer WebGLTexture WebGLFrameBuffer"
-    " setTimeout setInterval Promise ";
+    " setTimeout setInterval Promise TypeError RangeError ReferenceError SyntaxError EvalError URIError ";
 
 bool isBrowserGlobal(string_view w) {
     static const std::unordered_set<string_view> words = [] {
@@ -284,6 +284,17 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
     {
         auto own = GetPakageMap().find(N);
         const TokenPackage* first = own == GetPakageMap().end() ? nullptr : own->second;
+        // A variable of this file written outside its package block is a
+        // name of the file's own scope, in any package.
+        if (first && !N.empty()) {
+            auto m = first->packageMembers.find(H);
+            const Token* d = m == first->packageMembers.end() ? nullptr : m->second;
+            if (d && d->root && d->root == ref->root && d->parent && d->parent->parent == d->root) {
+                mark(out, "/*file var*/");
+                out += A;
+                return out;
+            }
+        }
         if ((first && first->packageMembers.count(H)) || packageMembers.count(H)) {
             ScriptFile* g = file ? loadedFile(file->folder + "/" + A + ".as") : nullptr;
             if (!N.empty()) {
@@ -361,6 +372,16 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
         mark(out, "/*package private class */");
         out += A;
         return out;
+    }
+    // A function of this file written outside its package block.
+    if (const Parse* own = ref->root ? ref->root : file) {
+        for (Token* f : own->fileFunctions) {
+            if (f && f->getValue() == H) {
+                mark(out, "/*file function*/");
+                out += A;
+                return out;
+            }
+        }
     }
 
     // X.m: a static member of a class of the unnamed package.
@@ -472,6 +493,12 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
             }
             return out;
         }
+    }
+
+    if (tokenutil::isNativeErrorClass(H, !_ompilerOptions_.useOskel)) {
+        mark(out, "/*system*/");
+        out += A;
+        return out;
     }
 
     Parse* at = ref->root ? ref->root : file;

@@ -103,6 +103,9 @@ string formatSuper(string& word, Token* ref, int mode, int& extra) {
         const string s = __getSuperClassFunc__(sup, word, member, 0, own);
         if (s.empty()) {
             if (ref->root) {
+                // A super class without a token of its own name (a file's
+                // internal class, a host class): still called on this.
+                if (next->type == TOKEN_PAREN && restAt == npos) ref->superCallMark = 1;
                 mark(out, " /*no super*/");
                 out += "_super.prototype";
                 out.append(word, 5, npos);
@@ -123,7 +126,8 @@ string formatSuper(string& word, Token* ref, int mode, int& extra) {
             out.append(s, 4, npos);
             return out;
         }
-        ref->superCallMark = 1;
+        // super.m.apply(...), super.m.call(...): the call is the rest's.
+        if (restAt == npos) ref->superCallMark = 1;
         mark(out, " /*SUPER1*/");
         out += s;
         return out;
@@ -141,13 +145,34 @@ string formatSuper(string& word, Token* ref, int mode, int& extra) {
                 ref->scriptErr(none, ref->root, "class extends err!", false);
                 return out;
             }
-            if (next && next->type == TOKEN_ASSIGN && next->value == "=") {
+            // "=", a compound assignment (the tokenizer splits "%=", "&=",
+            // "^=" and the shifts in two) or "++"/"--" after the name.
+            string op;
+            size_t valueAt = 2;
+            const string& nv = next && restAt == npos ? next->value : kNone;
+            if (next && next->type == TOKEN_ASSIGN && nv == "=") {
+                op = "=";
+            } else if (next && next->type == TOKEN_OPERATOR) {
+                if (nv == "++" || nv == "--") {
+                    op = nv;
+                } else if (nv.size() == 2 && nv[1] == '=' && strchr("+-*/|", nv[0])) {
+                    op = nv;
+                } else if (nv == "%" || nv == "&" || nv == "^" || nv == "<<" || nv == ">>" || nv == ">>>") {
+                    const Token* eq = sibling(ref, 2);
+                    if (eq && eq->type == TOKEN_ASSIGN && eq->value == "=") {
+                        op = nv + "=";
+                        valueAt = 3;
+                    }
+                }
+            }
+            const bool step = op == "++" || op == "--";
+            if (!op.empty()) {
                 // The value runs to the end of the expression; the emitter
                 // skips every slot written here.
                 string value;
-                ++extra;
+                extra += static_cast<int>(valueAt) - 1;
                 Token* p = ref->parent;
-                for (size_t j = static_cast<size_t>(ref->index) + 2; j < p->childs.size(); ++j) {
+                for (size_t j = static_cast<size_t>(ref->index) + valueAt; !step && j < p->childs.size(); ++j) {
                     Token* t = p->childs[j];
                     if (t && (t->type == TOKEN_COMMA || t->type == TOKEN_SEMICOLON || t->type == TOKEN_RESERVED_40 ||
                               t->type == TOKEN_VAR))
@@ -163,7 +188,22 @@ string formatSuper(string& word, Token* ref, int mode, int& extra) {
                 mark(out, " /*super set*/");
                 openSuperAccess(out, "superSet", base, receiver, member);
                 out += ',';
-                out += value;
+                if (op != "=") {
+                    // super.p += v, super.p++: the getter's value updated.
+                    openSuperAccess(out, "superGet", base, receiver, member);
+                    out += ')';
+                    if (step) {
+                        out += op[0];
+                        out += '1';
+                    } else {
+                        out.append(op, 0, op.size() - 1);
+                        out += '(';
+                        out += value;
+                        out += ')';
+                    }
+                } else {
+                    out += value;
+                }
                 out += ')';
                 return out;
             }

@@ -67,6 +67,8 @@ int TokenVar::pretreatment(Parse* parse) {
         for (long i = index + 1; i < n && i < static_cast<long>(v.size()); ++i) {
             Token* t = v[i];
             if (!t) continue;
+            // Without a ";" the statement ends with its line.
+            if (!childs.empty() && tokenutil::beginsStatement(childs.back(), t)) break;
             v[i] = nullptr;
             push(t);
             if (t->type == TOKEN_SEMICOLON) break;

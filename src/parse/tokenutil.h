@@ -48,6 +48,23 @@ inline bool hasWithAncestor(const Token* t) {
     return false;
 }
 
+// A native error class of the host ("Error" itself included). The AS3 error
+// classes that JavaScript lacks count only in standalone builds, whose runtime
+// defines them; with the Oskel library they are its own classes.
+inline bool isNativeErrorClass(const std::string& name, bool standalone) {
+    static const char* const js[] = {"Error", "TypeError", "RangeError", "ReferenceError", "SyntaxError",
+                                     "EvalError", "URIError"};
+    static const char* const as3[] = {"ArgumentError", "DefinitionError", "SecurityError", "VerifyError",
+                                      "UninitializedError"};
+    if (name.size() < 5 || name.compare(name.size() - 5, 5, "Error") != 0) return false;
+    for (const char* n : js)
+        if (name == n) return true;
+    if (standalone)
+        for (const char* n : as3)
+            if (name == n) return true;
+    return false;
+}
+
 // A class or interface name: an identifier of any word type ("Dictionary"
 // and "Error" are system words, not plain ones).
 inline bool isClassName(const Token* t) {
@@ -62,6 +79,58 @@ inline bool isClassName(const Token* t) {
     }
     const unsigned char c = static_cast<unsigned char>(t->value[0]);
     return c >= 0x80 || c == '_' || c == '$' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+inline bool hasLineBreak(const std::string& s) { return s.find('\n') != std::string::npos; }
+
+// A token after which an expression may be complete.
+inline bool endsOperand(const Token* t) {
+    switch (t->type) {
+        case TOKEN_WORD:
+        case TOKEN_NUMBER:
+        case TOKEN_RAW:
+        case TOKEN_SYSTEM:
+        case TOKEN_DECLARED_NAME:
+        case TOKEN_PAREN:
+        case TOKEN_BRACKET:
+        case TOKEN_BLOCK:
+        case TOKEN_VECTOR:
+        case TOKEN_SUPER:
+        case TOKEN_UNTYPED:
+            return true;
+        case TOKEN_OPERATOR:
+            return t->value == "++" || t->value == "--";
+        default:
+            return false;
+    }
+}
+
+// A token that carries on the expression before it, even on a new line.
+inline bool continuesOperand(const Token* t) {
+    switch (t->type) {
+        case TOKEN_OPERATOR:
+            return t->value != "++" && t->value != "--";
+        case TOKEN_ASSIGN:
+        case TOKEN_QUESTION:
+        case TOKEN_COLON:
+        case TOKEN_AS:
+        case TOKEN_IS:
+        case TOKEN_IN:
+        case TOKEN_PAREN:
+        case TOKEN_BRACKET:
+        case TOKEN_BLOCK:
+            return true;
+        case TOKEN_WORD:
+            return !t->value.empty() && t->value[0] == '.';
+        default:
+            return false;
+    }
+}
+
+// Whether c, written after prev in one expression, begins a new statement
+// instead: it stands on a new line after a complete operand (a missing ";").
+inline bool beginsStatement(const Token* prev, const Token* c) {
+    return prev && hasLineBreak(c->leadingText) && endsOperand(prev) && !continuesOperand(c);
 }
 
 // The keys of a name-keyed map in byte order.
