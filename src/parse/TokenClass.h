@@ -50,6 +50,9 @@ public:
     TokenClass* superClass = nullptr;
     std::unordered_map<std::string, Token*> staticMembers;
     std::unordered_map<std::string, Token*> instanceMembers;
+    // Names declared by class-body statements: locals of the static
+    // initialiser that runs them.
+    TokenVarMap initLocals;
     std::unordered_map<std::string, std::string> implementsMap;
     std::unordered_map<std::string, std::string> bindableProps;
     std::vector<Token*> staticVars;
@@ -68,6 +71,7 @@ public:
 
     TokenClass* getTokenClass() override { return this; }
     bool isInStatic() override { return false; }
+    TokenVarMap* getVarMap() override { return &initLocals; }
     // Names and registers the class, adopts its clauses and body and
     // pretreats them.
     int pretreatment(Parse* parse) override;

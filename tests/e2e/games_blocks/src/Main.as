@@ -28,7 +28,7 @@ package
 			}
 			trace("ticks", t, "placed", g.placed, "lines", g.lines, "score", g.score);
 			trace("board", g.board.render());
-			trace("masks", g.board.maskHex());
+			trace("masks", g.board.maskHex(), g.board.filledCount());
 			trace("counts", g.countsText());
 			trace("last", String(g.lastPiece));
 			trace("states", g.fsm.stateIds().join(","), g.fsm.log.join(" "));
@@ -45,7 +45,7 @@ package
 			var g2:BlockGame = new BlockGame(7, 100, 4, 5);
 			g2.fsm.go("play");
 			g2.fsm.tick(50);
-			trace("small", g2.fsm.current.id, g2.placed, g2.lines, g2.board.render());
+			trace("small", g2.fsm.current.id, g2.placed, g2.lines, g2.board.render(), g2.board.filledCount());
 			trace("notes2", g2.notes.join("; "));
 		}
 	}

@@ -7,6 +7,17 @@ package blocks
 		public static const EMPTY:int = 0;
 		public static const SCORES:Array = [0, 40, 100, 300, 1200];
 
+		// Set bits of every 6-bit row mask.
+		private static const BITS:Vector.<int> = new Vector.<int>(64, true);
+		{
+			for (var m:int = 0; m < 64; m++)
+			{
+				var c:int = 0;
+				for (var b:int = m; b != 0; b >>= 1) c += b & 1;
+				BITS[m] = c;
+			}
+		}
+
 		private var _w:int;
 		private var _h:int;
 		private var _cells:Vector.<int>;
@@ -79,6 +90,13 @@ package blocks
 		{
 			for (var y:int = 0; y < _h; y++) if (_cells[y * _w + x] != EMPTY) return _h - y;
 			return 0;
+		}
+
+		public function filledCount():int
+		{
+			var total:int = 0;
+			for each (var m:uint in _rowMask) total += BITS[m & 63] + BITS[m >> 6];
+			return total;
 		}
 
 		public function render():String
