@@ -378,6 +378,16 @@ TEST_F(ClassEmitInternal, BodyStatementsRunInTheInitialiser) {
     EXPECT_FALSE(k->usesStaticInit);
 }
 
+TEST_F(ClassEmitInternal, OwnBodyStatementsRunWhenTheClassIsCreated) {
+    Parse* p = parse("a/M.as", "package a {\n public class M {}\n}\nclass Util {\n static var T:Array = [];\n"
+                               " T.push(1);\n}\nclass Plain {}\n");
+    const std::string js = emitClass(mainOf(p));
+    const size_t made = js.find("return Util;\n})()\nUtil.__init$();\n");
+    ASSERT_NE(made, std::string::npos) << js;
+    EXPECT_GT(made, js.find("M.__init$=function(){"));
+    EXPECT_EQ(js.find("Plain.__init$"), std::string::npos) << js;
+}
+
 TEST_F(ClassEmitInternal, NamesOfABodyBlockAreLocalsOfTheInitialiser) {
     TokenClass* k = mainOf(parse("a/L.as",
                                  "package a {\n public class L {\n"

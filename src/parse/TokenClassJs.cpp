@@ -110,8 +110,13 @@ int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) 
             head += k->fullName;
         }
         head += ";\n";
-        for (TokenClass* k : list)
-            if (k) k->toJsScript(js.internals, parse, -111, flag);
+        // No module init list can name a file-internal class: its own
+        // static initialiser runs as soon as the class exists.
+        for (TokenClass* k : list) {
+            if (!k) continue;
+            k->toJsScript(js.internals, parse, -111, flag);
+            if (k->usesStaticInit) js.internals += k->fullName + ".__init$();\n";
+        }
         package->currentClass = this;
     }
     // Functions written outside the package block of a class file.

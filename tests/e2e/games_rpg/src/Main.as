@@ -85,11 +85,17 @@ import match.IMatchListener;
 
 class Recorder implements IMatchListener
 {
+	private static var LETTERS:Object = {};
+	{
+		var gems:String = "RGBYP";
+		for (var i:int = 0; i < gems.length; i++) LETTERS[i] = gems.charAt(i);
+	}
+
 	private var _out:Array;
 	public function Recorder(out:Array) { _out = out; }
 	public function onMatch(gem:int, length:int, cascade:int):void
 	{
-		_out.push("RGBYP".charAt(gem) + length + (cascade > 1 ? "x" + cascade : ""));
+		_out.push(LETTERS[gem] + length + (cascade > 1 ? "x" + cascade : ""));
 	}
 	public function get total():int { return _out.length; }
 }
