@@ -53,6 +53,11 @@ public:
     // Names declared by class-body statements: locals of the static
     // initialiser that runs them.
     TokenVarMap initLocals;
+    // Classes that the class-body statements use: their static initialisers
+    // run before this class's.
+    std::vector<TokenClass*> initUses;
+    // The class whose class-body statements are being written, else null.
+    static TokenClass* writingBodyOf;
     std::unordered_map<std::string, std::string> implementsMap;
     std::unordered_map<std::string, std::string> bindableProps;
     std::vector<Token*> staticVars;

@@ -133,17 +133,20 @@ int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) 
     if (Token* block = tokenutil::firstChildOfType(this, TOKEN_BLOCK)) {
         TokenVector_t& v = block->childs;
         std::string piece;
+        TokenClass* const outer = writingBodyOf;
         for (size_t i = 0; i < v.size(); ++i) {
             Token* c = v[i];
             if (!c || c->type == TOKEN_FUNCTION || (c->type == TOKEN_VAR && !c->isStatic())) continue;
             piece = c->leadingText;
             c->addTypeDeclarationClassUse();
+            writingBodyOf = c->type == TOKEN_VAR ? outer : this;
             if (c->enabled) {
                 const int used = c->toJsScript(piece, file, 2, flag);
                 if (used > 0) i += static_cast<size_t>(used);
             }
             (piece.find('\x03') != std::string::npos ? js.statics : js.statements) += piece;
         }
+        writingBodyOf = outer;
     }
 
     // The constructor. The super constructor is called for the class unless

@@ -5,12 +5,19 @@ package
 
 	public class Main
 	{
+		// A precomputed curve, built when the class is initialised.
+		private static const CURVE:Array = [];
+		{
+			var quad:Function = Ease.get("quad");
+			for (var i:int = 0; i <= 4; i++) CURVE.push(quad(i / 4));
+		}
+
 		private var _frames:int = 0;
 		private var _trail:Array = [];
 
 		public function Main()
 		{
-			trace("eases", Ease.names().join(","));
+			trace("eases", Ease.names().join(","), CURVE.join(","));
 			var samples:Array = [];
 			for each (var n:String in Ease.names())
 			{

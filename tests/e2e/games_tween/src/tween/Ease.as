@@ -13,6 +13,12 @@ package tween
 			out: function(t:Number):Number { return t * (2 - t); }
 		};
 
+		// Aliases of the built-in curves.
+		{
+			var aliases:Object = {quad: "in", easeOut: "out"};
+			for (var alias:String in aliases) _table[alias] = _table[aliases[alias]];
+		}
+
 		public static function get(name:String):Function
 		{
 			if (name == IN_OUT) return inOut;
