@@ -506,7 +506,9 @@ const std::string& dictionaryLines() {
         "\tBREVANE.DICKEY=0;\r\n"
         "\tBREVANE.DICKEYS=[];\r\n"
         "\tBREVANE.toStringForDic=function(){if(!own$.call(this,'__DICKEY__')){Quor.un(this,'__DICKEY__',--BREVANE.DICKEY);"
-        "BREVANE.DICKEYS['&quordic_'+this.__DICKEY__]=this;}return '&quordic_'+this.__DICKEY__;};\r\n";
+        "BREVANE.DICKEYS['&quordic_'+this.__DICKEY__]=this;}return '&quordic_'+this.__DICKEY__;};\r\n"
+        // The object of a key text, for the keys a for-in loop reads.
+        "\tBREVANE.dicKey=function(k){return own$.call(BREVANE.DICKEYS,k)?BREVANE.DICKEYS[k]:k;};\r\n";
     return text;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CompilerOptions.h"
 #include "Parse.h"
 #include "Token.h"
 #include "TokenOther.h"
@@ -249,8 +250,22 @@ std::string loopVariableType(Token* e, bool declared, std::string& target, Parse
     return e->refType.str();
 }
 
+// Whether the for-in header's collection is a single name typed Dictionary,
+// whose object keys are written as their key text.
+bool overDictionary(Token* group, int inAt) {
+    if (!_ompilerOptions_.enableDic) return false;
+    const TokenVector_t& v = group->childs;
+    const long c = filled(v, inAt + 1);
+    if (c >= static_cast<long>(v.size()) || filled(v, c + 1) < static_cast<long>(v.size())) return false;
+    const Token* list = v[c];
+    if (list->type != TOKEN_WORD) return false;
+    const std::string type = list->refType.str();
+    return type == "Dictionary" || type == "oskel.utils.Dictionary";
+}
+
 // for (k in o) with k an int, uint or Number: the key string is converted
-// at the start of the body. Other for loops are left to the parent.
+// at the start of the body; over a Dictionary a key text gives back its
+// object. Other for loops are left to the parent.
 int writeForIn(Token* t, Token* group, std::string& text, Parse* file, int mode, int flag) {
     text += "for";
     const int inAt = group->findThisType(TOKEN_IN, 0);
@@ -264,10 +279,12 @@ int writeForIn(Token* t, Token* group, std::string& text, Parse* file, int mode,
     group->toJsScript(text, file, mode, flag);
     // The header's translation of an existing name found its type.
     const std::string type = declared ? (k->typeToken ? k->typeToken->value : std::string()) : k->refType.str();
-    if (type != "int" && type != "uint" && type != "Number") return 1;
+    const bool numeric = type == "int" || type == "uint" || type == "Number";
+    const bool dicKeys = !numeric && type != "String" && overDictionary(group, inAt);
+    if (!numeric && !dicKeys) return 1;
     std::string target = k->value;
     loopVariableType(k, declared, target, file, flag);
-    const std::string converted = stored(type, target);
+    const std::string converted = dicKeys ? "BREVANE.dicKey(" + target + ")" : stored(type, target);
     std::string inner;
     const long last = writeLoopBody(t, inner, file, mode, flag);
     if (last < 0) return 1;

@@ -1,0 +1,10 @@
+package game {
+	public class Unit {
+		public var name:String;
+		public var hp:int;
+		public var team:String;
+		public function Unit(name:String, hp:int, team:String = "red") {
+			this.name = name; this.hp = hp; this.team = team;
+		}
+	}
+}
