@@ -35,6 +35,23 @@ bool reachableFromSubclass(const Token* d, const TokenClass* owner, const TokenC
     return packageNameOf(owner) == packageNameOf(from);
 }
 
+// A static variable of cls or its super classes at the head of a reference:
+// its declaration and type, as for an instance variable.
+void noteStaticType(Token* ref, const string& head, TokenClass* cls) {
+    if (!ref) return;
+    int steps = 0;
+    for (TokenClass* y = cls; y && steps < kMaxSuperSteps; y = y->superClass, ++steps) {
+        auto it = y->staticMembers.find(head);
+        if (it == y->staticMembers.end()) continue;
+        Token* d = it->second;
+        if (d && d->type != TOKEN_FUNCTION) {
+            ref->refToken = d;
+            ref->refType = d->toTypeDeclaration(ref->root);
+        }
+        return;
+    }
+}
+
 }  // namespace
 
 TokenClass* TokenClass::resolvedSuperClass() {
@@ -111,7 +128,10 @@ std::string TokenClass::jsFormatProperty(std::string& word, std::string& head, T
         return out;
     }
 
-    if (jsFormatPropertyInStaticMap(out, word, head, this, mode, msg)) return out;
+    if (jsFormatPropertyInStaticMap(out, word, head, this, mode, msg)) {
+        noteStaticType(ref, head, this);
+        return out;
+    }
     if (parent) return parent->jsFormatProperty(word, head, ref, mode, extra, msg);
     return Token::jsFormatProperty(word, head, ref, mode, extra, msg);
 }
@@ -126,6 +146,11 @@ bool TokenClass::jsFormatPropertyInVapMap(std::string& out, std::string& word, s
         if (it == y->instanceMembers.end()) continue;
         Token* d = it->second;
         out.clear();
+        // The member's declaration and type, for what is read from it.
+        if (d && ref && (nested || y != cls) && !hasWithAncestor(ref)) {
+            ref->refToken = d;
+            ref->refType = d->toTypeDeclaration(ref->root);
+        }
         if (y == cls) {
             if (nested) {
                 if (outer) outer->addThisUse();
