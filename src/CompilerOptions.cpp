@@ -229,6 +229,27 @@ void CompilerOptions::readCompilerOptions() {
     }
 }
 
+namespace {
+
+// Line breaks inside a project attribute are written as entities.
+void decodeLineBreaks(std::string& text) {
+    if (text.find("&#") == std::string::npos) return;
+    for (const char* entity : {"&#xA;", "&#xa;", "&#xD;", "&#xd;", "&#10;", "&#13;"})
+        text = xstringmthod::replaceString(text.c_str(), entity, "\n");
+}
+
+}  // namespace
+
+void CompilerOptions::addCompilerConstants(std::string constants) {
+    decodeLineBreaks(constants);
+    std::vector<std::string> lines;
+    xstringmthod::splitstr(constants.c_str(), "\r\n", lines);
+    std::string arguments;
+    for (const std::string& line : lines)
+        if (line.find_first_not_of(" \t") != std::string::npos) arguments += "-define=" + line + ";";
+    _addDefines(arguments);
+}
+
 void CompilerOptions::_addDefines(std::string arguments) {
     // A project attribute writes the quotes of a string value as entities.
     if (arguments.find("&quot;") != std::string::npos)
@@ -236,9 +257,7 @@ void CompilerOptions::_addDefines(std::string arguments) {
     if (arguments.find("&apos;") != std::string::npos)
         arguments = xstringmthod::replaceString(arguments.c_str(), "&apos;", "'");
     if (arguments.empty()) return;
-    // Line breaks inside a project attribute are written as entities.
-    for (const char* entity : {"&#xA;", "&#xa;", "&#xD;", "&#xd;", "&#10;", "&#13;"})
-        arguments = xstringmthod::replaceString(arguments.c_str(), entity, "\n");
+    decodeLineBreaks(arguments);
     std::vector<std::string> entries;
     xstringmthod::splitstr(arguments.c_str(), ";\r\n", entries);
     for (const std::string& entry : entries) {

@@ -61,6 +61,24 @@ TEST(OptDefines, ReadsDefinesFromCompilerArguments) {
     for (const auto& c : cases) EXPECT_EQ(definesOf(c.arguments), c.want) << c.arguments;
 }
 
+TEST(OptDefines, FlashDevelopCompilerConstants) {
+    struct Case {
+        const char* constants;
+        Defines want;
+    } cases[] = {
+        {"CONFIG::debug,true", {{"CONFIG::debug", "true"}}},
+        {"CONFIG::debug,true&#xA;CONFIG::release,false", {{"CONFIG::debug", "true"}, {"CONFIG::release", "false"}}},
+        {"A,1\r\n\r\nB,'x y'\n", {{"A", "1"}, {"B", "'x y'"}}},
+        {"", {}},
+        {"A", {}},
+    };
+    for (const auto& c : cases) {
+        CompilerOptions o;
+        o.addCompilerConstants(c.constants);
+        EXPECT_EQ(Defines(o.defines.begin(), o.defines.end()), c.want) << c.constants;
+    }
+}
+
 TEST(OptDefines, DefaultSizeFillsWidthThenHeightOnce) {
     struct Case {
         std::vector<const char*> calls;

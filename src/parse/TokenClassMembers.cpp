@@ -379,7 +379,7 @@ bool TokenClass::reportListedAsInternal(const std::vector<TokenClass*>& list, st
     std::string message = "This Class[" + fullName + "] file err:" + (file ? file->path : std::string());
     scriptErr(out, file, message.c_str(), true);
     if (MsgBox) MsgBox(message.c_str(), "compile err");
-    fdOut(file ? file->path.c_str() : "", line + 1, 0, 2, "%s", message.c_str());
+    fdOut(diagnosticPath(this, file), line + 1, 0, 2, "%s", message.c_str());
     Warning(this, message);
     return true;
 }

@@ -291,7 +291,7 @@ bool TokenClass::breakSuperCycle() {
     }
     Parse* file = cut->root;
     Warning(cut, message);
-    fdOut(file ? file->path.c_str() : "", cut->line + 1, 0, 1, "%s", message.c_str());
+    fdOut(diagnosticPath(cut, file), cut->line + 1, 0, 1, "%s", message.c_str());
 
     cut->superClass = nullptr;
     cut->superName.clear();

@@ -72,10 +72,7 @@ TokenClass* internalClass(TokenPackage* package, const std::string& name) {
     return it == package->internalClasses.end() ? nullptr : it->second;
 }
 
-const char* pathOf(const Token* t, Parse* fallback) {
-    if (t && t->root) return t->root->path.c_str();
-    return fallback ? fallback->path.c_str() : "";
-}
+const char* pathOf(const Token* t, Parse* fallback) { return diagnosticPath(t, t && t->root ? t->root : fallback); }
 
 // Links k to its super class; an interface is no super class of a class.
 void linkSuper(TokenClass* k, TokenClass* super, Token* name, Parse* p) {

@@ -14,6 +14,7 @@
 #include "TokenPackage.h"
 #include "UseClass.h"
 #include "diagnostics.h"
+#include "quickcache.h"
 #include "scriptfile.h"
 #include "tokenutil.h"
 
@@ -225,6 +226,7 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
     {
         auto c = consts.find(A);
         if (c != consts.end()) {
+            PreScriptFile::constantInlined(A, sf);
             if (mode == 1 || __ISRELEASE__) return c->second;
             return literalWithComment(A, c->second);
         }
@@ -500,7 +502,7 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
     }
 
     Parse* at = ref->root ? ref->root : file;
-    fdOut(at ? at->path.c_str() : "", ref->line + 1, 0, 1, "%s This variable is not defined.", A.c_str());
+    fdOut(diagnosticPath(ref, at), ref->line + 1, 0, 1, "%s This variable is not defined.", A.c_str());
     out = "/*no*/this.";
     out += A;
     return out;

@@ -372,7 +372,10 @@ int TokenIs::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         text += '(';
         text += l;
         text += " instanceof ";
-        text += known;
+        // TypeScript declares the class under its mini name in module quor;
+        // the dotted full name is no TypeScript name.
+        const TokenClass* k = __ISTOTS ? TokenClass::GetTokenClass(known.c_str()) : nullptr;
+        text += k ? k->miniName : known;
         text += " )";
     } else {
         text += "Quor.__typeof(";

@@ -10,6 +10,7 @@
 #include "TokenFunction.h"
 #include "TokenOther.h"
 #include "TokenPackage.h"
+#include "quickcache.h"
 #include "tokenutil.h"
 
 namespace {
@@ -162,7 +163,10 @@ int TokenVar::pretreatment(Parse* parse) {
         type = TOKEN_VAR;
         modifierFlags |= TOKEN_FLAG_CONST;
         auto& map = TokenPackage::GetConstMap();
-        for (auto& c : constants) map[c.first] = std::move(c.second);
+        for (auto& c : constants) {
+            if (parse) PreScriptFile::constantDeclared(c.first, parse->path);
+            map[c.first] = std::move(c.second);
+        }
     }
 
     childsPretreatment(parse, childs);
