@@ -16,6 +16,10 @@ package {
 			var d:Dictionary = new Dictionary();
 			d[a] = 1; d[b] = 2; d[h] = 3;
 			trace(d[a], d[b], d[h], a in d, h in d, d is Dictionary);
+			var made:Object = h.constructor;
+			var kind:Class = made as Class;
+			var again:Unit = new kind("kid") as Unit;
+			trace(kind == Hero, again.hp, again.team);
 			var s1:Sprite = new Sprite(), s2:Sprite = new Sprite();
 			d[s1] = 4; d[s2] = 5;
 			trace(d[s1], d[s2]);
