@@ -86,6 +86,18 @@ string literalWithComment(const string& key, const string& literal) {
     return out;
 }
 
+// K.m with m a static variable of class K: the reference found m's
+// declaration, and its type.
+void noteStaticMember(Token* ref, const string& className, const string& A, const string& H) {
+    if (!ref || A.size() <= H.size() + 1 || A.find('.', H.size() + 1) != npos) return;
+    TokenClass* k = TokenClass::GetTokenClass(className.c_str());
+    if (!k) return;
+    auto it = k->staticMembers.find(A.substr(H.size() + 1));
+    if (it == k->staticMembers.end() || !it->second || it->second->type == TOKEN_FUNCTION) return;
+    ref->refToken = it->second;
+    ref->refType = it->second->toTypeDeclaration(it->second->root);
+}
+
 }  // namespace
 
 std::string packToFullName(const std::string& packageName, const char* name) {
@@ -341,6 +353,7 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
             out += A;
             return out;
         }
+        noteStaticMember(ref, I, A, H);
         mark(out, "/*import1*/");
         out += ConvertWithMinClassName(r);
         if (out.find("SWFTools.initClass") != npos) {
@@ -362,6 +375,7 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
                 if (__ISRELEASE__) return c->second;
                 return literalWithComment(r, c->second);
             }
+            noteStaticMember(ref, qh, A, H);
             mark(out, "/*package 0*/");
             out += ConvertWithMinClassName(r);
             return out;

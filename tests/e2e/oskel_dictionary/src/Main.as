@@ -7,7 +7,7 @@ package {
 
 	public class Main extends Sprite {
 		private var owners:Dictionary = new Dictionary();
-		private var tags:Dictionary = new Dictionary();
+		private static var tags:Dictionary = new Dictionary();
 
 		public function Main() {
 			var a:Unit = new Unit("orc", 10);
@@ -46,6 +46,11 @@ package {
 			for (var name:String in tags) pairs.push(name + ":" + tags[name].name);
 			pairs.sort();
 			trace(pairs.join(" "));
+			var known:Array = [];
+			for (var r:Object in Unit.registry) known.push(Unit(r).name + Unit.registry[r]);
+			for (var mine:Object in Main.tags) known.push(mine);
+			known.sort();
+			trace(known.join(","));
 			var plain:Object = {};
 			plain["a"] = 1;
 			for (var p:Object in plain) trace(p, typeof p);
