@@ -198,7 +198,7 @@ int TokenAs::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     if (__ISDEBUG__ && expression->type == TOKEN_WORD && castType) {
         string t;
         castType->toJsScript(t, file, mode, flag);
-        // Class names no object of the host: nothing to check against.
+        // The host has no Class object to check against.
         if (!t.empty() && t != "Class") {
             text += "__DEBUGAS__(";
             expression->toJsScript(text, file, mode, flag);
