@@ -140,6 +140,8 @@ var Quor=window.Quor=(function(window,document){
             if(value===String) return typeof o==='string'||o instanceof String;
             if(value===Number) return typeof o==='number'||o instanceof Number;
             if(value===Boolean) return typeof o==='boolean'||o instanceof Boolean;
+            if(value===window.int) return typeof o==='number'&&(o|0)===o;
+            if(value===window.uint) return typeof o==='number'&&(o>>>0)===o;
             if(value===Object) return true;
             if(value.__interface__) value=value.__interface__;
             if(typeof value!=='string') return typeof value==='function'&&o instanceof value;

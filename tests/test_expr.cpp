@@ -57,7 +57,7 @@ TEST_F(ExprEmit, VectorsAndArraysUnderNew) {
         // still get the element type's default.
         {"f(new Vector.<int>(n));", "f(__newvec(n,0));"},
         {"f(new Vector.<int>(n * 2, true));", "f(__newvec(n * 2,0));"},
-        {"f(new Vector.<int>(o as int));", "f(__newvec(o,0));"},
+        {"f(new Vector.<int>(o as int));", "f(__newvec(Quor.__as(o,int),0));"},
         {"f(new Vector.<String>(n));", "f(__newvec(n,null));"},
         {"f(new Vector.<int>);", "f(new  Array);"},
         {"f(new Array());", "f([]);"},

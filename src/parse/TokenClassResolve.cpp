@@ -129,6 +129,8 @@ bool TokenClass::jsFormatPropertyInVapMap(std::string& out, std::string& word, s
         if (y == cls) {
             if (nested) {
                 if (outer) outer->addThisUse();
+                ref->refToken = d;
+                ref->refType = d ? d->toTypeDeclaration(ref->root) : string();
                 mark(out, " /*self fn*/");
                 out += "_$this.";
                 out += d ? d->getThisSelfValue(word.c_str()) : word;

@@ -13,6 +13,7 @@
 #include "Token.h"
 #include "TokenClass.h"
 #include "diagnostics.h"
+#include "intcoerce.h"
 #include "tokenutil.h"
 
 const char* _SystemKeywords_ =
@@ -44,58 +45,14 @@ bool isSystemKeyword(string_view w) {
 
 bool startsWith(string_view s, string_view p) { return s.substr(0, p.size()) == p; }
 
-bool hasLineBreak(const string& s) { return s.find('\n') != npos; }
-
+using tokenutil::endsOperand;
+using tokenutil::hasLineBreak;
 using tokenutil::sibling;
 
 bool isAssign(const Token* t) { return t && t->type == TOKEN_ASSIGN && t->value == "="; }
 
 bool isIncDec(const Token* t) {
     return t && t->type == TOKEN_OPERATOR && (t->value == "++" || t->value == "--");
-}
-
-// A token after which an expression may be complete.
-bool endsOperand(const Token* t) {
-    switch (t->type) {
-        case TOKEN_WORD:
-        case TOKEN_NUMBER:
-        case TOKEN_RAW:
-        case TOKEN_SYSTEM:
-        case TOKEN_DECLARED_NAME:
-        case TOKEN_PAREN:
-        case TOKEN_BRACKET:
-        case TOKEN_BLOCK:
-        case TOKEN_VECTOR:
-        case TOKEN_SUPER:
-        case TOKEN_UNTYPED:
-            return true;
-        case TOKEN_OPERATOR:
-            return t->value == "++" || t->value == "--";
-        default:
-            return false;
-    }
-}
-
-// A token that carries on the expression before it, even on a new line.
-bool continuesOperand(const Token* t) {
-    switch (t->type) {
-        case TOKEN_OPERATOR:
-            return t->value != "++" && t->value != "--";
-        case TOKEN_ASSIGN:
-        case TOKEN_QUESTION:
-        case TOKEN_COLON:
-        case TOKEN_AS:
-        case TOKEN_IS:
-        case TOKEN_IN:
-        case TOKEN_PAREN:
-        case TOKEN_BRACKET:
-        case TOKEN_BLOCK:
-            return true;
-        case TOKEN_WORD:
-            return !t->value.empty() && t->value[0] == '.';
-        default:
-            return false;
-    }
 }
 
 // "++" or "--" at op belongs to what follows it, not to what precedes it.
@@ -216,7 +173,7 @@ long writeValue(Token* t, string& out, Parse* file, int mode, int flag, long fro
     for (long j = from; j >= 0 && j < static_cast<long>(v.size());) {
         Token* c = v[j];
         if (!c || c->type == TOKEN_COMMA || c->type == TOKEN_SEMICOLON) break;
-        if (prev && hasLineBreak(c->leadingText) && endsOperand(prev) && !continuesOperand(c)) break;
+        if (tokenutil::beginsStatement(prev, c)) break;
         if (count) out += c->leadingText;
         int used = c->toJsScript(out, file, mode, flag);
         if (used < 0) used = 0;
@@ -575,6 +532,77 @@ bool isClassCast(const Token* t, const char* name) {
     return TokenClass::HasClassAndMiniName(name);
 }
 
+// The assignment operator after word t: "=", "+=", "-=", "*=", "/=", "|=",
+// or one of the compound assignments that the tokenizer splits in two ("%"
+// and "=" and the like); slots tells how many tokens it takes.
+const Token* assignmentAfter(const Token* t, int& slots) {
+    const Token* op = sibling(t, 1);
+    if (!op || op->safeFlag) return nullptr;
+    slots = 1;
+    if (isAssign(op)) return op;
+    if (op->type != TOKEN_OPERATOR) return nullptr;
+    const string& v = op->value;
+    if (v == "+=" || v == "-=" || v == "*=" || v == "/=" || v == "|=") return op;
+    static const char* const split[] = {"*", "%", "&", "|", "^", "<<", ">>", ">>>"};
+    for (const char* s : split) {
+        if (v != s) continue;
+        if (!isAssign(sibling(t, 2))) return nullptr;
+        slots = 2;
+        return op;
+    }
+    return nullptr;
+}
+
+// The truncation that a value stored into word t needs: t must name a local
+// variable, a parameter or an own member variable declared int or uint.
+const char* storedTruncation(const Token* t) {
+    const Token* d = t->refToken;
+    if (!d || d == t || (d->type != TOKEN_DECLARED_NAME && d->type != TOKEN_WORD)) return nullptr;
+    const string& v = t->value;
+    const size_t dot = v.find('.');
+    if (dot != npos && !(v.compare(0, 5, "this.") == 0 && v.find('.', 5) == npos)) return nullptr;
+    return intcoerce::truncationFor(t->refType);
+}
+
+// Whether the compound assignment op ("+=", or "+" when split from its
+// "=") of an int (or uint) target keeps an int (or uint) value an int,
+// overflow aside.
+bool keepsInteger(const string& op, const char* cut) {
+    const string_view o = op.back() == '=' ? string_view(op).substr(0, op.size() - 1) : string_view(op);
+    if (cut[0] == '|') return o == "+" || o == "-" || o == "*" || o == "<<" || o == ">>" || o == "|" || o == "&" || o == "^";
+    return o == "+" || o == "*" || o == ">>>";
+}
+
+// An assignment to an int or uint variable: "x = v" becomes "x=(v)|0" and
+// "x op= v" becomes "x=(x op= v)|0" (">>>0" for uint), unless the value
+// cannot change. Returns the sibling slots consumed.
+int writeTruncatedAssignment(Token* t, string& text, Parse* file, int mode, int flag, const string& f,
+                             const Token* op, int opSlots, const char* cut) {
+    const bool plain = isAssign(op);
+    const size_t start = text.size();
+    text += f;
+    text += op->leadingText;
+    text += op->value;
+    if (opSlots == 2) text += sibling(t, 2)->leadingText + "=";
+    const long from = t->index + opSlots + 1;
+    Token* first = sibling(t, opSlots + 1);
+    if (first) text += first->leadingText;
+    const size_t mark = text.size();
+    int count = 0;
+    const long last = writeValue(t, text, file, mode, flag, from, count);
+    if (!count) return opSlots;
+    const TokenVector_t& v = t->parent->childs;
+    const bool needed = intcoerce::needsTruncation(v, static_cast<size_t>(from), static_cast<size_t>(last + 1), cut);
+    if (plain) {
+        if (needed) intcoerce::wrap(text, mark, cut);
+    } else if (needed || !keepsInteger(op->value, cut)) {
+        intcoerce::wrap(text, start, cut);
+        text.insert(start, "=");
+        text.insert(start, f);
+    }
+    return static_cast<int>(last - t->index);
+}
+
 int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
     string& v = t->value;
     const size_t mark = text.size();
@@ -637,6 +665,10 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
             text += "* /";
         }
     } else {
+        int opSlots = 0;
+        const Token* op = extra || !t->childs.empty() ? nullptr : assignmentAfter(t, opSlots);
+        const char* cut = op ? storedTruncation(t) : nullptr;
+        if (cut) return writeTruncatedAssignment(t, text, file, mode, flag, f, op, opSlots, cut);
         text += f;
     }
     writeChilds(t, text, file, flag);

@@ -74,6 +74,17 @@ bool startsNewLine(const Token* t) {
     return !(t->type == TOKEN_WORD && !t->value.empty() && t->value[0] == '.');
 }
 
+// A literal or a name: the whole operand of a cast, not the last part of
+// a longer expression (a.b() .c as String).
+bool isWholeOperand(const Token* t) {
+    if (t->type == TOKEN_NUMBER || t->type == TOKEN_RAW) return true;
+    return t->type == TOKEN_WORD && !t->value.empty() && t->value[0] != '.';
+}
+
+bool isValueType(const string& t) {
+    return t == "String" || t == "Number" || t == "int" || t == "uint" || t == "Boolean";
+}
+
 }  // namespace
 
 int TokenAs::pretreatment(Parse* file) {
@@ -135,7 +146,16 @@ int TokenAs::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         }
     }
     expression->addTypeDeclarationClassUse();
+    // A cast to a value type gives null for a value of another type: the
+    // runtime tests it. Casts to classes stay plain values.
+    const bool valueType = !__ISTOTS && castType && isValueType(castType->value) && isWholeOperand(expression);
+    if (valueType) text += "Quor.__as(";
     expression->toJsScript(text, file, mode, flag);
+    if (valueType) {
+        text += ',';
+        text += castType->value;
+        text += ')';
+    }
     if (__ISRELEASE__ && __ISTOTS && castType) appendTsCast(text, castType, file, mode, flag, true);
     return 1;
 }
@@ -221,11 +241,12 @@ bool TokenIs::toJs(std::string& text, std::string& l, std::string& y) {
     if (y == "String") {
         typeofIs("string");
     } else if (y == "int") {
+        // Integers outside the int range, and infinities, are no int.
         text += "((typeof ";
         text += l;
-        text += "=='number') && Math.floor(";
+        text += "=='number') && (";
         text += l;
-        text += ")==";
+        text += "|0)===";
         text += l;
         text += ')';
     } else if (y == "uint") {

@@ -64,6 +64,58 @@ inline bool isClassName(const Token* t) {
     return c >= 0x80 || c == '_' || c == '$' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+inline bool hasLineBreak(const std::string& s) { return s.find('\n') != std::string::npos; }
+
+// A token after which an expression may be complete.
+inline bool endsOperand(const Token* t) {
+    switch (t->type) {
+        case TOKEN_WORD:
+        case TOKEN_NUMBER:
+        case TOKEN_RAW:
+        case TOKEN_SYSTEM:
+        case TOKEN_DECLARED_NAME:
+        case TOKEN_PAREN:
+        case TOKEN_BRACKET:
+        case TOKEN_BLOCK:
+        case TOKEN_VECTOR:
+        case TOKEN_SUPER:
+        case TOKEN_UNTYPED:
+            return true;
+        case TOKEN_OPERATOR:
+            return t->value == "++" || t->value == "--";
+        default:
+            return false;
+    }
+}
+
+// A token that carries on the expression before it, even on a new line.
+inline bool continuesOperand(const Token* t) {
+    switch (t->type) {
+        case TOKEN_OPERATOR:
+            return t->value != "++" && t->value != "--";
+        case TOKEN_ASSIGN:
+        case TOKEN_QUESTION:
+        case TOKEN_COLON:
+        case TOKEN_AS:
+        case TOKEN_IS:
+        case TOKEN_IN:
+        case TOKEN_PAREN:
+        case TOKEN_BRACKET:
+        case TOKEN_BLOCK:
+            return true;
+        case TOKEN_WORD:
+            return !t->value.empty() && t->value[0] == '.';
+        default:
+            return false;
+    }
+}
+
+// Whether c, written after prev in one expression, begins a new statement
+// instead: it stands on a new line after a complete operand (a missing ";").
+inline bool beginsStatement(const Token* prev, const Token* c) {
+    return prev && hasLineBreak(c->leadingText) && endsOperand(prev) && !continuesOperand(c);
+}
+
 // The keys of a name-keyed map in byte order.
 template <class Map>
 std::vector<std::string> sortedKeys(const Map& map) {
