@@ -291,31 +291,14 @@ var Quor=window.Quor=(function(window,document){
     Object.defineProperty(Error.prototype,'throwError',{value:function(){throw arguments;},writable:true,enumerable:false,configurable:true});
     //String.prototype.substr=Quor.__substr;
     Object.defineProperty(Array.prototype,'fixed',{value:Array.prototype.fixed||false,writable:true,enumerable:false,configurable:true});
-)JS";
-
-const char* const kOskelHead = R"JS(    var oskel=window.oskel=window.oskel||{};
-    oskel.utils=oskel.utils||{};
-    var BREVANE=window.BREVANE||(window.BREVANE={classmap:Quor.__classmap,systemClass:Quor.__sysClass});
-    // Bound methods are cached on the receiver by the function's id.
-    Object.defineProperty(Function.prototype,'BIND$',{writable:true,enumerable:false,configurable:true,
-        value:function(o){
-            var id=own$.call(this,'__$BiD___')?this.__$BiD___:Quor.un(this,'__$BiD___',BREVANE.__bindid++);
-            if(o===null||o===undefined||(typeof o!=='object'&&typeof o!=='function')) return this.bind(o);
-            var table=own$.call(o,'BIND$__')?o.BIND$__:null;
-            if(!table){
-                try{ table=Quor.un(o,'BIND$__',{}); }catch(e){ return this.bind(o); }
-            }
-            return table[id]||(table[id]=this.bind(o));
-        }});
+    // The AS3 sort flags of Array: sort(flags), sort(compare, flags), sortOn.
     Array.CASEINSENSITIVE=1;
     Array.DESCENDING=2;
     Array.UNIQUESORT=4;
     Array.RETURNINDEXEDARRAY=8;
     Array.NUMERIC=16;
-    Object.defineProperty(Array.prototype,'fixed',{value:Array.prototype.fixed||false,writable:true,enumerable:false,configurable:true});
-    BREVANE.__bindid=BREVANE.__bindid||1;
-    // The host's own sort, even when this head runs a second time.
-    BREVANE.arraypresort=Array.prototype.sort.quor$native||Array.prototype.sort;
+    // The host's own sort, even when this script runs a second time.
+    var presort$=Array.prototype.sort.quor$native||Array.prototype.sort;
     // Compares two values by the AS3 sort flags: numeric (16) or as strings,
     // case-insensitive (1), descending (2).
     var compareBy$=function(flags){
@@ -337,7 +320,7 @@ const char* const kOskelHead = R"JS(    var oskel=window.oskel=window.oskel||{};
     var sortBy$=function(array,compare,flags){
         var idx=[],i;
         for(i=0;i<array.length;i++) idx.push(i);
-        BREVANE.arraypresort.call(idx,function(x,y){
+        presort$.call(idx,function(x,y){
             var r=compare(array[x],array[y]);
             return r<0?-1:r>0?1:x-y;
         });
@@ -368,12 +351,6 @@ const char* const kOskelHead = R"JS(    var oskel=window.oskel=window.oskel||{};
         for(var i=0;i<options.length;i++) f|=options[i]|0;
         return f;
     };
-    BREVANE.sortonNameArray2=function(array,name,options){
-        return sortBy$(array,fieldCompare$([name[0],name[1]],options),flagsOf$(options)&12);
-    };
-    BREVANE.sortonNameArray=function(array,name,options){
-        return sortBy$(array,fieldCompare$(name,options),flagsOf$(options)&12);
-    };
     Object.defineProperty(Array.prototype,'sortOn',{writable:true,enumerable:false,configurable:true,
         value:function(name,options){
             if(typeof name==='function') return this.sort(name,options);
@@ -390,7 +367,7 @@ const char* const kOskelHead = R"JS(    var oskel=window.oskel=window.oskel||{};
         }else if(arguments.length){
             flags=arguments[0]|0;
         }
-        if(!flags) return compare?BREVANE.arraypresort.call(this,compare):BREVANE.arraypresort.call(this);
+        if(!flags) return compare?presort$.call(this,compare):presort$.call(this);
         if(compare){
             var user=compare;
             compare=flags&2?function(a,b){return -user(a,b);}:user;
@@ -399,8 +376,47 @@ const char* const kOskelHead = R"JS(    var oskel=window.oskel=window.oskel||{};
         }
         return sortBy$(this,compare,flags);
     };
-    Object.defineProperty(sort$,'quor$native',{value:BREVANE.arraypresort});
+    Object.defineProperty(sort$,'quor$native',{value:presort$});
     Object.defineProperty(Array.prototype,'sort',{writable:true,enumerable:false,configurable:true,value:sort$});
+    // The AS3 accessors of Date: fullYear, month, date, hours ... time, and
+    // their UTC forms, unless the host has them.
+    (function(p){
+        var names='FullYear,Month,Date,Hours,Minutes,Seconds,Milliseconds,Day,Time,TimezoneOffset'.split(',');
+        var define=function(key,get,set){
+            if(typeof get!=='function'||key in p) return;
+            Object.defineProperty(p,key,{get:get,set:typeof set==='function'?set:undefined,enumerable:false,
+                configurable:true});
+        };
+        for(var i=0;i<names.length;i++){
+            var key=names[i].charAt(0).toLowerCase()+names[i].substring(1);
+            define(key,p['get'+names[i]],p['set'+names[i]]);
+            define(key+'UTC',p['getUTC'+names[i]],p['setUTC'+names[i]]);
+        }
+    })(Date.prototype);
+)JS";
+
+const char* const kOskelHead = R"JS(    var oskel=window.oskel=window.oskel||{};
+    oskel.utils=oskel.utils||{};
+    var BREVANE=window.BREVANE||(window.BREVANE={classmap:Quor.__classmap,systemClass:Quor.__sysClass});
+    // Bound methods are cached on the receiver by the function's id.
+    Object.defineProperty(Function.prototype,'BIND$',{writable:true,enumerable:false,configurable:true,
+        value:function(o){
+            var id=own$.call(this,'__$BiD___')?this.__$BiD___:Quor.un(this,'__$BiD___',BREVANE.__bindid++);
+            if(o===null||o===undefined||(typeof o!=='object'&&typeof o!=='function')) return this.bind(o);
+            var table=own$.call(o,'BIND$__')?o.BIND$__:null;
+            if(!table){
+                try{ table=Quor.un(o,'BIND$__',{}); }catch(e){ return this.bind(o); }
+            }
+            return table[id]||(table[id]=this.bind(o));
+        }});
+    BREVANE.__bindid=BREVANE.__bindid||1;
+    BREVANE.arraypresort=presort$;
+    BREVANE.sortonNameArray2=function(array,name,options){
+        return sortBy$(array,fieldCompare$([name[0],name[1]],options),flagsOf$(options)&12);
+    };
+    BREVANE.sortonNameArray=function(array,name,options){
+        return sortBy$(array,fieldCompare$(name,options),flagsOf$(options)&12);
+    };
     BREVANE.bind=function(obj,fn){
         return obj===null||obj===undefined||fn===null||fn===undefined?null:fn.BIND$(obj);
     };

@@ -253,6 +253,26 @@ console.log(JSON.stringify(r));
               "[\"A\",\"b\"],[true,4,null,2],[null,\"\",null,true,false,0,[],[]]]\n");
 }
 
+// The AS3 parts of Array and Date are there without the Oskel runtime too;
+// is and as with int and uint go through the runtime's type test.
+TEST_F(PreludeRun, StandaloneArrayDateAndValueTypes) {
+    if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
+    _ompilerOptions_.useOskel = false;
+    _ompilerOptions_.enableDic = false;
+    const std::string out = run(render(""), R"JS(
+var r=[];
+r.push([10,9,100,1].sort(Array.NUMERIC|Array.DESCENDING));
+r.push([{n:3},{n:20},{n:1}].sortOn('n',Array.NUMERIC).map(function(o){return o.n;}));
+var d=new Date(2020,0,15,10,30);
+r.push([d.fullYear,d.month,d.date,d.day,d.hours,d.minutes,d.time===d.getTime()]);
+d.fullYear=2021;d.month+=1;
+r.push([d.getFullYear(),d.getMonth(),Object.keys(d).length]);
+r.push([Quor.__as(5,int),Quor.__as(5.5,int),Quor.__as(-1,uint),Quor.__as('x',Number),Quor.__typeof(3000000000,uint)]);
+console.log(JSON.stringify(r));
+)JS");
+    EXPECT_EQ(out, "[[100,10,9,1],[1,3,20],[2020,0,15,3,10,30,true],[2021,1,0],[5,null,null,null,true]]\n");
+}
+
 TEST_F(PreludeRun, DebugCheckers) {
     if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
     __ISDEBUG__ = true;
