@@ -220,6 +220,20 @@ TEST_F(QualSuperChain, AccessorWriteTakesTheValueAndItsSlots) {
     EXPECT_EQ(a.extra, 4);
 }
 
+TEST_F(QualSuperChain, AccessorUpdateReadsAndWrites) {
+    ASSERT_TRUE(base && sub);
+    Token* body = runBody();
+    Answer a = ask(body, "super.bar", {tok(TOKEN_OPERATOR, "+="), tok(TOKEN_NUMBER, "2"), tok(TOKEN_SEMICOLON, ";")});
+    EXPECT_EQ(a.text, "Quor.superSet(Base,this,'bar',Quor.superGet(Base,this,'bar')+(2))");
+    EXPECT_EQ(a.extra, 2);
+    a = ask(body, "super.bar", {tok(TOKEN_OPERATOR, "<<"), tok(TOKEN_ASSIGN, "="), tok(TOKEN_NUMBER, "1")});
+    EXPECT_EQ(a.text, "Quor.superSet(Base,this,'bar',Quor.superGet(Base,this,'bar')<<(1))");
+    EXPECT_EQ(a.extra, 3);
+    a = ask(body, "super.bar", {tok(TOKEN_OPERATOR, "--"), tok(TOKEN_SEMICOLON, ";")});
+    EXPECT_EQ(a.text, "Quor.superSet(Base,this,'bar',Quor.superGet(Base,this,'bar')-(1))");
+    EXPECT_EQ(a.extra, 1);
+}
+
 TEST_F(QualSuperChain, NestedFunctionsUseTheCapturedThis) {
     ASSERT_TRUE(base && sub);
     TokenFunction* run = member(sub, "run");

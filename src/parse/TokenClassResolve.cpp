@@ -111,7 +111,15 @@ std::string TokenClass::jsFormatProperty(std::string& word, std::string& head, T
         return out;
     }
 
-    if (jsFormatPropertyInStaticMap(out, word, head, this, mode, msg)) return out;
+    if (jsFormatPropertyInStaticMap(out, word, head, this, mode, msg)) {
+        // A static variable of this class named alone: its declaration.
+        auto it = word == head ? staticMembers.find(head) : staticMembers.end();
+        if (it != staticMembers.end() && it->second && it->second->type == TOKEN_DECLARED_NAME) {
+            ref->refToken = it->second;
+            ref->refType = it->second->toTypeDeclaration(ref->root);
+        }
+        return out;
+    }
     if (parent) return parent->jsFormatProperty(word, head, ref, mode, extra, msg);
     return Token::jsFormatProperty(word, head, ref, mode, extra, msg);
 }

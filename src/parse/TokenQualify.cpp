@@ -87,6 +87,26 @@ void openSuperAccess(string& out, const char* fn, const TokenClass* base, const 
     out += '\'';
 }
 
+// The operator of a compound assignment or a postfix "++"/"--" after ref,
+// without its "=" ("+", "<<"; "++"), and the slots it takes; empty for none.
+string compoundOperator(const Token* ref, int& slots) {
+    const Token* op = sibling(ref, 1);
+    if (!op || op->type != TOKEN_OPERATOR) return string();
+    const string& v = op->value;
+    slots = 1;
+    if (v == "++" || v == "--") return op->leadingText.find('\n') == npos ? v : string();
+    if (v.size() == 2 && v[1] == '=' && strchr("+-*/|", v[0])) return v.substr(0, 1);
+    static const char* const split[] = {"*", "%", "&", "^", "<<", ">>", ">>>"};
+    const Token* eq = sibling(ref, 2);
+    if (!eq || eq->type != TOKEN_ASSIGN || eq->value != "=") return string();
+    for (const char* o : split) {
+        if (v != o) continue;
+        slots = 2;
+        return v;
+    }
+    return string();
+}
+
 // super.member...: a call on the super class's prototype, an inherited
 // accessor through the class system, or the member on the instance.
 string formatSuper(string& word, Token* ref, int mode, int& extra) {
@@ -141,13 +161,11 @@ string formatSuper(string& word, Token* ref, int mode, int& extra) {
                 ref->scriptErr(none, ref->root, "class extends err!", false);
                 return out;
             }
-            if (next && next->type == TOKEN_ASSIGN && next->value == "=") {
-                // The value runs to the end of the expression; the emitter
-                // skips every slot written here.
-                string value;
-                ++extra;
+            // The value runs to the end of the expression; the emitter skips
+            // every slot written here.
+            auto valueFrom = [&](size_t from, string& value) {
                 Token* p = ref->parent;
-                for (size_t j = static_cast<size_t>(ref->index) + 2; j < p->childs.size(); ++j) {
+                for (size_t j = from; j < p->childs.size(); ++j) {
                     Token* t = p->childs[j];
                     if (t && (t->type == TOKEN_COMMA || t->type == TOKEN_SEMICOLON || t->type == TOKEN_RESERVED_40 ||
                               t->type == TOKEN_VAR))
@@ -160,11 +178,38 @@ string formatSuper(string& word, Token* ref, int mode, int& extra) {
                         j += static_cast<size_t>(used);
                     }
                 }
+            };
+            if (next && next->type == TOKEN_ASSIGN && next->value == "=") {
+                string value;
+                ++extra;
+                valueFrom(static_cast<size_t>(ref->index) + 2, value);
                 mark(out, " /*super set*/");
                 openSuperAccess(out, "superSet", base, receiver, member);
                 out += ',';
                 out += value;
                 out += ')';
+                return out;
+            }
+            // super.x op= v and super.x++: the setter gets the getter's value
+            // combined with v (or 1).
+            int opSlots = 0;
+            const string op = restAt == npos ? compoundOperator(ref, opSlots) : string();
+            if (!op.empty()) {
+                string value = "1";
+                extra += opSlots;
+                if (op != "++" && op != "--") {
+                    value.clear();
+                    valueFrom(static_cast<size_t>(ref->index) + 1 + static_cast<size_t>(opSlots), value);
+                }
+                mark(out, " /*super update*/");
+                openSuperAccess(out, "superSet", base, receiver, member);
+                out += ',';
+                openSuperAccess(out, "superGet", base, receiver, member);
+                out += ')';
+                out += op == "++" ? "+" : op == "--" ? "-" : op.c_str();
+                out += '(';
+                out += value;
+                out += "))";
                 return out;
             }
             mark(out, " /*super get*/");
