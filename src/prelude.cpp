@@ -378,6 +378,22 @@ var Quor=window.Quor=(function(window,document){
     };
     Object.defineProperty(sort$,'quor$native',{value:presort$});
     Object.defineProperty(Array.prototype,'sort',{writable:true,enumerable:false,configurable:true,value:sort$});
+    // The AS3 error classes that the host lacks.
+    (function(names){
+        for(var i=0;i<names.length;i++){
+            if(typeof window[names[i]]==='function') continue;
+            var E=window[names[i]]=(function(){
+                return function(message,id){
+                    this.message=message===undefined?'':String(message);
+                    this.errorID=id|0;
+                    this.stack=new Error(this.message).stack;
+                };
+            })();
+            E.prototype=Object.create(Error.prototype);
+            Quor.un(E.prototype,'constructor',E);
+            Quor.un(E.prototype,'name',names[i]);
+        }
+    })(['ArgumentError','DefinitionError','SecurityError','UninitializedError','VerifyError']);
     // The AS3 accessors of Date: fullYear, month, date, hours ... time, and
     // their UTC forms, unless the host has them.
     (function(p){

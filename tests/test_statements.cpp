@@ -188,6 +188,22 @@ TEST_F(StmtLabels, WordAfterBreakThatGoesOnIsNoLabel) {
     EXPECT_NE(js.find("this.current=1"), std::string::npos) << js;
 }
 
+// Typed catch clauses in a row become one catch that tests the types.
+TEST_F(StmtCatch, CatchChainTestsTheTypesInOrder) {
+    Parse* p = parse("a/T.as", classWith("try { f(1); } catch (a:RangeError) { f(a); } catch (b:Error) { f(b); }"
+                                         " finally { f(3); }"));
+    std::string js = flat(this->js(p));
+    EXPECT_NE(js.find("catch (a){if (a instanceof RangeError){this.f(a);}else {var b=a;{this.f(b);}}}finally {"),
+              std::string::npos)
+        << js;
+    p = parse("a/U.as", classWith("try { f(1); } catch (a:RangeError) { f(a); } catch (b:TypeError) { f(b); }"));
+    js = flat(this->js(p));
+    EXPECT_NE(js.find("catch (a){if (a instanceof RangeError){this.f(a);}else if (a instanceof TypeError){var b=a;"
+                      "{this.f(b);}}else throw a;}"),
+              std::string::npos)
+        << js;
+}
+
 TEST_F(StmtCatch, CatchVariableIsALocal) {
     // e is also a member; inside the catch block it is the caught value.
     Parse* p = parse("a/T.as", classWith("try { f(1); } catch (e:Error) { f(e.message); }"));

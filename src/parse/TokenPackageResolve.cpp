@@ -51,6 +51,23 @@ bool isBrowserGlobal(string_view w) {
     return words.count(w) != 0;
 }
 
+const char* intLimit(const string& w) {
+    if (w == "int.MAX_VALUE") return "2147483647";
+    if (w == "int.MIN_VALUE") return "(-2147483648)";
+    if (w == "uint.MAX_VALUE") return "4294967295";
+    if (w == "uint.MIN_VALUE") return "0";
+    return nullptr;
+}
+
+bool isErrorClass(string_view w) {
+    static const char* const names[] = {"ArgumentError", "DefinitionError", "SecurityError", "UninitializedError",
+                                        "VerifyError",   "EvalError",       "RangeError",    "ReferenceError",
+                                        "SyntaxError",   "TypeError",       "URIError"};
+    for (const char* n : names)
+        if (w == n) return true;
+    return false;
+}
+
 bool isPrimitiveName(const string& w) { return w == "int" || w == "uint" || w == "Number" || w == "String"; }
 
 // The text after the last point; the whole name when it has none or only a
@@ -470,6 +487,15 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
             }
             return out;
         }
+    }
+
+    // The constants of int and uint; the AS3 error classes, which the host
+    // or the runtime defines.
+    if (const char* limit = intLimit(A)) return limit;
+    if (isErrorClass(H)) {
+        mark(out, "/*error class*/");
+        out += A;
+        return out;
     }
 
     Parse* at = ref->root ? ref->root : file;

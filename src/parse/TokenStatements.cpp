@@ -3,6 +3,7 @@
 // stay siblings of the keyword and are written by the parent, except where
 // a token takes them over.
 #include <string>
+#include <vector>
 
 #include "Parse.h"
 #include "Token.h"
@@ -207,9 +208,88 @@ int TokenCatch::pretreatment(Parse* file) {
     return 0;
 }
 
-int TokenCatch::toJsScript(std::string& text, Parse*, int, int) {
+namespace {
+
+// One catch (v:T) {...} of a chain: the slots of its keyword, its ( ) header
+// and its { } body.
+struct CatchClause {
+    long at, header, body;
+    Token* name;
+};
+
+// The slot of the first token after slot i of v, or -1.
+long nextFilled(const TokenVector_t& v, long i) {
+    for (long k = i + 1; k < static_cast<long>(v.size()); ++k)
+        if (v[k]) return k;
+    return -1;
+}
+
+// A type that every thrown value passes: none, *, Object, and Error, which
+// the runtime's own throws need not derive from.
+bool catchesAll(const Token* name) {
+    if (!name->typeToken) return true;
+    const std::string& t = name->typeToken->value;
+    return t.empty() || t == "*" || t == "Object" || t == "Error";
+}
+
+}  // namespace
+
+// JavaScript has one catch per try: catch (a:T1) {...} catch (b:T2) {...}
+// becomes one catch that tests the types in order and throws on when none
+// matches. A single catch is written as the keyword alone.
+int TokenCatch::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     text += "catch";
-    return 0;
+    if (!tokenutil::inSlot(this)) return 0;
+    TokenVector_t& v = parent->childs;
+    std::vector<CatchClause> chain;
+    for (long at = index; at >= 0 && v[at] && v[at]->type == TOKEN_CATCH;) {
+        const long header = nextFilled(v, at);
+        const long body = header < 0 ? -1 : nextFilled(v, header);
+        if (body < 0 || v[header]->type != TOKEN_PAREN || v[body]->type != TOKEN_BLOCK) break;
+        Token* name = firstChild(v[header]);
+        if (!name) break;
+        chain.push_back({at, header, body, name});
+        at = nextFilled(v, body);
+    }
+    if (chain.size() < 2) return 0;
+
+    const std::string& e = chain[0].name->value;
+    text += v[chain[0].header]->leadingText;
+    text += '(';
+    text += e;
+    text += ')';
+    text += v[chain[0].body]->leadingText;
+    text += '{';
+    bool all = false;
+    for (size_t k = 0; k < chain.size() && !all; ++k) {
+        const CatchClause& c = chain[k];
+        all = catchesAll(c.name);
+        if (k) text += "else ";
+        if (!all) {
+            text += "if (";
+            text += e;
+            text += " instanceof ";
+            c.name->typeToken->toJsScript(text, file, mode, flag);
+            text += ")";
+        }
+        const bool rename = c.name->value != e;
+        if (rename) {
+            text += "{var ";
+            text += c.name->value;
+            text += '=';
+            text += e;
+            text += ';';
+        }
+        v[c.body]->toJsScript(text, file, mode, flag);
+        if (rename) text += '}';
+    }
+    if (!all) {
+        text += "else throw ";
+        text += e;
+        text += ';';
+    }
+    text += '}';
+    return static_cast<int>(chain.back().body - index);
 }
 
 int TokenIn::pretreatment(Parse* file) {
