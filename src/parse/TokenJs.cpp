@@ -573,6 +573,57 @@ bool keepsInteger(const string& op, const char* cut) {
     return o == "+" || o == "*" || o == ">>>";
 }
 
+// A token that no expression holds: the value before it has ended.
+bool endsExpression(const Token* t) {
+    switch (t->type) {
+        case TOKEN_COMMA:
+        case TOKEN_SEMICOLON:
+        case TOKEN_VAR:
+        case TOKEN_CONST:
+        case TOKEN_FOR:
+        case TOKEN_WHILE:
+        case TOKEN_RETURN:
+        case TOKEN_CASE:
+        case TOKEN_DEFAULT:
+        case TOKEN_BREAK:
+        case TOKEN_CONTINUE:
+        case TOKEN_CATCH:
+        case TOKEN_WITH:
+            return true;
+        case TOKEN_CONTROL:
+            return t->value != "delete" && t->value != "await";
+        default:
+            return false;
+    }
+}
+
+// Writes the value of an assignment from slot `from` on, up to the token
+// that ends it or a token on a new line that begins a new statement; empty
+// slots (operands that is and as took) are passed over. Returns the slot of
+// the last token written plus the slots it reported; count gets the tokens
+// written.
+long writeAssignedValue(Token* t, string& out, Parse* file, int mode, int flag, long from, int& count) {
+    TokenVector_t& v = t->parent->childs;
+    long last = from - 1;
+    count = 0;
+    const Token* prev = nullptr;
+    for (long j = from; j < static_cast<long>(v.size());) {
+        Token* c = v[j];
+        if (!c) {
+            ++j;
+            continue;
+        }
+        if (endsExpression(c) || tokenutil::beginsStatement(prev, c)) break;
+        if (count) out += c->leadingText;
+        const int used = c->toJsScript(out, file, mode, flag);
+        last = j + (used > 0 ? used : 0);
+        j = last + 1;
+        prev = c;
+        ++count;
+    }
+    return last;
+}
+
 // An assignment to an int or uint variable: "x = v" becomes "x=(v)|0" and
 // "x op= v" becomes "x=(x op= v)|0" (">>>0" for uint), unless the value
 // cannot change. Returns the sibling slots consumed.
@@ -585,13 +636,16 @@ int writeTruncatedAssignment(Token* t, string& text, Parse* file, int mode, int 
     text += op->value;
     if (opSlots == 2) text += sibling(t, 2)->leadingText + "=";
     const long from = t->index + opSlots + 1;
-    Token* first = sibling(t, opSlots + 1);
-    if (first) text += first->leadingText;
+    const TokenVector_t& v = t->parent->childs;
+    for (long j = from; j < static_cast<long>(v.size()); ++j) {
+        if (!v[j]) continue;
+        text += v[j]->leadingText;
+        break;
+    }
     const size_t mark = text.size();
     int count = 0;
-    const long last = writeValue(t, text, file, mode, flag, from, count);
+    const long last = writeAssignedValue(t, text, file, mode, flag, from, count);
     if (!count) return opSlots;
-    const TokenVector_t& v = t->parent->childs;
     const bool needed = intcoerce::needsTruncation(v, static_cast<size_t>(from), static_cast<size_t>(last + 1), cut);
     if (plain) {
         if (needed) intcoerce::wrap(text, mark, cut);
