@@ -93,3 +93,10 @@ TEST_F(IntStore, DeclarationsOfIntAndUintVariables) {
     EXPECT_NE(out.find("this.e = 4;"), std::string::npos) << out;
     EXPECT_NE(out.find("this.s = (9 / 4)|0"), std::string::npos) << out;
 }
+
+TEST_F(IntStore, AssignmentsToStaticVariables) {
+    Parse* p = parse("a/S.as",
+                     "package a {\npublic class S {\npublic static var c:int;\npublic static var f:Number;\n"
+                     "public function run(n:Number):void {\nc = n; S.c = n / 2; c += 1; f = n;\n}\n}\n}\n");
+    EXPECT_EQ(fntest::innerBody(p, "run"), "S.c = (n)|0; a.S.c = (n / 2)|0; S.c += 1; S.f = n;");
+}

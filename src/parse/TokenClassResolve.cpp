@@ -48,6 +48,15 @@ TokenClass* TokenClass::resolvedSuperClass() {
     return superClass;
 }
 
+// ref names the static variable name of this class (alone or after the
+// class name): its declaration, for the writers that truncate int values.
+void TokenClass::noteStaticVariable(Token* ref, const std::string& name) {
+    auto it = staticMembers.find(name);
+    if (it == staticMembers.end() || !it->second || it->second->type != TOKEN_DECLARED_NAME) return;
+    ref->refToken = it->second;
+    ref->refType = it->second->toTypeDeclaration(ref->root);
+}
+
 std::string TokenClass::jsFormatProperty(std::string& word, std::string& head, Token* ref, int mode, int& extra,
                                          TokenHeadMsg& msg) {
     if (!ref) ref = this;
@@ -80,6 +89,7 @@ std::string TokenClass::jsFormatProperty(std::string& word, std::string& head, T
         const string className = packToFullName(pkg, x.c_str());
         string r = _checkStaticGet_Set(" /*CLASS1*/", className, word, head);
         if (!r.empty()) {
+            if (word.size() > head.size()) noteStaticVariable(ref, word.substr(head.size() + 1));
             if (!pkg.empty()) {
                 word.insert(0, 1, '.');
                 word.insert(0, pkg);
@@ -112,12 +122,7 @@ std::string TokenClass::jsFormatProperty(std::string& word, std::string& head, T
     }
 
     if (jsFormatPropertyInStaticMap(out, word, head, this, mode, msg)) {
-        // A static variable of this class named alone: its declaration.
-        auto it = word == head ? staticMembers.find(head) : staticMembers.end();
-        if (it != staticMembers.end() && it->second && it->second->type == TOKEN_DECLARED_NAME) {
-            ref->refToken = it->second;
-            ref->refType = it->second->toTypeDeclaration(ref->root);
-        }
+        if (word == head) noteStaticVariable(ref, word);
         return out;
     }
     if (parent) return parent->jsFormatProperty(word, head, ref, mode, extra, msg);

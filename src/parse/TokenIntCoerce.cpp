@@ -37,9 +37,7 @@ int wordKind(const Token* t) {
     const size_t dot = v.find('.');
     if (dot != std::string::npos && dot > 0 && v.size() > 7 && v.compare(v.size() - 7, 7, ".length") == 0)
         return kInt | kUint;
-    const bool plain = dot == std::string::npos || (v.compare(0, 5, "this.") == 0 && v.find('.', 5) == std::string::npos);
-    const Token* d = t->refToken;
-    if (!plain || !d || (d->type != TOKEN_DECLARED_NAME && d->type != TOKEN_WORD)) return 0;
+    if (!namesDeclaration(t)) return 0;
     const std::string& type = t->refType;
     return type == "int" ? kInt : type == "uint" ? kUint : 0;
 }
@@ -149,6 +147,19 @@ private:
 };
 
 }  // namespace
+
+bool namesDeclaration(const Token* t) {
+    const Token* d = t->refToken;
+    if (!d || (d->type != TOKEN_DECLARED_NAME && d->type != TOKEN_WORD)) return false;
+    // The name chain records the declaration of a word's head: the word
+    // names it only when it ends with the name (name, this.name, Class.name;
+    // the chain may have put the package before the class). An int or uint
+    // has no members of its own that a longer word could name.
+    const std::string& v = t->value;
+    const size_t dot = v.rfind('.');
+    if (dot == std::string::npos) return v == d->value;
+    return dot > 0 && v.compare(dot + 1, std::string::npos, d->value) == 0;
+}
 
 const char* truncationFor(const std::string& type) {
     if (type == "int") return "|0";

@@ -554,13 +554,11 @@ const Token* assignmentAfter(const Token* t, int& slots) {
 }
 
 // The truncation that a value stored into word t needs: t must name a local
-// variable, a parameter or an own member variable declared int or uint.
+// variable, a parameter, an own member variable or a static variable of the
+// class declared int or uint.
 const char* storedTruncation(const Token* t) {
     const Token* d = t->refToken;
-    if (!d || d == t || (d->type != TOKEN_DECLARED_NAME && d->type != TOKEN_WORD)) return nullptr;
-    const string& v = t->value;
-    const size_t dot = v.find('.');
-    if (dot != npos && !(v.compare(0, 5, "this.") == 0 && v.find('.', 5) == npos)) return nullptr;
+    if (!d || d == t || !intcoerce::namesDeclaration(t)) return nullptr;
     return intcoerce::truncationFor(t->refType);
 }
 

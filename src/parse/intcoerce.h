@@ -12,6 +12,10 @@ namespace intcoerce {
 // "|0" for int, ">>>0" for uint, null for every other type.
 const char* truncationFor(const std::string& type);
 
+// Whether word t stands for the variable or parameter that the name chain
+// recorded as its declaration (t->refToken): name, this.name, Class.name.
+bool namesDeclaration(const Token* t);
+
 // Whether the value in slots [from, to) of v, already written, can hold
 // something that the truncation cut (from truncationFor) would change.
 bool needsTruncation(const TokenVector_t& v, size_t from, size_t to, const char* cut);

@@ -32,6 +32,8 @@ package
 			trace("obj " + m.k);
 			_count = 10 / 4;
 			trace("static var " + _count);
+			Main._count = 10 / 4;
+			trace("static qualified " + _count);
 		}
 	}
 }
