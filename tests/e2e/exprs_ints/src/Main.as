@@ -67,6 +67,17 @@ package
 			for (idx = names.length; idx > 0; idx -= 1.5) {}
 			trace("loop " + idx);
 			trace("scale " + scale(3, 2.5));
+			trace("params " + params(7.9, -1) + " " + params(names.length / 3));
+		}
+
+		private function params(i:int, u:uint = 7.5):String
+		{
+			return names(i) + " " + u;
+		}
+
+		private function names(k:int):String
+		{
+			return ["a", "b", "c", "d", "e", "f", "g", "h"][k];
 		}
 
 		private function scale(a:int, b:Number):int
