@@ -100,3 +100,17 @@ TEST_F(IntStore, AssignmentsToStaticVariables) {
                      "public function run(n:Number):void {\nc = n; S.c = n / 2; c += 1; f = n;\n}\n}\n}\n");
     EXPECT_EQ(fntest::innerBody(p, "run"), "S.c = (n)|0; a.S.c = (n / 2)|0; S.c += 1; S.f = n;");
 }
+
+TEST_F(IntStore, ReturnsAndParametersOfIntFunctions) {
+    Parse* p = parse("a/R.as",
+                     "package a {\npublic class R {\nprivate var m:int;\n"
+                     "public function f(n:Number, i:int, u:uint = 2):int {\nif (n) return n / 2;\nreturn i + m;\n}\n"
+                     "public function g(i:int):uint { return i; }\n"
+                     "public function h(n:Number):Number { return n / 2; }\n}\n}\n");
+    EXPECT_EQ(fntest::innerBody(p, "f"), "if (n) return (n / 2)|0;\nreturn i + this.m;");
+    EXPECT_EQ(fntest::innerBody(p, "g"), "return (i)>>>0;");
+    EXPECT_EQ(fntest::innerBody(p, "h"), "return n / 2;");
+    // The parameters are truncated on entry, after their defaults.
+    const std::string out = js(p);
+    EXPECT_NE(out.find("(u===void 0) && (u=2);\n\ni|=0;u>>>=0;\n"), std::string::npos) << out;
+}

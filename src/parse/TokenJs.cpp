@@ -12,6 +12,7 @@
 #include "Parse.h"
 #include "Token.h"
 #include "TokenClass.h"
+#include "TokenFunction.h"
 #include "diagnostics.h"
 #include "intcoerce.h"
 #include "tokenutil.h"
@@ -625,6 +626,25 @@ long writeAssignedValue(Token* t, string& out, Parse* file, int mode, int flag, 
 // An assignment to an int or uint variable: "x = v" becomes "x=(v)|0" and
 // "x op= v" becomes "x=(x op= v)|0" (">>>0" for uint), unless the value
 // cannot change. Returns the sibling slots consumed.
+// The value from slot `from` on (as writeAssignedValue writes it) with its
+// first token's leading text; needed tells whether its form needs the
+// truncation cut, mark where the value's own text begins. Returns the last
+// slot written, from - 1 when there is no value.
+long writeTruncatedValue(Token* t, string& text, Parse* file, int mode, int flag, long from, const char* cut,
+                         bool& needed, size_t& mark) {
+    const TokenVector_t& v = t->parent->childs;
+    long j = from;
+    while (j < static_cast<long>(v.size()) && !v[j]) ++j;
+    needed = false;
+    if (j >= static_cast<long>(v.size()) || endsExpression(v[j])) return from - 1;
+    text += v[j]->leadingText;
+    mark = text.size();
+    int count = 0;
+    const long last = writeAssignedValue(t, text, file, mode, flag, j, count);
+    needed = count && intcoerce::needsTruncation(v, static_cast<size_t>(j), static_cast<size_t>(last + 1), cut);
+    return last;
+}
+
 int writeTruncatedAssignment(Token* t, string& text, Parse* file, int mode, int flag, const string& f,
                              const Token* op, int opSlots, const char* cut) {
     const bool plain = isAssign(op);
@@ -634,17 +654,10 @@ int writeTruncatedAssignment(Token* t, string& text, Parse* file, int mode, int 
     text += op->value;
     if (opSlots == 2) text += sibling(t, 2)->leadingText + "=";
     const long from = t->index + opSlots + 1;
-    const TokenVector_t& v = t->parent->childs;
-    for (long j = from; j < static_cast<long>(v.size()); ++j) {
-        if (!v[j]) continue;
-        text += v[j]->leadingText;
-        break;
-    }
-    const size_t mark = text.size();
-    int count = 0;
-    const long last = writeAssignedValue(t, text, file, mode, flag, from, count);
-    if (!count) return opSlots;
-    const bool needed = intcoerce::needsTruncation(v, static_cast<size_t>(from), static_cast<size_t>(last + 1), cut);
+    bool needed = false;
+    size_t mark = 0;
+    const long last = writeTruncatedValue(t, text, file, mode, flag, from, cut, needed, mark);
+    if (last < from) return opSlots;
     if (plain) {
         if (needed) intcoerce::wrap(text, mark, cut);
     } else if (needed || !keepsInteger(op->value, cut)) {
@@ -652,6 +665,24 @@ int writeTruncatedAssignment(Token* t, string& text, Parse* file, int mode, int 
         text.insert(start, "=");
         text.insert(start, f);
     }
+    return static_cast<int>(last - t->index);
+}
+
+// return v in a function declared to return int or uint: v is truncated.
+int writeReturn(Token* t, string& text, Parse* file, int mode, int flag) {
+    text += t->value;
+    TokenFunction* fn = tokenutil::inSlot(t) ? t->getTokenFunction() : nullptr;
+    const char* cut = fn && fn->typeToken ? intcoerce::truncationFor(fn->typeToken->value) : nullptr;
+    if (!cut) return 0;
+    const TokenVector_t& v = t->parent->childs;
+    const Token* first = nullptr;
+    for (long j = t->index + 1; !first && j < static_cast<long>(v.size()); ++j) first = v[j];
+    // return on a line of its own returns nothing.
+    if (!first || hasLineBreak(first->leadingText)) return 0;
+    bool needed = false;
+    size_t mark = 0;
+    const long last = writeTruncatedValue(t, text, file, mode, flag, t->index + 1, cut, needed, mark);
+    if (needed) intcoerce::wrap(text, mark, cut);
     return static_cast<int>(last - t->index);
 }
 
@@ -855,8 +886,9 @@ int Token::toJsScript(std::string& text, Parse* file, int mode, int flag) {
             }
             text += value;
             break;
-        case TOKEN_WHILE:
         case TOKEN_RETURN:
+            return writeReturn(this, text, file, mode, flag);
+        case TOKEN_WHILE:
         case TOKEN_COMMA:
         case TOKEN_SEMICOLON:
         case TOKEN_COLON:

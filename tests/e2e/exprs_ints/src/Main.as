@@ -68,6 +68,17 @@ package
 			trace("loop " + idx);
 			trace("scale " + scale(3, 2.5));
 			trace("params " + params(7.9, -1) + " " + params(names.length / 3));
+			trace("returns " + ratio(7) + " " + ratio(-1) + " " + mask(-1));
+		}
+
+		private function ratio(n:int):int
+		{
+			return n / 2;
+		}
+
+		private function mask(n:int):uint
+		{
+			return n;
 		}
 
 		private function params(i:int, u:uint = 7.5):String
