@@ -70,6 +70,8 @@ TEST_F(IntStore, AssignmentsToIntAndUintVariables) {
         // Operands that is and as took out of the list.
         {"i = n + o as int;", "i = (n + Quor.__as(o,int))|0;"},
         {"i = o is String ? 1 : 0;", "i = ((typeof o=='string') ? 1 : 0)|0;"},
+        // Elements of int vectors.
+        {"var g:Vector.<uint>; g[p] = n; g[0] = 1; g[1] += n;", "var  g; g[p] = (n)>>>0; g[0] = 1; g[1] += n;"},
         // Other targets are left alone.
         {"x = n / 2; o.i = n;", "x = n / 2; o.i = n;"},
     };

@@ -668,6 +668,29 @@ int writeTruncatedAssignment(Token* t, string& text, Parse* file, int mode, int 
     return static_cast<int>(last - t->index);
 }
 
+// v[i] = x with v a variable declared Vector.<int> (or Vector.<uint>): the
+// element is truncated as the vector stores it. Returns the slots consumed,
+// or -1 when t is no such store.
+int writeVectorStore(Token* t, string& text, Parse* file, int mode, int flag, const string& f) {
+    if (!t->refToken || !intcoerce::namesDeclaration(t)) return -1;
+    const string& type = t->refType;
+    const char* cut = type == "Vector.<int>" ? "|0" : type == "Vector.<uint>" ? ">>>0" : nullptr;
+    Token* index = sibling(t, 1);
+    Token* op = sibling(t, 2);
+    if (!cut || !index || index->type != TOKEN_BRACKET || !isAssign(op) || op->safeFlag) return -1;
+    text += f;
+    text += index->leadingText;
+    index->toJsScript(text, file, mode, flag);
+    text += op->leadingText;
+    text += op->value;
+    const long from = t->index + 3;
+    bool needed = false;
+    size_t mark = 0;
+    const long last = writeTruncatedValue(t, text, file, mode, flag, from, cut, needed, mark);
+    if (needed) intcoerce::wrap(text, mark, cut);
+    return static_cast<int>((last < from ? from - 1 : last) - t->index);
+}
+
 // return v in a function declared to return int or uint: v is truncated.
 int writeReturn(Token* t, string& text, Parse* file, int mode, int flag) {
     text += t->value;
@@ -749,9 +772,12 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
         }
     } else {
         int opSlots = 0;
-        const Token* op = extra || !t->childs.empty() ? nullptr : assignmentAfter(t, opSlots);
+        const bool plain = !extra && t->childs.empty();
+        const Token* op = plain ? assignmentAfter(t, opSlots) : nullptr;
         const char* cut = op ? storedTruncation(t) : nullptr;
         if (cut) return writeTruncatedAssignment(t, text, file, mode, flag, f, op, opSlots, cut);
+        const int stored = plain ? writeVectorStore(t, text, file, mode, flag, f) : -1;
+        if (stored >= 0) return stored;
         text += f;
     }
     writeChilds(t, text, file, flag);

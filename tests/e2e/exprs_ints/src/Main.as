@@ -69,6 +69,11 @@ package
 			trace("scale " + scale(3, 2.5));
 			trace("params " + params(7.9, -1) + " " + params(names.length / 3));
 			trace("returns " + ratio(7) + " " + ratio(-1) + " " + mask(-1));
+			var cells:Vector.<int> = new Vector.<int>(3);
+			cells[0] = 7 / 2;
+			cells[1] = n * 3;
+			cells[2] = cells[0] + cells[1];
+			trace("vector " + cells.join(","));
 		}
 
 		private function ratio(n:int):int
