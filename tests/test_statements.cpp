@@ -81,11 +81,12 @@ TEST_F(StmtForEach, RewritesIntoForInOverKeys) {
         // A member is assigned as a member.
         {"member", "for each (current in list) { f(current); }",
          "var $each_current;\nfor($each_current in list){\nthis.current=list[$each_current];\nthis.f(this.current);}"},
-        // The collection is taken whole and bracketed before the index.
+        // The collection is taken whole and bracketed before the index; the
+        // int loop variable holds the element truncated.
         {"expression collection", "for each (var v:int in o.a || list) { f(v); }",
-         "var v;\nfor(var $each_v in o.a || list){\nv=(o.a || list)[$each_v];\nthis.f(v);}"},
+         "var v;\nfor(var $each_v in o.a || list){\nv=((o.a || list)[$each_v])|0;\nthis.f(v);}"},
         {"call collection", "for each (var v:int in o.get(1)[0]) { f(v); }",
-         "var v;\nfor(var $each_v in o.get(1)[0]){\nv=o.get(1)[0][$each_v];\nthis.f(v);}"},
+         "var v;\nfor(var $each_v in o.get(1)[0]){\nv=(o.get(1)[0][$each_v])|0;\nthis.f(v);}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,7 +125,7 @@ TEST_F(StmtForEach, MalformedLoopsAreReportedAndTranslationGoesOn) {
         // Without a block the element is never assigned: the user must add one.
         {"no block", "for each (var x:int in list) f(x);\nf(2);",
          "var x;\nfor(var $each_x in list)this.f(x);\nthis.f(2);", "\"for each\" err,must add{}"},
-        {"no in", "for each (var y:int) { f(y); }", "for(var $each_y){\ny=[$each_y];\nthis.f(y);}",
+        {"no in", "for each (var y:int) { f(y); }", "for(var $each_y){\ny=([$each_y])|0;\nthis.f(y);}",
          "\"for each\" err,find in err"},
         {"empty header", "for each () { f(1); }\nf(2);", "for (){this.f(1);}\nthis.f(2);",
          "\"for each\" err,find in err"},

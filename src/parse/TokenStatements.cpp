@@ -10,6 +10,7 @@
 #include "TokenOther.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
+#include "intcoerce.h"
 #include "tokenutil.h"
 
 namespace {
@@ -156,9 +157,16 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         e->toJsScript(target, file, 0, flag);
         if (target.empty()) target = n;
     }
+    // An int or uint loop variable holds the element truncated.
+    const char* cut = nullptr;
+    if (declared && e->typeToken)
+        cut = intcoerce::truncationFor(e->typeToken->value);
+    else if (!declared && intcoerce::namesDeclaration(e))
+        cut = intcoerce::truncationFor(e->refType);
     text += "{\n";
     text += target;
     text += '=';
+    const size_t mark = text.size();
     if (needsBrackets(list)) {
         text += '(';
         text += list;
@@ -168,7 +176,9 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     }
     text += '[';
     text += each;
-    text += "];\n";
+    text += ']';
+    if (cut) intcoerce::wrap(text, mark, cut);
+    text += ";\n";
     if (inner.empty())
         text += '}';
     else
