@@ -108,10 +108,14 @@ TEST_F(IntStore, ReturnsAndParametersOfIntFunctions) {
                      "package a {\npublic class R {\nprivate var m:int;\n"
                      "public function f(n:Number, i:int, u:uint = 2):int {\nif (n) return n / 2;\nreturn i + m;\n}\n"
                      "public function g(i:int):uint { return i; }\n"
-                     "public function h(n:Number):Number { return n / 2; }\n}\n}\n");
+                     "public function h(n:Number):Number { return n / 2; }\n"
+                     "public function k():void { var a:int = f(1, 2); var b:int = h(1); var c:int = f(1, 2)[0]; }\n"
+                     "}\n}\n");
     EXPECT_EQ(fntest::innerBody(p, "f"), "if (n) return (n / 2)|0;\nreturn i + this.m;");
     EXPECT_EQ(fntest::innerBody(p, "g"), "return (i)>>>0;");
     EXPECT_EQ(fntest::innerBody(p, "h"), "return n / 2;");
+    // Calls of own functions declared int need nothing more; others do.
+    EXPECT_EQ(fntest::innerBody(p, "k"), "var  a = this.f(1, 2); var  b = (this.h(1))|0; var  c = (this.f(1, 2)[0])|0;");
     // The parameters are truncated on entry, after their defaults.
     const std::string out = js(p);
     EXPECT_NE(out.find("(u===void 0) && (u=2);\n\ni|=0;u>>>=0;\n"), std::string::npos) << out;

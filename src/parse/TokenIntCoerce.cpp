@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "TokenFunction.h"
 #include "intcoerce.h"
 
 namespace intcoerce {
@@ -39,6 +40,16 @@ int wordKind(const Token* t) {
         return kInt | kUint;
     if (!namesDeclaration(t)) return 0;
     const std::string& type = t->refType;
+    return type == "int" ? kInt : type == "uint" ? kUint : 0;
+}
+
+int callKind(const Token* t) {
+    const auto* f = dynamic_cast<const TokenFunction*>(t->refToken);
+    if (!f || f->accessorKind != 0 || !f->typeToken) return 0;
+    const std::string& v = t->value;
+    const size_t dot = v.rfind('.');
+    if (v.compare(dot == std::string::npos ? 0 : dot + 1, std::string::npos, f->name) != 0) return 0;
+    const std::string& type = f->typeToken->value;
     return type == "int" ? kInt : type == "uint" ? kUint : 0;
 }
 
@@ -128,10 +139,16 @@ private:
             return t->value == "int" ? kInt : kUint;
         }
         int k = 0;
-        if (t->type == TOKEN_NUMBER)
+        if (t->type == TOKEN_NUMBER) {
             k = literalKind(t->value);
-        else if (t->type == TOKEN_WORD)
+        } else if (t->type == TOKEN_WORD && next && next->type == TOKEN_PAREN) {
+            // A call of an own method or a local function declared int or
+            // uint, whose returns are truncated.
+            take();
+            k = callKind(t);
+        } else if (t->type == TOKEN_WORD) {
             k = wordKind(t);
+        }
         else if (t->type == TOKEN_PAREN)
             k = Reader(t->childs, 0, t->childs.size()).all();
         else if (t->type != TOKEN_RAW && t->type != TOKEN_BRACKET && t->type != TOKEN_SYSTEM)
