@@ -67,6 +67,8 @@ TEST_F(IntStore, AssignmentsToIntAndUintVariables) {
         // subtraction for uint, a uint shift for int.
         {"i = 0x80000000;", "i = (0x80000000)|0;"},
         {"u = p; u = q - 1; i = q >>> 1;", "u = (p)>>>0; u = (q - 1)>>>0; i = (q >>> 1)|0;"},
+        // An assignment inside a conditional ends at its ":".
+        {"i = n ? u = n : m = n;", "i = (n ? u = (n)>>>0 : this.m = (n)|0)|0;"},
         // Operands that is and as took out of the list.
         {"i = n + o as int;", "i = (n + Quor.__as(o,int))|0;"},
         {"i = o is String ? 1 : 0;", "i = ((typeof o=='string') ? 1 : 0)|0;"},

@@ -597,7 +597,8 @@ bool endsExpression(const Token* t) {
 }
 
 // Writes the value of an assignment from slot `from` on, up to the token
-// that ends it or a token on a new line that begins a new statement; empty
+// that ends it, a ":" of a conditional that the value does not open (a ? b
+// = c : d), or a token on a new line that begins a new statement; empty
 // slots (operands that is and as took) are passed over. Returns the slot of
 // the last token written plus the slots it reported; count gets the tokens
 // written.
@@ -606,6 +607,7 @@ long writeAssignedValue(Token* t, string& out, Parse* file, int mode, int flag, 
     long last = from - 1;
     count = 0;
     const Token* prev = nullptr;
+    int conditionals = 0;
     for (long j = from; j < static_cast<long>(v.size());) {
         Token* c = v[j];
         if (!c) {
@@ -613,6 +615,8 @@ long writeAssignedValue(Token* t, string& out, Parse* file, int mode, int flag, 
             continue;
         }
         if (endsExpression(c) || tokenutil::beginsStatement(prev, c)) break;
+        if (c->type == TOKEN_QUESTION) ++conditionals;
+        if (c->type == TOKEN_COLON && conditionals-- == 0) break;
         if (count) out += c->leadingText;
         const int used = c->toJsScript(out, file, mode, flag);
         last = j + (used > 0 ? used : 0);
