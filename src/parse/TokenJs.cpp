@@ -568,7 +568,8 @@ const char* storedTruncation(const Token* t) {
 // overflow aside.
 bool keepsInteger(const string& op, const char* cut) {
     const string_view o = op.back() == '=' ? string_view(op).substr(0, op.size() - 1) : string_view(op);
-    if (cut[0] == '|') return o == "+" || o == "-" || o == "*" || o == "<<" || o == ">>" || o == "|" || o == "&" || o == "^";
+    if (cut[0] == '|')
+        return o == "+" || o == "-" || o == "*" || o == "<<" || o == ">>" || o == "|" || o == "&" || o == "^";
     return o == "+" || o == "*" || o == ">>>";
 }
 
@@ -627,9 +628,6 @@ long writeAssignedValue(Token* t, string& out, Parse* file, int mode, int flag, 
     return last;
 }
 
-// An assignment to an int or uint variable: "x = v" becomes "x=(v)|0" and
-// "x op= v" becomes "x=(x op= v)|0" (">>>0" for uint), unless the value
-// cannot change. Returns the sibling slots consumed.
 // The value from slot `from` on (as writeAssignedValue writes it) with its
 // first token's leading text; needed tells whether its form needs the
 // truncation cut, mark where the value's own text begins. Returns the last
@@ -649,6 +647,9 @@ long writeTruncatedValue(Token* t, string& text, Parse* file, int mode, int flag
     return last;
 }
 
+// An assignment to an int or uint variable: "x = v" becomes "x=(v)|0" and
+// "x op= v" becomes "x=(x op= v)|0" (">>>0" for uint), unless the value
+// cannot change. Returns the sibling slots consumed.
 int writeTruncatedAssignment(Token* t, string& text, Parse* file, int mode, int flag, const string& f,
                              const Token* op, int opSlots, const char* cut) {
     const bool plain = isAssign(op);
