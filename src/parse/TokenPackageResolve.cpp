@@ -258,6 +258,10 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
             return out;
         }
         hasUseThisClass(I.c_str());
+        // An imported package function: its file goes into the build too.
+        auto fn = ScriptFile::GlobalFunctionWidthFileMap.find(I);
+        if (fn != ScriptFile::GlobalFunctionWidthFileMap.end() && fn->second && fn->second->parse)
+            depend(sf, fn->second->parse->scriptFile);
         if (mode == 2 && mainClass && k && k != mainClass) {
             // Used by a static initialiser: ordered after the main class.
             if (k->orderWeight < mainClass->orderWeight + 1) k->orderWeight = mainClass->orderWeight + 1;

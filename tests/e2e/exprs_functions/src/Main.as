@@ -1,0 +1,14 @@
+package
+{
+	import util.half;
+
+	public class Main
+	{
+		public function Main()
+		{
+			trace("half " + half(7) + " " + half(-3));
+			var f:Function = half;
+			trace("as value " + f(9));
+		}
+	}
+}
