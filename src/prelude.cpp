@@ -66,6 +66,12 @@ var Quor=window.Quor=(function(window,document){
             }
         });
     };
+    // What the AS3 Error constructor does to a new instance.
+    var errorInit$=function(message,id){
+        Quor.un(this,'message',message===undefined?'':String(message));
+        Quor.un(this,'errorID',id|0);
+        Quor.un(this,'stack',new Error(this.message).stack);
+    };
     var Quor={
         __internals:{},
         __packages:{},
@@ -207,11 +213,14 @@ var Quor=window.Quor=(function(window,document){
             Quor.un(p,'__class',o);
             Quor.un(p,'__super',_super);
             Quor.un(p,'__className',fullName);
-            Quor.un(o,'__super',_super);
+            // A host error class called on an instance makes a new error
+            // instead: the instance gets its message and id here.
+            var init=_super&&!_super.__isclass&&(_super===Error||_super.prototype instanceof Error)?errorInit$:_super;
+            Quor.un(o,'__super',init);
             Quor.un(o,'__className',fullName);
             Quor.un(o,'__isclass',true);
             Quor.un(o,'super',function(self){
-                if(_super) _super.apply(self,Array.prototype.slice.call(arguments,1));
+                if(init) init.apply(self,Array.prototype.slice.call(arguments,1));
                 return self;
             });
             if(dic) Quor.un(p,'toString',dic);
@@ -288,6 +297,7 @@ var Quor=window.Quor=(function(window,document){
     // The AS3 conversion functions int(x) and uint(x), unless the host has them.
     if(typeof window.int!=='function') window.int=function(v){return Quor.__int(v);};
     if(typeof window.uint!=='function') window.uint=function(v){return Quor.__int(v)>>>0;};
+    if(!('errorID' in Error.prototype)) Quor.un(Error.prototype,'errorID',0);
     Object.defineProperty(Error.prototype,'throwError',{value:function(){throw arguments;},writable:true,enumerable:false,configurable:true});
     //String.prototype.substr=Quor.__substr;
     Object.defineProperty(Array.prototype,'fixed',{value:Array.prototype.fixed||false,writable:true,enumerable:false,configurable:true});
@@ -382,13 +392,9 @@ var Quor=window.Quor=(function(window,document){
     (function(names){
         for(var i=0;i<names.length;i++){
             if(typeof window[names[i]]==='function') continue;
-            var E=window[names[i]]=(function(){
-                return function(message,id){
-                    this.message=message===undefined?'':String(message);
-                    this.errorID=id|0;
-                    this.stack=new Error(this.message).stack;
-                };
-            })();
+            var E=window[names[i]]=function(message,id){
+                errorInit$.call(this,message,id);
+            };
             E.prototype=Object.create(Error.prototype);
             Quor.un(E.prototype,'constructor',E);
             Quor.un(E.prototype,'name',names[i]);

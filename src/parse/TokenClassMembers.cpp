@@ -409,10 +409,12 @@ void TokenClass::writeRegistrationArgs(std::string& out, const std::string& erro
     const bool dic = _ompilerOptions_.enableDic;
     const bool dicOn = dic && !hasMethod("toString");
     const std::string& S = superName;
-    if (S == "Array" || S == "Dictionary" || S == "oskel.utils.Dictionary" || S == "Error") {
+    // The AS3 error classes are the host's or the runtime's, like Error.
+    const bool error = S == "Error" || (!superClass && tokenutil::isErrorClass(S));
+    if (S == "Array" || S == "Dictionary" || S == "oskel.utils.Dictionary" || error) {
         if (dic) out += dicOn ? ",true" : ",false";
         out += ',';
-        if (S == "Error")
+        if (error)
             out += errorRef;
         else
             out += dic || S == "Array" ? "Array" : "Map";

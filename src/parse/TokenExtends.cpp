@@ -173,7 +173,7 @@ int TokenExtends::pretreatmentExtends(Parse* p) {
         }
     }
     if (k->superClass || k->isInterface) return 0;
-    if (startsWith(x, "flash.") || x == "Object") return 0;
+    if (startsWith(x, "flash.") || x == "Object" || tokenutil::isErrorClass(x)) return 0;
 
     Warning(this, k->fullName + " extends " + x + ",This class  is not defined;");
     const char* path = pathOf(s, p);

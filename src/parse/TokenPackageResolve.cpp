@@ -59,15 +59,6 @@ const char* intLimit(const string& w) {
     return nullptr;
 }
 
-bool isErrorClass(string_view w) {
-    static const char* const names[] = {"ArgumentError", "DefinitionError", "SecurityError", "UninitializedError",
-                                        "VerifyError",   "EvalError",       "RangeError",    "ReferenceError",
-                                        "SyntaxError",   "TypeError",       "URIError"};
-    for (const char* n : names)
-        if (w == n) return true;
-    return false;
-}
-
 bool isPrimitiveName(const string& w) { return w == "int" || w == "uint" || w == "Number" || w == "String"; }
 
 // The text after the last point; the whole name when it has none or only a
@@ -496,7 +487,7 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
     // The constants of int and uint; the AS3 error classes, which the host
     // or the runtime defines.
     if (const char* limit = intLimit(A)) return limit;
-    if (isErrorClass(H)) {
+    if (tokenutil::isErrorClass(H)) {
         mark(out, "/*error class*/");
         out += A;
         return out;

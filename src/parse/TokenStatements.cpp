@@ -244,9 +244,10 @@ bool catchesAll(const Token* name) {
 
 }  // namespace
 
-// JavaScript has one catch per try: catch (a:T1) {...} catch (b:T2) {...}
-// becomes one catch that tests the types in order and throws on when none
-// matches. A single catch is written as the keyword alone.
+// JavaScript has one catch per try, and it catches everything: catch
+// (a:T1) {...} catch (b:T2) {...} becomes one catch that tests the types in
+// order and throws on when none matches. A single catch of every value
+// (untyped, or typed Error) is written as the keyword alone.
 int TokenCatch::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     text += "catch";
     if (!tokenutil::inSlot(this)) return 0;
@@ -261,7 +262,7 @@ int TokenCatch::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         chain.push_back({at, header, body, name});
         at = nextFilled(v, body);
     }
-    if (chain.size() < 2) return 0;
+    if (chain.empty() || (chain.size() == 1 && catchesAll(chain[0].name))) return 0;
 
     const std::string& e = chain[0].name->value;
     text += v[chain[0].header]->leadingText;

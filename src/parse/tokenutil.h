@@ -116,6 +116,17 @@ inline bool beginsStatement(const Token* prev, const Token* c) {
     return prev && hasLineBreak(c->leadingText) && endsOperand(prev) && !continuesOperand(c);
 }
 
+// The AS3 error classes besides Error, which the host or the runtime
+// defines.
+inline bool isErrorClass(const std::string& w) {
+    static const char* const names[] = {"ArgumentError", "DefinitionError", "SecurityError", "UninitializedError",
+                                        "VerifyError",   "EvalError",       "RangeError",    "ReferenceError",
+                                        "SyntaxError",   "TypeError",       "URIError"};
+    for (const char* n : names)
+        if (w == n) return true;
+    return false;
+}
+
 // The keys of a name-keyed map in byte order.
 template <class Map>
 std::vector<std::string> sortedKeys(const Map& map) {
