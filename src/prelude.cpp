@@ -490,7 +490,11 @@ const std::string& dictionaryLines() {
         "\tBREVANE.DICKEY=0;\r\n"
         "\tBREVANE.DICKEYS=[];\r\n"
         "\tBREVANE.toStringForDic=function(){if(!own$.call(this,'__DICKEY__')){Quor.un(this,'__DICKEY__',--BREVANE.DICKEY);"
-        "BREVANE.DICKEYS['&quordic_'+this.__DICKEY__]=this;}return '&quordic_'+this.__DICKEY__;};\r\n";
+        "BREVANE.DICKEYS['&quordic_'+this.__DICKEY__]=this;}return '&quordic_'+this.__DICKEY__;};\r\n"
+        // The key of a typed Dictionary index: functions, plain objects and
+        // arrays by themselves; anything else by its text, as before.
+        "\tBREVANE.dicKey=function(k){return typeof k==='function'||(k!==null&&typeof k==='object'&&"
+        "(Object.getPrototypeOf(k)===Object.prototype||Array.isArray(k)))?BREVANE.toStringForDic.call(k):k;};\r\n";
     return text;
 }
 

@@ -253,6 +253,19 @@ console.log(JSON.stringify(r));
               "[\"A\",\"b\"],[true,4,null,2],[null,\"\",null,true,false,0,[],[]]]\n");
 }
 
+// Keys of typed Dictionary indexes: plain objects, arrays and functions by
+// themselves, instances of compiled classes and other values by their text.
+TEST_F(PreludeRun, DictionaryKeysOfObjects) {
+    if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
+    const std::string out = run(render(classes(true)), R"JS(
+var d=new Dictionary(),k=BREVANE.dicKey,o1={},o2={},f1=function(){},f2=function(){},l=[1],x=new a.Base();
+d[k(o1)]=1;d[k(o2)]=2;d[k(f1)]=3;d[k(f2)]=4;d[k(l)]=5;d[k('s')]=6;d[k(1)]=7;
+console.log(JSON.stringify([d[k(o1)],d[k(o2)],d[k(f1)],d[k(f2)],d[k(l)],d['s'],d[1],k(x)===x,k(null),
+  Object.keys(o1).length,k(o1) in d]));
+)JS");
+    EXPECT_EQ(out, "[1,2,3,4,5,6,7,true,null,0,true]\n");
+}
+
 // The AS3 parts of Array and Date are there without the Oskel runtime too;
 // is and as with int and uint go through the runtime's type test.
 TEST_F(PreludeRun, StandaloneArrayDateAndValueTypes) {

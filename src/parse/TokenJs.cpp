@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "CompilerOptions.h"
 #include "Parse.h"
 #include "Token.h"
 #include "TokenClass.h"
@@ -696,6 +697,48 @@ int writeVectorStore(Token* t, string& text, Parse* file, int mode, int flag, co
     return static_cast<int>((last < from ? from - 1 : last) - t->index);
 }
 
+// d[k] with d a variable declared Dictionary: a key that is a function, a
+// plain object or an array counts by itself, not by its text, which all
+// plain objects (and all bound methods) share. Returns the slots consumed,
+// or -1 when t is no such index.
+bool isDictionaryType(const string& type) {
+    return type == "Dictionary" || type == "flash.utils.Dictionary" || type == "oskel.utils.Dictionary";
+}
+
+int writeDictionaryIndex(Token* t, string& text, Parse* file, int flag, const string& f) {
+    if (!_ompilerOptions_.enableDic || !t->refToken || !intcoerce::namesDeclaration(t)) return -1;
+    if (!isDictionaryType(t->refType)) return -1;
+    Token* index = sibling(t, 1);
+    if (!index || index->type != TOKEN_BRACKET || !index->enabled) return -1;
+    text += f;
+    text += index->leadingText;
+    text += "[BREVANE.dicKey(";
+    index->_childsToJs_(text, file, index->childs, 0, nullptr, flag, 0);
+    text += ")]";
+    return 1;
+}
+
+// k in d, with k the word t and d a local or own member variable declared
+// Dictionary: k is tested as the index writes it.
+bool testsDictionaryKey(Token* t) {
+    if (!_ompilerOptions_.enableDic) return false;
+    const Token* in = sibling(t, 1);
+    const Token* d = sibling(t, 2);
+    if (!in || in->type != TOKEN_WORD || in->value != "in" || !d || d->type != TOKEN_WORD) return false;
+    string name = d->value;
+    const bool member = name.compare(0, 5, "this.") == 0;
+    if (member) name.erase(0, 5);
+    if (name.empty() || name.find('.') != npos) return false;
+    const Token* decl = member ? nullptr : t->getTokenInVarMap(name.c_str());
+    if (!decl) {
+        if (const TokenClass* cls = t->getTokenClass()) {
+            auto it = cls->instanceMembers.find(name);
+            if (it != cls->instanceMembers.end()) decl = it->second;
+        }
+    }
+    return decl && decl->type == TOKEN_DECLARED_NAME && decl->typeToken && isDictionaryType(decl->typeToken->value);
+}
+
 // return v in a function declared to return int or uint: v is truncated.
 int writeReturn(Token* t, string& text, Parse* file, int mode, int flag) {
     text += t->value;
@@ -781,9 +824,16 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
         const Token* op = plain ? assignmentAfter(t, opSlots) : nullptr;
         const char* cut = op ? storedTruncation(t) : nullptr;
         if (cut) return writeTruncatedAssignment(t, text, file, mode, flag, f, op, opSlots, cut);
-        const int stored = plain ? writeVectorStore(t, text, file, mode, flag, f) : -1;
+        int stored = plain ? writeVectorStore(t, text, file, mode, flag, f) : -1;
+        if (stored < 0 && plain) stored = writeDictionaryIndex(t, text, file, flag, f);
         if (stored >= 0) return stored;
-        text += f;
+        if (plain && testsDictionaryKey(t)) {
+            text += "BREVANE.dicKey(";
+            text += f;
+            text += ')';
+        } else {
+            text += f;
+        }
     }
     writeChilds(t, text, file, flag);
     return extra;
