@@ -102,6 +102,13 @@ var Quor=window.Quor=(function(window,document){
             for(var i=0;i<a.length;i++) a[i]=value;
             return a;
         },
+        // vector.length=sz: new slots get the element type's default.
+        __veclen:function(a,sz,value){
+            sz=sz>>>0;
+            for(var i=a.length;i<sz;i++) a[i]=value;
+            a.length=sz;
+            return sz;
+        },
         __extend:function(d,b){
             var names=Object.getOwnPropertyNames(b);
             var skip={'prototype':1,'length':1,'name':1,'caller':1,'arguments':1,'__super':1,

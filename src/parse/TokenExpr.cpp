@@ -26,6 +26,7 @@ void setOwner(Token* t, Parse* file) {
 }
 
 using tokenutil::inSlot;
+using tokenutil::vectorFill;
 
 // The token at t's index + offset in its parent, or null.
 Token* siblingAt(const Token* t, long offset) {
@@ -45,13 +46,6 @@ size_t childCount(const Token* g) {
     for (const Token* c : g->childs)
         if (c) ++n;
     return n;
-}
-
-// The value that fills a new vector of this element type.
-const char* vectorFill(const string& element) {
-    if (element == "int" || element == "uint" || element == "Number") return "0";
-    if (element == "Boolean") return "false";
-    return "null";
 }
 
 // ---- __INCLUDESTR__ ----

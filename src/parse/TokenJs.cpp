@@ -697,6 +697,44 @@ int writeVectorStore(Token* t, string& text, Parse* file, int mode, int flag, co
     return static_cast<int>((last < from ? from - 1 : last) - t->index);
 }
 
+// v.length = n (or += n, -= n) with v a variable declared Vector.<T>: a
+// longer vector gets T's default in its new slots, as in AS3, not holes.
+// Returns the slots consumed, or -1 when t is no such store.
+int writeVectorLength(Token* t, string& text, Parse* file, int mode, int flag, const string& f) {
+    const Token* d = t->refToken;
+    string_view v = t->value;
+    if (startsWith(v, "this.")) v.remove_prefix(5);
+    const string& type = t->refType;
+    int opSlots = 0;
+    const Token* op = assignmentAfter(t, opSlots);
+    if (!d || d->type != TOKEN_DECLARED_NAME || v.size() != d->value.size() + 7 || !startsWith(v, d->value) ||
+        v.substr(d->value.size()) != ".length" || type.compare(0, 8, "Vector.<") != 0 || type.back() != '>' || !op ||
+        !(isAssign(op) || op->value == "+=" || op->value == "-="))
+        return -1;
+    if (f.size() < 7 || f.compare(f.size() - 7, 7, ".length") != 0) return -1;
+    string value;
+    int count = 0;
+    const long last = writeAssignedValue(t, value, file, mode, flag, t->index + 2, count);
+    if (!count) return -1;
+    text += "Quor.__veclen(";
+    text.append(f, 0, f.size() - 7);
+    text += ',';
+    if (isAssign(op)) {
+        text += value;
+    } else {
+        // v.length += n: the new length from the old one.
+        text += f;
+        text += op->value[0];
+        text += '(';
+        text += value;
+        text += ')';
+    }
+    text += ',';
+    text += tokenutil::vectorFill(type.substr(8, type.size() - 9));
+    text += ')';
+    return static_cast<int>(last - t->index);
+}
+
 // d[k] with d a variable declared Dictionary: a key that is a function, a
 // plain object or an array counts by itself, not by its text, which all
 // plain objects (and all bound methods) share. Returns the slots consumed,
@@ -825,6 +863,7 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
         const char* cut = op ? storedTruncation(t) : nullptr;
         if (cut) return writeTruncatedAssignment(t, text, file, mode, flag, f, op, opSlots, cut);
         int stored = plain ? writeVectorStore(t, text, file, mode, flag, f) : -1;
+        if (stored < 0 && plain) stored = writeVectorLength(t, text, file, mode, flag, f);
         if (stored < 0 && plain) stored = writeDictionaryIndex(t, text, file, flag, f);
         if (stored >= 0) return stored;
         if (plain && testsDictionaryKey(t)) {

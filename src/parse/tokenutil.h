@@ -127,6 +127,13 @@ inline bool isErrorClass(const std::string& w) {
     return false;
 }
 
+// The value that fills a new vector of this element type.
+inline const char* vectorFill(const std::string& element) {
+    if (element == "int" || element == "uint" || element == "Number") return "0";
+    if (element == "Boolean") return "false";
+    return "null";
+}
+
 // The keys of a name-keyed map in byte order.
 template <class Map>
 std::vector<std::string> sortedKeys(const Map& map) {

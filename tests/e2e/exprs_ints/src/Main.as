@@ -74,6 +74,9 @@ package
 			cells[1] = n * 3;
 			cells[2] = cells[0] + cells[1];
 			trace("vector " + cells.join(","));
+			cells.length = 5;
+			cells[4]++;
+			trace("grown " + cells.join(","));
 			var each:String = "";
 			for each (var e:int in [1.5, -2.5, "7"]) { each += e + ";"; }
 			for each (score in [9.9]) { each += score; }
