@@ -124,6 +124,36 @@ Token* attributeAfter(const Token* op) {
     return nullptr;
 }
 
+// The word super.x right after a prefix "++" or "--" at op; null when none
+// (or when it is called).
+Token* superWordAfter(const Token* op) {
+    Token* t = sibling(op, 1);
+    if (!t || t->type != TOKEN_WORD || t->value.compare(0, 6, "super.") != 0) return nullptr;
+    const Token* next = sibling(op, 2);
+    return next && (next->type == TOKEN_PAREN || next->type == TOKEN_BRACKET) ? nullptr : t;
+}
+
+// ++super.x on an overridden accessor, whose read f is written as
+// Quor.superGet(...): the setter gets the getter's value plus or minus one.
+// False when f is no such read.
+bool writeSuperUpdate(string& text, const string& f, const string& op) {
+    const size_t get = f.find("superGet(");
+    if (get == npos || f.back() != ')' || f.find(')') != f.size() - 1) return false;
+    size_t owner = npos;  // where "Quor." (or "Ts.") begins
+    if (get >= 5 && f.compare(get - 5, 5, "Quor.") == 0) owner = get - 5;
+    if (get >= 3 && f.compare(get - 3, 3, "Ts.") == 0) owner = get - 3;
+    if (owner == npos) return false;
+    const string_view read(f.data() + owner, f.size() - owner);
+    const string_view args(f.data() + get + 9, f.size() - get - 10);
+    text.append(f, 0, get);
+    text += "superSet(";
+    text += args;
+    text += ',';
+    text += read;
+    text += op == "++" ? "+1)" : "-1)";
+    return true;
+}
+
 // A "++" or "--" that wrote nothing because its attribute word writes the
 // update; buf and pos tell where it would have stood.
 struct PrefixOp {
@@ -840,6 +870,10 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
 
     const size_t k = f.find(".@");
     if (k != npos) return writeAttribute(t, text, file, mode, flag, f, k, prefix, mark, extra);
+    if (prefix.op && writeSuperUpdate(text, f, prefix.op->value)) {
+        writeChilds(t, text, file, flag);
+        return extra;
+    }
     restorePrefix(text, prefix, mark);
 
     // A leading marker comment is not part of the name.
@@ -997,9 +1031,11 @@ int Token::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         case TOKEN_WORD:
             return writeWord(this, text, file, mode, flag);
         case TOKEN_OPERATOR:
-            // ++x.@n: the attribute word writes the whole update.
+            // ++x.@n and ++super.x: the word writes the whole update.
             if (isIncDec(this) && isPrefixOperator(this)) {
-                if (Token* word = attributeAfter(this)) {
+                Token* word = attributeAfter(this);
+                if (!word) word = superWordAfter(this);
+                if (word) {
                     pendingPrefixes.push_back({this, word, &text, text.size()});
                     return 0;
                 }

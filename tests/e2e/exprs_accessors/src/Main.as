@@ -19,6 +19,10 @@ package
 			trace("level " + level + " " + raw);
 			super.level += 1;
 			trace("super " + raw);
+			++super.level;
+			--super.level;
+			++super.level;
+			trace("prefix " + raw);
 			var o:Base = new Base();
 			o.level += 5;
 			o.level++;
