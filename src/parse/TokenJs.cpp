@@ -47,6 +47,7 @@ bool isSystemKeyword(string_view w) {
 
 bool startsWith(string_view s, string_view p) { return s.substr(0, p.size()) == p; }
 
+using tokenutil::assignmentAfter;
 using tokenutil::endsOperand;
 using tokenutil::hasLineBreak;
 using tokenutil::sibling;
@@ -562,27 +563,6 @@ bool isClassCast(const Token* t, const char* name) {
     const string_view last = dot == npos ? string_view(v) : string_view(v).substr(dot + 1);
     if (last == "XML" || last == "XMLList") return false;
     return TokenClass::HasClassAndMiniName(name);
-}
-
-// The assignment operator after word t: "=", "+=", "-=", "*=", "/=", "|=",
-// or one of the compound assignments that the tokenizer splits in two ("%"
-// and "=" and the like); slots tells how many tokens it takes.
-const Token* assignmentAfter(const Token* t, int& slots) {
-    const Token* op = sibling(t, 1);
-    if (!op || op->safeFlag) return nullptr;
-    slots = 1;
-    if (isAssign(op)) return op;
-    if (op->type != TOKEN_OPERATOR) return nullptr;
-    const string& v = op->value;
-    if (v == "+=" || v == "-=" || v == "*=" || v == "/=" || v == "|=") return op;
-    static const char* const split[] = {"*", "%", "&", "|", "^", "<<", ">>", ">>>"};
-    for (const char* s : split) {
-        if (v != s) continue;
-        if (!isAssign(sibling(t, 2))) return nullptr;
-        slots = 2;
-        return op;
-    }
-    return nullptr;
 }
 
 // The truncation that a value stored into word t needs: t must name a local

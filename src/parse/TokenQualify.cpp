@@ -92,19 +92,12 @@ void openSuperAccess(string& out, const char* fn, const TokenClass* base, const 
 string compoundOperator(const Token* ref, int& slots) {
     const Token* op = sibling(ref, 1);
     if (!op || op->type != TOKEN_OPERATOR) return string();
-    const string& v = op->value;
     slots = 1;
-    if (v == "++" || v == "--") return op->leadingText.find('\n') == npos ? v : string();
-    if (v.size() == 2 && v[1] == '=' && strchr("+-*/|", v[0])) return v.substr(0, 1);
-    static const char* const split[] = {"*", "%", "&", "^", "<<", ">>", ">>>"};
-    const Token* eq = sibling(ref, 2);
-    if (!eq || eq->type != TOKEN_ASSIGN || eq->value != "=") return string();
-    for (const char* o : split) {
-        if (v != o) continue;
-        slots = 2;
-        return v;
-    }
-    return string();
+    if (op->value == "++" || op->value == "--") return op->leadingText.find('\n') == npos ? op->value : string();
+    op = tokenutil::assignmentAfter(ref, slots);
+    if (!op || op->type != TOKEN_OPERATOR) return string();
+    const string& v = op->value;
+    return slots == 1 ? v.substr(0, v.size() - 1) : v;
 }
 
 // super.member...: a call on the super class's prototype, an inherited
