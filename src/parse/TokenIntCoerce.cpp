@@ -1,7 +1,8 @@
 // Truncation of the values stored in int and uint variables. A value is left
 // as written when its form shows that it is already an int (or uint): an
-// integer literal, a variable of the type, int(...), a bitwise expression,
-// or sums and products of those (overflow aside, as with ++).
+// integer literal, a variable of the type, int(...), a call of an own
+// function declared int, a bitwise expression, or sums and products of
+// those (overflow aside, as with ++).
 #include <cstdlib>
 #include <cstring>
 
@@ -30,9 +31,8 @@ int literalKind(const std::string& s) {
     return n > 0x7fffffffULL ? kUint : kInt | kUint;
 }
 
-// A local or member variable or a parameter declared int or uint, or an
-// array or string length. Parameters are taken as declared: what a caller
-// passes is not truncated.
+// A local or member variable or a parameter declared int or uint (all of
+// them hold truncated values), or an array or string length.
 int wordKind(const Token* t) {
     const std::string& v = t->value;
     const size_t dot = v.find('.');
@@ -43,6 +43,8 @@ int wordKind(const Token* t) {
     return type == "int" ? kInt : type == "uint" ? kUint : 0;
 }
 
+// A call of a method or local function declared int or uint, whose returns
+// are truncated.
 int callKind(const Token* t) {
     const auto* f = dynamic_cast<const TokenFunction*>(t->refToken);
     if (!f || f->accessorKind != 0 || !f->typeToken) return 0;
@@ -142,8 +144,6 @@ private:
         if (t->type == TOKEN_NUMBER) {
             k = literalKind(t->value);
         } else if (t->type == TOKEN_WORD && next && next->type == TOKEN_PAREN) {
-            // A call of an own method or a local function declared int or
-            // uint, whose returns are truncated.
             take();
             k = callKind(t);
         } else if (t->type == TOKEN_WORD) {
