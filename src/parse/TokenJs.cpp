@@ -711,6 +711,7 @@ int writeVectorStore(Token* t, string& text, Parse* file, int mode, int flag, co
 // longer vector gets T's default in its new slots, as in AS3, not holes.
 // Returns the slots consumed, or -1 when t is no such store.
 int writeVectorLength(Token* t, string& text, Parse* file, int mode, int flag, const string& f) {
+    if (__ISTOTS) return -1;  // the TypeScript runtime has no __veclen
     const Token* d = t->refToken;
     string_view v = t->value;
     if (startsWith(v, "this.")) v.remove_prefix(5);
@@ -754,7 +755,7 @@ bool isDictionaryType(const string& type) {
 }
 
 int writeDictionaryIndex(Token* t, string& text, Parse* file, int flag, const string& f) {
-    if (!_ompilerOptions_.enableDic || !t->refToken || !intcoerce::namesDeclaration(t)) return -1;
+    if (!_ompilerOptions_.enableDic || __ISTOTS || !t->refToken || !intcoerce::namesDeclaration(t)) return -1;
     if (!isDictionaryType(t->refType)) return -1;
     Token* index = sibling(t, 1);
     if (!index || index->type != TOKEN_BRACKET || !index->enabled) return -1;
@@ -769,7 +770,7 @@ int writeDictionaryIndex(Token* t, string& text, Parse* file, int flag, const st
 // k in d, with k the word t and d a local or own member variable declared
 // Dictionary: k is tested as the index writes it.
 bool testsDictionaryKey(Token* t) {
-    if (!_ompilerOptions_.enableDic) return false;
+    if (!_ompilerOptions_.enableDic || __ISTOTS) return false;
     const Token* in = sibling(t, 1);
     const Token* d = sibling(t, 2);
     if (!in || in->type != TOKEN_WORD || in->value != "in" || !d || d->type != TOKEN_WORD) return false;
