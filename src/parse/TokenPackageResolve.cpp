@@ -249,10 +249,20 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
             return out;
         }
         hasUseThisClass(I.c_str());
-        // An imported package function: its file goes into the build too.
+        // An imported package function or variable: its file goes into the
+        // build too.
         auto fn = ScriptFile::GlobalFunctionWidthFileMap.find(I);
         if (fn != ScriptFile::GlobalFunctionWidthFileMap.end() && fn->second && fn->second->parse)
             depend(sf, fn->second->parse->scriptFile);
+        const size_t dot = I.rfind('.');
+        if (dot != npos && dot > 0) {
+            auto owner = GetPakageMap().find(I.substr(0, dot));
+            if (owner != GetPakageMap().end() && owner->second) {
+                auto m = owner->second->packageMembers.find(I.substr(dot + 1));
+                if (m != owner->second->packageMembers.end() && m->second && m->second->root)
+                    depend(sf, m->second->root->scriptFile);
+            }
+        }
         if (mode == 2 && mainClass && k && k != mainClass) {
             // Used by a static initialiser: ordered after the main class.
             if (k->orderWeight < mainClass->orderWeight + 1) k->orderWeight = mainClass->orderWeight + 1;

@@ -1,5 +1,6 @@
 package
 {
+	import conf.LIMIT;
 	import util.half;
 
 	public class Main
@@ -9,6 +10,7 @@ package
 			trace("half " + half(7) + " " + half(-3));
 			var f:Function = half;
 			trace("as value " + f(9));
+			trace("limit " + LIMIT);
 		}
 	}
 }
