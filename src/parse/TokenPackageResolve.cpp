@@ -80,6 +80,21 @@ void depend(ScriptFile* file, ScriptFile* g) {
     if (file && g) file->usedFiles[g->path] = g;
 }
 
+// Records that file uses the package function or variable full (by its full
+// name), which may live in a file named after nothing it declares.
+void dependOnPackageMember(ScriptFile* file, const string& full) {
+    auto fn = ScriptFile::GlobalFunctionWidthFileMap.find(full);
+    if (fn != ScriptFile::GlobalFunctionWidthFileMap.end() && fn->second && fn->second->parse)
+        depend(file, fn->second->parse->scriptFile);
+    const size_t dot = full.rfind('.');
+    if (dot == npos || dot == 0) return;
+    auto owner = TokenPackage::GetPakageMap().find(full.substr(0, dot));
+    if (owner == TokenPackage::GetPakageMap().end() || !owner->second) return;
+    auto m = owner->second->packageMembers.find(full.substr(dot + 1));
+    if (m != owner->second->packageMembers.end() && m->second && m->second->root)
+        depend(file, m->second->root->scriptFile);
+}
+
 ScriptFile* loadedFile(const string& path) {
     auto it = ScriptFile::LoadedFileMap.find(path);
     return it == ScriptFile::LoadedFileMap.end() ? nullptr : it->second;
@@ -249,20 +264,7 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
             return out;
         }
         hasUseThisClass(I.c_str());
-        // An imported package function or variable: its file goes into the
-        // build too.
-        auto fn = ScriptFile::GlobalFunctionWidthFileMap.find(I);
-        if (fn != ScriptFile::GlobalFunctionWidthFileMap.end() && fn->second && fn->second->parse)
-            depend(sf, fn->second->parse->scriptFile);
-        const size_t dot = I.rfind('.');
-        if (dot != npos && dot > 0) {
-            auto owner = GetPakageMap().find(I.substr(0, dot));
-            if (owner != GetPakageMap().end() && owner->second) {
-                auto m = owner->second->packageMembers.find(I.substr(dot + 1));
-                if (m != owner->second->packageMembers.end() && m->second && m->second->root)
-                    depend(sf, m->second->root->scriptFile);
-            }
-        }
+        dependOnPackageMember(sf, I);
         if (mode == 2 && mainClass && k && k != mainClass) {
             // Used by a static initialiser: ordered after the main class.
             if (k->orderWeight < mainClass->orderWeight + 1) k->orderWeight = mainClass->orderWeight + 1;
@@ -308,6 +310,7 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
             ScriptFile* g = file ? loadedFile(file->folder + "/" + A + ".as") : nullptr;
             if (!N.empty()) {
                 if (g) depend(sf, g);
+                dependOnPackageMember(sf, N + "." + H);
                 mark(out, g ? "/*package var -0*/" : "/*package var 0*/");
                 out += N;
                 out += '.';
@@ -467,6 +470,7 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
 
     // A package function of the own package used as a value.
     if (ScriptFile::GlobalFunctionWidthFileMap.count(qh)) {
+        dependOnPackageMember(sf, qh);
         mark(out, "/*fun*/");
         out += packToFullName(N, A.c_str());
         return out;
