@@ -389,19 +389,23 @@ int writeAttribute(Token* t, string& text, Parse* file, int mode, int flag, cons
                 text += "')";
                 text.append(f, e, npos);
             } else {
-                // An int target converts the attribute text.
-                bool toInt = false;
+                // An int or Number target converts the attribute text.
+                const char* convert = nullptr;
                 if (t->index > 0 && isAssign(sibling(t, -1))) {
                     if (Token* target = sibling(t, -2)) {
-                        string ty = target->toTypeDeclaration(file);
-                        toInt = (ty.empty() ? target->refType : ty) == "int";
+                        const string ty = target->toTypeDeclaration(file);
+                        const string& type = ty.empty() ? target->refType.str() : ty;
+                        if (type == "int")
+                            convert = "Quor.__int(";
+                        else if (type == "Number")
+                            convert = "Number(";
                     }
                 }
-                if (toInt) text.insert(text.size() - k, "Quor.__int(");
+                if (convert) text.insert(text.size() - k, convert);
                 text += ".getAttribute(";
                 text += name;
                 text += ')';
-                if (toInt) text += ')';
+                if (convert) text += ')';
                 // x.@* reads every attribute; the "*" is part of it.
                 if (next && next->value == "*") next->value.clear();
             }
