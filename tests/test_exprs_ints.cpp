@@ -74,6 +74,8 @@ TEST_F(IntStore, AssignmentsToIntAndUintVariables) {
         {"i = o is String ? 1 : 0;", "i = ((typeof o=='string') ? 1 : 0)|0;"},
         // Elements of int vectors.
         {"var g:Vector.<uint>; g[p] = n; g[0] = 1; g[1] += n;", "var  g; g[p] = (n)>>>0; g[0] = 1; g[1] += n;"},
+        {"var h:Vector.<int>; h.push(n, 1, p); h.unshift(n / 2); o.push(n);",
+         "var  h; h.push((n)|0, 1, p); h.unshift((n / 2)|0); o.push(n);"},
         // A vector grown by its length gets the element default in new slots.
         {"var g:Vector.<Number>; g.length = p; g.length += 1; o.length = 2;",
          "var  g; Quor.__veclen(g,p,0); Quor.__veclen(g,g.length+(1),0); o.length = 2;"},

@@ -711,6 +711,53 @@ int writeVectorStore(Token* t, string& text, Parse* file, int mode, int flag, co
     return static_cast<int>((last < from ? from - 1 : last) - t->index);
 }
 
+// The truncation of the elements of a Vector.<int> (or Vector.<uint>)
+// variable that word t names with the member suffix (".push"), or null.
+const char* vectorElementCut(const Token* t, string_view suffix) {
+    const Token* d = t->refToken;
+    string_view v = t->value;
+    if (startsWith(v, "this.")) v.remove_prefix(5);
+    if (!d || d->type != TOKEN_DECLARED_NAME || v.size() != d->value.size() + suffix.size() ||
+        !startsWith(v, d->value) || v.substr(d->value.size()) != suffix)
+        return nullptr;
+    const string& type = t->refType;
+    return type == "Vector.<int>" ? "|0" : type == "Vector.<uint>" ? ">>>0" : nullptr;
+}
+
+// v.push(a, b) and v.unshift(a, b) with v declared Vector.<int> (or
+// Vector.<uint>): each element is truncated as the vector stores it.
+// Returns the slots consumed, or -1 when t is no such call.
+int writeVectorPush(Token* t, string& text, Parse* file, int flag, const string& f) {
+    const char* cut = vectorElementCut(t, ".push");
+    if (!cut) cut = vectorElementCut(t, ".unshift");
+    Token* args = sibling(t, 1);
+    if (!cut || !args || args->type != TOKEN_PAREN || !args->enabled) return -1;
+    text += f;
+    text += args->leadingText;
+    text += '(';
+    const TokenVector_t& v = args->childs;
+    size_t from = 0, mark = text.size();
+    for (size_t i = 0; i <= v.size(); ++i) {
+        Token* c = i < v.size() ? v[i] : nullptr;
+        if (i == v.size() || (c && c->type == TOKEN_COMMA)) {
+            if (intcoerce::needsTruncation(v, from, i, cut)) intcoerce::wrap(text, mark, cut);
+            if (!c) break;
+            text += c->leadingText;
+            text += ',';
+            from = i + 1;
+            mark = text.size();
+            continue;
+        }
+        if (!c) continue;
+        text += c->leadingText;
+        if (!c->enabled) continue;
+        const int used = c->toJsScript(text, file, 0, flag);
+        if (used > 0) i += static_cast<size_t>(used);
+    }
+    text += ')';
+    return 1;
+}
+
 // v.length = n (or += n, -= n) with v a variable declared Vector.<T>: a
 // longer vector gets T's default in its new slots, as in AS3, not holes.
 // Returns the slots consumed, or -1 when t is no such store.
@@ -883,6 +930,7 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
         if (cut) return writeTruncatedAssignment(t, text, file, mode, flag, f, op, opSlots, cut);
         int stored = plain ? writeVectorStore(t, text, file, mode, flag, f) : -1;
         if (stored < 0 && plain) stored = writeVectorLength(t, text, file, mode, flag, f);
+        if (stored < 0 && plain) stored = writeVectorPush(t, text, file, flag, f);
         if (stored < 0 && plain) stored = writeDictionaryIndex(t, text, file, flag, f);
         if (stored >= 0) return stored;
         if (plain && testsDictionaryKey(t)) {

@@ -74,6 +74,7 @@ package
 			cells[1] = n * 3;
 			cells[2] = cells[0] + cells[1];
 			trace("vector " + cells.join(","));
+			cells.push(n * 3, -0.5);
 			cells.length = 5;
 			cells[4]++;
 			trace("grown " + cells.join(","));
