@@ -63,6 +63,8 @@ TEST_F(ExprEmit, VectorsAndArraysUnderNew) {
         {"f(new Array());", "f([]);"},
         {"f(new Array(3, 4));", "f(new Array(3, 4));"},
         {"f(new <int>[1,2,3]);", "f(/*new vector.<>*/[1,2,3]);"},
+        {"f(new <uint>[1, -1, n / 2]);", "f(/*new vector.<>*/[1, (-1)>>>0, (n / 2)>>>0]);"},
+        {"f(new <Number>[1.5]);", "f(/*new vector.<>*/[1.5]);"},
         // Outside new and is the vector word writes nothing: Vector.<T>(x)
         // converts x.
         {"f(Vector.<int>(o));", "f((o));"},

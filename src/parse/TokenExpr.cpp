@@ -14,6 +14,7 @@
 #include "TokenOther.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
+#include "intcoerce.h"
 #include "scriptfile.h"
 #include "tokenutil.h"
 
@@ -234,12 +235,22 @@ int TokenNew::toJsScript(std::string& text, Parse* file, int, int flag) {
     Token* x = siblingAt(this, 1);
     Token* y = siblingAt(this, 2);
 
-    // new <T>[...]: the angle brackets go, the array literal stays.
+    // new <T>[...]: the angle brackets go, the array literal stays; the
+    // elements of an int or uint vector are truncated.
     if (x && x->value == "<") {
         const TokenVector_t& v = parent->childs;
         for (size_t k = static_cast<size_t>(index) + 2; k < v.size(); ++k) {
             if (!v[k] || v[k]->value != ">") continue;
             if (!__ISRELEASE__) text += "/*new vector.<>*/";
+            const char* cut = y && k == static_cast<size_t>(index) + 3 ? intcoerce::truncationFor(y->value) : nullptr;
+            Token* list = k + 1 < v.size() ? v[k + 1] : nullptr;
+            if (cut && list && list->type == TOKEN_BRACKET && list->enabled) {
+                text += list->leadingText;
+                text += '[';
+                intcoerce::writeElements(list, text, file, flag, cut);
+                text += ']';
+                return static_cast<int>(k + 1 - static_cast<size_t>(index));
+            }
             return static_cast<int>(k - static_cast<size_t>(index));
         }
         scriptErr(text, file, "vector literal without '>'", false);

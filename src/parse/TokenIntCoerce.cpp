@@ -191,6 +191,28 @@ bool needsTruncation(const TokenVector_t& v, size_t from, size_t to, const char*
     return !(Reader(v, from, to).all() & want);
 }
 
+void writeElements(Token* group, std::string& text, Parse* file, int flag, const char* cut) {
+    const TokenVector_t& v = group->childs;
+    size_t from = 0, mark = text.size();
+    for (size_t i = 0; i <= v.size(); ++i) {
+        Token* c = i < v.size() ? v[i] : nullptr;
+        if (i == v.size() || (c && c->type == TOKEN_COMMA)) {
+            if (needsTruncation(v, from, i, cut)) wrap(text, mark, cut);
+            if (!c) break;
+            text += c->leadingText;
+            text += ',';
+            from = i + 1;
+            mark = text.size();
+            continue;
+        }
+        if (!c) continue;
+        text += c->leadingText;
+        if (!c->enabled) continue;
+        const int used = c->toJsScript(text, file, 0, flag);
+        if (used > 0) i += static_cast<size_t>(used);
+    }
+}
+
 void wrap(std::string& text, size_t at, const char* cut) {
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
     text.insert(at, 1, '(');

@@ -735,25 +735,7 @@ int writeVectorPush(Token* t, string& text, Parse* file, int flag, const string&
     text += f;
     text += args->leadingText;
     text += '(';
-    const TokenVector_t& v = args->childs;
-    size_t from = 0, mark = text.size();
-    for (size_t i = 0; i <= v.size(); ++i) {
-        Token* c = i < v.size() ? v[i] : nullptr;
-        if (i == v.size() || (c && c->type == TOKEN_COMMA)) {
-            if (intcoerce::needsTruncation(v, from, i, cut)) intcoerce::wrap(text, mark, cut);
-            if (!c) break;
-            text += c->leadingText;
-            text += ',';
-            from = i + 1;
-            mark = text.size();
-            continue;
-        }
-        if (!c) continue;
-        text += c->leadingText;
-        if (!c->enabled) continue;
-        const int used = c->toJsScript(text, file, 0, flag);
-        if (used > 0) i += static_cast<size_t>(used);
-    }
+    intcoerce::writeElements(args, text, file, flag, cut);
     text += ')';
     return 1;
 }

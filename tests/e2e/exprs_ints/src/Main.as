@@ -74,6 +74,8 @@ package
 			cells[1] = n * 3;
 			cells[2] = cells[0] + cells[1];
 			trace("vector " + cells.join(","));
+			var lit:Vector.<int> = new <int>[1.5, -2.5, 3];
+			trace("literal " + lit.join(","));
 			cells.push(n * 3, -0.5);
 			cells.length = 5;
 			cells[4]++;
