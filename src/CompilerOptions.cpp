@@ -170,7 +170,8 @@ void CompilerOptions::read(const char* request, const char* oskelLibraryFolder) 
     } else {
         __ISRELEASE__ = !outAllLib;
         enableDic = false;
-        autoBind = false;
+        // Method closures keep their instance here too (Quor.bind).
+        autoBind = true;
     }
 
     bool engineModule = false;
@@ -228,11 +229,35 @@ void CompilerOptions::readCompilerOptions() {
     }
 }
 
-void CompilerOptions::_addDefines(std::string arguments) {
-    if (arguments.empty()) return;
-    // Line breaks inside a project attribute are written as entities.
+namespace {
+
+// Line breaks inside a project attribute are written as entities.
+void decodeLineBreaks(std::string& text) {
+    if (text.find("&#") == std::string::npos) return;
     for (const char* entity : {"&#xA;", "&#xa;", "&#xD;", "&#xd;", "&#10;", "&#13;"})
-        arguments = xstringmthod::replaceString(arguments.c_str(), entity, "\n");
+        text = xstringmthod::replaceString(text.c_str(), entity, "\n");
+}
+
+}  // namespace
+
+void CompilerOptions::addCompilerConstants(std::string constants) {
+    decodeLineBreaks(constants);
+    std::vector<std::string> lines;
+    xstringmthod::splitstr(constants.c_str(), "\r\n", lines);
+    std::string arguments;
+    for (const std::string& line : lines)
+        if (line.find_first_not_of(" \t") != std::string::npos) arguments += "-define=" + line + ";";
+    _addDefines(arguments);
+}
+
+void CompilerOptions::_addDefines(std::string arguments) {
+    // A project attribute writes the quotes of a string value as entities.
+    if (arguments.find("&quot;") != std::string::npos)
+        arguments = xstringmthod::replaceString(arguments.c_str(), "&quot;", "\"");
+    if (arguments.find("&apos;") != std::string::npos)
+        arguments = xstringmthod::replaceString(arguments.c_str(), "&apos;", "'");
+    if (arguments.empty()) return;
+    decodeLineBreaks(arguments);
     std::vector<std::string> entries;
     xstringmthod::splitstr(arguments.c_str(), ";\r\n", entries);
     for (const std::string& entry : entries) {

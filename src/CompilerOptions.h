@@ -53,6 +53,8 @@ public:
     void readCompilerOptions();
     // Compiler arguments: "-define=" / "-define+=" and "-default-size".
     void _addDefines(std::string arguments);
+    // FlashDevelop's compiler constants: one "NAME,value" a line.
+    void addCompilerConstants(std::string constants);
     // True when path begins with any exclude entry.
     bool excludeThisFile(const char* path);
 

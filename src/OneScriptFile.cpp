@@ -211,7 +211,7 @@ void OneScriptFile::ResetForTests() {
 
 std::string OneScriptFile::toFlashJSHead() {
     std::string head;
-    if (_ompilerOptions_.useOskel) head += prelude::oskelHead();
+    head += _ompilerOptions_.useOskel ? prelude::oskelHead() : prelude::standaloneHead();
     if (__ISDEBUG__) head += prelude::debugCheckers();
     return head;
 }
@@ -277,7 +277,7 @@ std::string OneScriptFile::render() {
             head += ",__bind=BREVANE.bind;\r\n";
             head += kEmptyFunctions;
         } else {
-            head += ";\r\n";
+            head += ",__bind=Quor.bind;\r\n";
         }
         head += wrapped ? importClassToString() : std::string("\r\n");
     }

@@ -245,6 +245,23 @@ void appendFileIndexLine(std::string& script, const ScriptFile* f) {
     script += "\r\n";
 }
 
+
+// As the Flex compilers do, the folder of a document class that no class path
+// holds is a class path: the build would compile nothing of the project and
+// still succeed.
+void addDocumentClassFolder(CompilerOptions& o) {
+    const std::string& main = o.mainClassFile;
+    const size_t slash = main.rfind('/');
+    if (main.empty() || slash == std::string::npos) return;
+    for (const std::string& p : o.classPaths) {
+        if (p.empty()) continue;
+        if (p.back() == '/' ? main.compare(0, p.size(), p) == 0 : main == p) return;
+    }
+    const std::string folder = main.substr(0, slash + 1);
+    fdOut(main.c_str(), 0, 0, 0, "no class path holds the document class; its folder %s is one", folder.c_str());
+    o.classPaths.push_back(folder);
+}
+
 }  // namespace
 
 void runBuild() {
@@ -257,6 +274,7 @@ void runBuild() {
 
     TokenClass::seedBuiltinNames(o.useOskel);
     MainOneScriptFile.noPrelude = false;
+    addDocumentClassFolder(o);
 
     for (const std::string& entry : o.classPaths)
         if (!entry.empty()) TokenPackage::ParseOnlyClassEx(entry.c_str(), entry.back() == '/');

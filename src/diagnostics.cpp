@@ -40,22 +40,51 @@ static std::string formatText(const char* format, va_list args) {
     return out;
 }
 
+// Editors read one diagnostic per line: line breaks at the ends of a message
+// go, those inside become one blank each.
+static void toOneLine(std::string& msg) {
+    if (msg.find_first_of("\r\n") == std::string::npos) return;
+    std::string out;
+    out.reserve(msg.size());
+    bool brk = false;
+    for (char c : msg) {
+        if (c == '\r' || c == '\n') {
+            brk = true;
+            continue;
+        }
+        if (brk && !out.empty()) out += ' ';
+        brk = false;
+        out += c;
+    }
+    msg.swap(out);
+}
+
 void fdOut(const char* file, int line, int, int level, const char* format, ...) {
     va_list args;
     va_start(args, format);
     std::string msg = formatText(format, args);
     va_end(args);
+    toOneLine(msg);
     if (level < 0) level = 0;
     const char* word = level == 0 ? "Info:" : level == 1 ? "Warning:" : "Error:";
     fprintf(level == 0 ? stdout : stderr, "%s(%d): %s %s\n", file ? file : "", line, word, msg.c_str());
 }
 
+const char* diagnosticPath(const Token* t, const Parse* file) {
+    if (const std::string* included = includedFrom(t)) return included->c_str();
+    return file ? file->path.c_str() : "";
+}
+
+void recordWarning(Parse* file, const char* path, int line, const std::string& text) {
+    if (!file || !file->scriptFile) return;
+    char msg[1024];
+    snprintf(msg, sizeof msg, "file:///%s (%d):warning:%s", path ? path : "", line + 1, text.c_str());
+    file->scriptFile->warnings.push_back(msg);
+}
+
 void Warning(Token* t, std::string text) {
     if (!t || !t->root) return;
-    Parse* p = t->root;
-    char msg[1024];
-    snprintf(msg, sizeof msg, "file:///%s (%d):warning:%s", p->path.c_str(), t->line + 1, text.c_str());
-    if (p->scriptFile) p->scriptFile->warnings.push_back(msg);
+    recordWarning(t->root, diagnosticPath(t, t->root), t->line, text);
 }
 
 std::string ScriptFile::toWarning(int& counter) {
@@ -80,7 +109,7 @@ void Token::scriptErr(std::string&, Parse* file, const char* message, bool annot
 void Token::_scriptErr(Parse* file, const char* message, bool) {
     if (!message) message = "";
     ++ERRCOUNT;
-    const char* path = file ? file->path.c_str() : "";
+    const char* path = diagnosticPath(this, file);
     if (ERRCOUNT < 10) {
         AS3ERR += message;
         AS3ERR += " file:";

@@ -33,6 +33,11 @@ extern std::string CompileWarning;
 void fdOut(const char* file, int line, int third, int level, const char* format, ...)
     __attribute__((format(printf, 5, 6)));
 void Warning(Token* t, std::string text);
+// A warning of file for line (counted from 0) of the file at path.
+void recordWarning(Parse* file, const char* path, int line, const std::string& text);
+// The file a diagnostic on t names: the included file t's text came from, or
+// file's path.
+const char* diagnosticPath(const Token* t, const Parse* file);
 void outAllErr();
 void __MYPRINTF__(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string _DEBUF_(const char* text);

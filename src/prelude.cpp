@@ -46,17 +46,22 @@ var Quor=window.Quor=(function(window,document){
     };
     // A static whose initialiser runs on first use, with the class as this.
     // The value is stored as a defined property: a plain assignment would not
-    // reach statics named like a function's own name or length.
+    // reach statics named like a function's own name or length. Initialisers
+    // that come back to the static (a cycle) read it as not yet set.
     var lazy$=function(_class,name,init){
-        var done=false;
+        var done=false,busy=false;
         var store=function(value){
             Object.defineProperty(_class,name,{value:value,writable:true,enumerable:true,configurable:true});
         };
         Object.defineProperty(_class,name,{enumerable:true,configurable:true,
             get:function(){
+                if(busy) return undefined;
                 if(!done){
                     done=true;
-                    store(init.call(_class));
+                    busy=true;
+                    var value;
+                    try{ value=init.call(_class); }
+                    finally{ busy=false; store(value); }
                 }
                 return _class[name];
             },
@@ -66,11 +71,17 @@ var Quor=window.Quor=(function(window,document){
             }
         });
     };
-    // What the AS3 Error constructor does to a new instance.
-    var errorInit$=function(message,id){
-        Quor.un(this,'message',message===undefined?'':String(message));
-        Quor.un(this,'errorID',id|0);
-        Quor.un(this,'stack',new Error(this.message).stack);
+    // The super constructor as a subclass calls it. A host error class
+    // called on this sets nothing, so the message is stored here.
+    var superInit$=function(_super){
+        if(own$.call(_super,'__isclass')||(_super!==Error&&!(_super.prototype instanceof Error))) return _super;
+        var init=function(message,id){
+            if(message!==undefined) Quor.un(this,'message',String(message));
+            if(id!==undefined) Quor.un(this,'errorID',id|0);
+            if(typeof Error.captureStackTrace==='function') Error.captureStackTrace(this,init);
+        };
+        init.prototype=_super.prototype;
+        return init;
     };
     var Quor={
         __internals:{},
@@ -189,9 +200,11 @@ var Quor=window.Quor=(function(window,document){
             if(String(name).indexOf('.')<0&&!own$.call(members$,name)) Quor[name]=type;
         },
         class:function(o,fullName,_super,miniName){
-            var dic;
-            if(typeof _super==='function') Quor.__extend(o,_super);
-            else _super=undefined;
+            var dic,init;
+            if(typeof _super==='function'){
+                Quor.__extend(o,_super);
+                init=superInit$(_super);
+            }else _super=undefined;
             if(fullName){
                 Quor.__package(fullName,o);
                 Quor.__classmap[fullName]=o;
@@ -220,9 +233,6 @@ var Quor=window.Quor=(function(window,document){
             Quor.un(p,'__class',o);
             Quor.un(p,'__super',_super);
             Quor.un(p,'__className',fullName);
-            // A host error class called on an instance makes a new error
-            // instead: the instance gets its message and id here.
-            var init=_super&&!_super.__isclass&&(_super===Error||_super.prototype instanceof Error)?errorInit$:_super;
             Quor.un(o,'__super',init);
             Quor.un(o,'__className',fullName);
             Quor.un(o,'__isclass',true);
@@ -304,7 +314,6 @@ var Quor=window.Quor=(function(window,document){
     // The AS3 conversion functions int(x) and uint(x), unless the host has them.
     if(typeof window.int!=='function') window.int=function(v){return Quor.__int(v);};
     if(typeof window.uint!=='function') window.uint=function(v){return Quor.__int(v)>>>0;};
-    if(!('errorID' in Error.prototype)) Quor.un(Error.prototype,'errorID',0);
     Object.defineProperty(Error.prototype,'throwError',{value:function(){throw arguments;},writable:true,enumerable:false,configurable:true});
     //String.prototype.substr=Quor.__substr;
     Object.defineProperty(Array.prototype,'fixed',{value:Array.prototype.fixed||false,writable:true,enumerable:false,configurable:true});
@@ -395,18 +404,6 @@ var Quor=window.Quor=(function(window,document){
     };
     Object.defineProperty(sort$,'quor$native',{value:presort$});
     Object.defineProperty(Array.prototype,'sort',{writable:true,enumerable:false,configurable:true,value:sort$});
-    // The AS3 error classes that the host lacks.
-    (function(names){
-        for(var i=0;i<names.length;i++){
-            if(typeof window[names[i]]==='function') continue;
-            var E=window[names[i]]=function(message,id){
-                errorInit$.call(this,message,id);
-            };
-            E.prototype=Object.create(Error.prototype);
-            Quor.un(E.prototype,'constructor',E);
-            Quor.un(E.prototype,'name',names[i]);
-        }
-    })(['ArgumentError','DefinitionError','SecurityError','UninitializedError','VerifyError']);
     // The AS3 accessors of Date: fullYear, month, date, hours ... time, and
     // their UTC forms, unless the host has them.
     (function(p){
@@ -422,6 +419,38 @@ var Quor=window.Quor=(function(window,document){
             define(key+'UTC',p['getUTC'+names[i]],p['setUTC'+names[i]]);
         }
     })(Date.prototype);
+)JS";
+
+const char* const kStandaloneHead = R"JS(    // Method closures: one bound function per receiver and method, so that
+    // a listener added as a method can be removed as that method again.
+    var bound$=typeof WeakMap==='function'?new WeakMap():null;
+    Quor.bind=members$.bind=function(o,f){
+        if(typeof f!=='function'||o===null||o===undefined) return f;
+        if(!bound$||(typeof o!=='object'&&typeof o!=='function')) return f.bind(o);
+        var table=bound$.get(o);
+        if(!table) bound$.set(o,table=new Map());
+        var b=table.get(f);
+        if(!b) table.set(f,b=f.bind(o));
+        return b;
+    };
+    // AS3 errors carry a number, 0 unless given, and a stack trace.
+    if(!('errorID' in Error.prototype)) Quor.un(Error.prototype,'errorID',0);
+    if(!('getStackTrace' in Error.prototype))
+        Quor.un(Error.prototype,'getStackTrace',function(){return this.stack||null;});
+    // The AS3 error classes that the host lacks.
+    ['ArgumentError','DefinitionError','SecurityError','VerifyError','UninitializedError'].forEach(function(name){
+        if(typeof window[name]==='function') return;
+        var E=function(message,id){
+            if(!(this instanceof E)) return new E(message,id);
+            if(message!==undefined) Quor.un(this,'message',String(message));
+            if(id!==undefined) Quor.un(this,'errorID',id|0);
+            if(typeof Error.captureStackTrace==='function') Error.captureStackTrace(this,E);
+        };
+        E.prototype=Object.create(Error.prototype);
+        Quor.un(E.prototype,'constructor',E);
+        Quor.un(E.prototype,'name',name);
+        window[name]=E;
+    });
 )JS";
 
 const char* const kOskelHead = R"JS(    var oskel=window.oskel=window.oskel||{};
@@ -463,6 +492,11 @@ const char* const kMiniGamePrefix =
 
 const std::string& runtime() {
     static const std::string text = tabbed(kRuntime);
+    return text;
+}
+
+const std::string& standaloneHead() {
+    static const std::string text = tabbed(kStandaloneHead);
     return text;
 }
 

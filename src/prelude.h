@@ -18,6 +18,9 @@ extern const char* const kClassHeadDic;
 extern const char* const kClose;
 // The mini-game prefix that finds window and document.
 extern const char* const kMiniGamePrefix;
+// The head of standalone builds: Quor.bind and the AS3 error classes the
+// host lacks ("\n" line ends).
+const std::string& standaloneHead();
 // The Oskel head ("\n" line ends).
 const std::string& oskelHead();
 // window.__DEBUGTYPE__ and window.__DEBUGAS__.

@@ -243,6 +243,8 @@ void CompilerOptions::readFDFile(const char* projectPath, std::string oskelFolde
     readFromeXML(text, "classpaths", "class", "path", &paths);
     for (size_t i = 0; i < paths.size(); ++i) addClassPath(paths[i], folder, static_cast<int>(i), FD_PROJECT);
 
+    // The extra arguments come last on FlashDevelop's command line: they win.
+    addCompilerConstants(readFromeXML(text, "build", "option", "compilerConstants", nullptr));
     _addDefines(readFromeXML(text, "build", "option", "additional", nullptr));
 
     const std::string w = readFromeXML(text, "output", "movie", "width", nullptr);
@@ -287,6 +289,21 @@ void CompilerOptions::readJSONFile(const char* projectPath, std::string oskelFol
     const nlohmann::json* compiler = member(project, "compilerOptions");
     const std::vector<std::string> paths = stringItems(compiler ? member(*compiler, "source-path") : nullptr);
     for (size_t i = 0; i < paths.size(); ++i) addClassPath(paths[i], folder, static_cast<int>(i), JSON_PROJECT);
+
+    // Compile-time constants as asconfig.json writes them:
+    // "define": [{"name": "CONFIG::debug", "value": true}, ...].
+    const nlohmann::json* defineList = compiler ? member(*compiler, "define") : nullptr;
+    if (defineList && defineList->is_array()) {
+        for (const auto& d : *defineList) {
+            const nlohmann::json* name = member(d, "name");
+            const nlohmann::json* value = member(d, "value");
+            if (!name || !name->is_string() || name->get<std::string>().empty() || !value) continue;
+            if (value->is_string())
+                defines[name->get<std::string>()] = value->get<std::string>();
+            else if (value->is_boolean() || value->is_number())
+                defines[name->get<std::string>()] = value->dump();
+        }
+    }
 
     normaliseExcludes();
 }
@@ -359,8 +376,15 @@ void CompilerOptions::readFBFile(const char* projectPath, std::string oskelFolde
         if (!isAbsolutePath(path)) path = folder + path + "/" + subPath;
         outputDir = xfilemethod::getFile_Path(path.c_str(), false);
     } else {
-        if (location.compare(0, 10, "DOCUMENTS/") == 0)
-            location = inWorkspace(text, "/" + location.substr(10), file, location);
+        if (location.compare(0, 10, "DOCUMENTS/") == 0) {
+            // Without the workspace the output would go below the root folder.
+            readDOCUMENTSPATH(text);
+            if (DOCUMENTSPATH.empty()) {
+                const std::string why = "Flash Builder workspace folder not found for the output folder " + location;
+                fbProjectFailed(file, why.c_str());
+            }
+            location = DOCUMENTSPATH + "/" + location.substr(10);
+        }
         if (!isAbsolutePath(location)) location = folder + location;
         outputDir = xfilemethod::getFile_Path((location + "/" + subPath).c_str(), false);
     }

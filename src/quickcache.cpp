@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <unordered_set>
 
 #include "CompilerOptions.h"
 #include "diagnostics.h"
@@ -30,8 +31,28 @@ const char kSourcesLine[] = "sources\n";
 std::string g_settingsStub;    // stub of the settings record
 bool g_checked = false;        // settings and sources checked
 uint64_t g_sessionStart = 0;   // when the cache was read, in seconds
+std::unordered_set<std::string> g_projectConstants;  // constants declared outside the library
 
 bool isLibraryPath(const std::string& path) { return path.find(kLibraryMark) != std::string::npos; }
+
+// The source files of the class paths, one "file <path>" line each: the
+// classes they declare decide the names that the cached scripts use (a new
+// class with a library class's short name renames it).
+std::string sourceFileLines(const std::vector<std::string>& classPaths) {
+    std::string s;
+    std::vector<std::string> files;
+    for (const std::string& p : classPaths) {
+        files.clear();
+        if (!p.empty() && p.back() == '/') {
+            xfilemethod::dir(p.c_str(), ".jas", files, 0);
+            xfilemethod::dir(p.c_str(), ".as", files, 0);
+        } else {
+            files.push_back(p);
+        }
+        for (const std::string& f : files) s += "file " + f + "\n";
+    }
+    return s;
+}
 
 bool hasNul(const std::string& s) { return s.find('\0') != std::string::npos; }
 
@@ -116,6 +137,14 @@ std::vector<ScriptFile*> librarySources() {
 
 }  // namespace
 
+void PreScriptFile::constantDeclared(const std::string& key, const std::string& path) {
+    if (_ompilerOptions_.quickCompile && !isLibraryPath(path)) g_projectConstants.insert(key);
+}
+
+void PreScriptFile::constantInlined(const std::string& key, ScriptFile* user) {
+    if (user && !g_projectConstants.empty() && g_projectConstants.count(key)) user->cacheable = false;
+}
+
 std::string PreScriptFile::cacheFileName() { return projectFileNBame + ".qprj"; }
 
 void PreScriptFile::clear() {
@@ -144,6 +173,7 @@ std::string PreScriptFile::settingsText() {
     const std::map<std::string, std::string> defines(o.defines.begin(), o.defines.end());
     for (const auto& d : defines) s += "define " + d.first + "=" + d.second + "\n";
     for (const std::string& p : o.classPaths) s += "classpath " + p + "\n";
+    s += sourceFileLines(o.classPaths);
     return s;
 }
 

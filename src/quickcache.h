@@ -7,7 +7,9 @@
 // modification time (8 bytes, seconds), the stub, a NUL, the script, a NUL.
 // The first record has an empty path and time 0 and holds the build's
 // settings and the modification times of every library source in its stub;
-// the other records are only used while all of these still hold.
+// it also lists every source file of the class paths, whose classes
+// decide the names the cached scripts use. The other records are only used
+// while all of these still hold.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +57,11 @@ struct PreScriptFile {
     static std::string settingsText();
     // Drops every record.
     static void clear();
+
+    // A library script that inlines a constant of a project source would keep
+    // a stale value in the cache: such a script is not cached.
+    static void constantDeclared(const std::string& key, const std::string& path);
+    static void constantInlined(const std::string& key, ScriptFile* user);
 
     // Larger cache files are neither read nor written.
     static const size_t kMaxFileSize = 64u << 20;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <boost/filesystem.hpp>
@@ -78,32 +80,36 @@ bool workingFolder(std::string& cwd) {
 }
 
 // folder ends with '/' and is used as scratch space for the entry paths.
+// The entry types come from the folder listing; only links, and entries of a
+// file system that gives no type, cost a stat.
 void walk(std::string& folder, const std::string& suffix, std::vector<std::string>& out) {
     struct Entry {
         std::string name;
         bool isDir;
     };
     std::vector<Entry> entries;
-    boost::system::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    const fs::directory_iterator end;
-    if (ec) return;
-    for (; it != end; it.increment(ec)) {
-        if (ec) break;
-        boost::system::error_code sec;
-        const fs::file_status ls = it->symlink_status(sec);
-        bool isDir = false;
-        if (!sec && fs::is_symlink(ls)) {
-            if (fs::is_directory(it->status(sec))) continue;  // links to folders are not walked
-        } else if (!sec) {
-            isDir = fs::is_directory(ls);
+    DIR* d = opendir(folder.c_str());
+    if (!d) return;
+    const size_t keep = folder.size();
+    while (const dirent* e = readdir(d)) {
+        const char* name = e->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+        unsigned char type = e->d_type;
+        if (type == DT_UNKNOWN || type == DT_LNK) {
+            folder.resize(keep);
+            folder += name;
+            struct stat st;
+            if (type == DT_UNKNOWN && lstat(folder.c_str(), &st) == 0)
+                type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
+            // links to folders are not walked
+            if (type == DT_LNK && stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
         }
-        entries.push_back({it->path().filename().string(), isDir});
+        entries.push_back({name, type == DT_DIR});
     }
+    closedir(d);
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return a.name < b.name; });
 
-    const size_t keep = folder.size();
     for (const Entry& e : entries) {
         folder.resize(keep);
         folder += e.name;
@@ -197,15 +203,18 @@ int dir(const char* folder, const char* suffix, std::vector<std::string>& out,
 
 char* readfile(const char* path, int& size, const char* mode) {
     const std::string p = getFile_Path(path, false);
-    const uint64_t found = getFileSize(p.c_str());
-    if (found > static_cast<uint64_t>(INT_MAX)) {
-        size = 0;
-        return nullptr;
-    }
-    size = static_cast<int>(found);
-    if (size <= 0) return nullptr;
+    size = 0;
     FILE* f = std::fopen(p.c_str(), mode ? mode : "rb");
     if (!f) return nullptr;
+    // The size of the file opened: one system call where a size query by
+    // name takes two.
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 ||
+        static_cast<uint64_t>(st.st_size) > static_cast<uint64_t>(INT_MAX)) {
+        std::fclose(f);
+        return nullptr;
+    }
+    size = static_cast<int>(st.st_size);
     char* buf = new char[static_cast<size_t>(size) + 1];
     const size_t got = std::fread(buf, 1, static_cast<size_t>(size), f);
     std::fclose(f);

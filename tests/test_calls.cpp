@@ -137,6 +137,30 @@ TEST_F(CallEmit, OwnMethodsPassedAloneAreBound) {
         // An inherited method is bound too; a plain field is not.
         {"setTimeout(draw, 1);", "setTimeout(__bind(this,this.draw), 1);"},
         {"setTimeout(count, 1);", "setTimeout(this.count, 1);"},
+        // An operand inside an argument is no method closure.
+        {"trace(typeof onTick);", "console.log(typeof this.onTick);"},
+        {"trace(1, !onTick);", "console.log(1, !this.onTick);"},
+        // Values alone elsewhere: the right side of "=", return, conditionals.
+        {"var f:Function = onTick;", "var  f = __bind(this,this.onTick);"},
+        {"f = this.onTick;", "f = __bind(this,this.onTick);"},
+        {"return onTick;", "return __bind(this,this.onTick);"},
+        {"var f:Function = n ? onTick : draw;", "var  f = n ? __bind(this,this.onTick) : __bind(this,this.draw);"},
+        {"var f:Function = onTick || null;", "var  f = this.onTick || null;"},
+        {"f = onTick.call;", "f = this.onTick.call;"},
+        {"f = count;", "f = this.count;"},
+        // Elements of an array literal, not an index.
+        {"f = [onTick, 1];", "f = [__bind(this,this.onTick), 1];"},
+        {"f = o[onTick];", "f = o[this.onTick];"},
+        // Operands of == and != compare as the same bound closure.
+        {"if (f == onTick && n) f();", "if (f == __bind(this,this.onTick) && n) f();"},
+        {"if (onTick != f) f();", "if (__bind(this,this.onTick) != f) f();"},
+        {"if (onTick.length == 0) f();", "if (this.onTick.length == 0) f();"},
+        {"if (n + onTick == f) f();", "if (n + this.onTick == f) f();"},
+        // A method of another object, by the declared type of its receiver.
+        {"var b:Base = null; setTimeout(b.draw, 1);", "var  b = null; setTimeout(__bind(b,b.draw), 1);"},
+        {"var b:Base = null; f = b.draw;", "var  b = null; f = __bind(b,b.draw);"},
+        {"var b:Base = null; f = b.draw.length;", "var  b = null; f = b.draw.length;"},
+        {"var b:Object = null; f = b.draw;", "var  b = null; f = b.draw;"},
     };
     for (const Case& c : cases) {
         std::string body = run(c.code, "public var count:int;");

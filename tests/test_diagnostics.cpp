@@ -60,6 +60,21 @@ TEST(DiagFdOut, ArgumentsAreNotFormatsAndLongTextIsCut) {
     EXPECT_EQ(got.err.back(), '\n');
 }
 
+TEST(DiagFdOut, MessageStaysOnOneLine) {
+    const struct {
+        const char* message;
+        const char* line;
+    } cases[] = {
+        {"\nPelmora not allow import flash.display.Sprite", "a.as(3): Error: Pelmora not allow import flash.display.Sprite\n"},
+        {"Error!\r\nNo this class:B,\r\nfile:/p/B.as\r\n", "a.as(3): Error: Error! No this class:B, file:/p/B.as\n"},
+        {"\r\n", "a.as(3): Error: \n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(capture([&] { fdOut("a.as", 3, 0, 2, "%s", c.message); }).err, c.line);
+    }
+}
+
 TEST(DiagWarning, NumberedAcrossFilesInOrder) {
     ScriptFile first("/diag/First.as", "");
     ScriptFile second("/diag/Second.as", "");

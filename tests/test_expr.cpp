@@ -153,7 +153,8 @@ TEST_F(ExprEmit, OwnMethodsAsObjectValuesAreBound) {
         {"f({complete: onDone + 1});", "f({complete: this.onDone + 1});"},
         {"f({complete: onDone()});", "f({complete: this.onDone()});"},
         {"f({complete: count});", "f({complete: this.count});"},
-        {"f(n ? onDone : null);", "f(n ? this.onDone : null);"},
+        // A branch of a conditional is a value alone: bound as well.
+        {"f(n ? onDone : null);", "f(n ? __bind(this,this.onDone) : null);"},
     };
     for (const Case& c : cases) EXPECT_EQ(run(c.code), c.expected) << c.code;
     // A private method that a super class also declares is written under a

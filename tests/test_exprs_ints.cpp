@@ -70,7 +70,7 @@ TEST_F(IntStore, AssignmentsToIntAndUintVariables) {
         // An assignment inside a conditional ends at its ":".
         {"i = n ? u = n : m = n;", "i = (n ? u = (n)>>>0 : this.m = (n)|0)|0;"},
         // Operands that is and as took out of the list.
-        {"i = n + o as int;", "i = (n + Quor.__as(o,int))|0;"},
+        {"i = n + o as int;", "i = (Quor.__as((n + o),int))|0;"},
         {"i = o is String ? 1 : 0;", "i = ((typeof o=='string') ? 1 : 0)|0;"},
         // Elements of int vectors.
         {"var g:Vector.<uint>; g[p] = n; g[0] = 1; g[1] += n;", "var  g; g[p] = (n)>>>0; g[0] = 1; g[1] += n;"},

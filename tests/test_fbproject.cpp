@@ -212,6 +212,20 @@ TEST(FB, UnknownWorkspaceIsReported) {
     EXPECT_EQ(r.err, file + "(0): Warning: Flash Builder workspace folder not found for ${DOCUMENTS}/lib/src\n");
 }
 
+TEST(FB, OutputInAnUnknownWorkspaceFailsTheBuild) {
+    TempFolder proj;
+    TempFolder home;  // no Flash Builder preferences
+    proj.write("src/Main.as", "class Main {}");
+    FbProject p;
+    p.outputFolderLocation = "DOCUMENTS/site/www";
+    const std::string file = proj.write(".actionScriptProperties", fbProject(p));
+    RunResult r = isolated([&] { return readerResults(file + ";oskel=false", home.path); });
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_EQ(r.err, file + "(0): Error: Read FB Project error: Flash Builder workspace folder not found for the "
+                            "output folder DOCUMENTS/site/www\n");
+    EXPECT_NE(r.out.find("Build failed."), std::string::npos) << r.out;
+}
+
 TEST(FB, OutFileAndPlayerOnlyExclusions) {
     TempFolder proj;
     proj.write("src/Main.as", "class Main {}");

@@ -281,7 +281,8 @@ TEST_F(ModTest, LayoutsOfModulesWithoutThePrelude) {
         int index;
         std::string expected;
     };
-    const std::string wrapperOpen = "(function(window,document,Quor){\r\n" + std::string(kAliases);
+    const std::string wrapperOpen =
+        "(function(window,document,Quor){\r\n" + std::string(kAliases) + ",__bind=Quor.bind";
     const std::string stub =
         "var quor$g=typeof window!=='undefined'?window:typeof global!=='undefined'?global:"
         "typeof globalThis!=='undefined'?globalThis:this;"

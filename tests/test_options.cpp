@@ -51,11 +51,32 @@ TEST(OptDefines, ReadsDefinesFromCompilerArguments) {
         // a quoted value keeps its blanks and commas
         {"-define=CONFIG::name,'a b' -define=B,2", {{"CONFIG::name", "'a b'"}, {"B", "2"}}},
         {"-define=CONFIG::list,\"'x,y'\"", {{"CONFIG::list", "\"'x,y'\""}}},
+        // quotes written as entities, as project files store them
+        {"-define=CONFIG::version,&quot;1.2&quot;&#xA;-define=B,2", {{"CONFIG::version", "\"1.2\""}, {"B", "2"}}},
+        {"-define=CONFIG::name,&apos;a, b&apos;", {{"CONFIG::name", "'a, b'"}}},
         // an entity other than a line break ends the definition
         {"-define=A,x&amp;y", {{"A", "x"}}},
         {"-define=,1", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(definesOf(c.arguments), c.want) << c.arguments;
+}
+
+TEST(OptDefines, FlashDevelopCompilerConstants) {
+    struct Case {
+        const char* constants;
+        Defines want;
+    } cases[] = {
+        {"CONFIG::debug,true", {{"CONFIG::debug", "true"}}},
+        {"CONFIG::debug,true&#xA;CONFIG::release,false", {{"CONFIG::debug", "true"}, {"CONFIG::release", "false"}}},
+        {"A,1\r\n\r\nB,'x y'\n", {{"A", "1"}, {"B", "'x y'"}}},
+        {"", {}},
+        {"A", {}},
+    };
+    for (const auto& c : cases) {
+        CompilerOptions o;
+        o.addCompilerConstants(c.constants);
+        EXPECT_EQ(Defines(o.defines.begin(), o.defines.end()), c.want) << c.constants;
+    }
 }
 
 TEST(OptDefines, DefaultSizeFillsWidthThenHeightOnce) {
@@ -248,7 +269,7 @@ TEST(OptRead, OptionStringKeys) {
         {";quickcompiletest=true", {{"quickCompile", "2"}}},
         {";ts=true;quickcompiletest=true", {{"quickCompile", "0"}, {"ts", "1"}}},
         {";oskel=false",
-         {{"useOskel", "0"}, {"autoBind", "0"}, {"enableDic", "0"}, {"release", "1"}, {"reservedComment", "1"},
+         {{"useOskel", "0"}, {"autoBind", "1"}, {"enableDic", "0"}, {"release", "1"}, {"reservedComment", "1"},
           {"firstClassPath", p.tmp.path + "src/"}}},
         {";outalllib=true;oskel=false", {{"release", "0"}, {"useOskel", "0"}}},
         {";oskel=false;outalllib=true", {{"release", "0"}}},

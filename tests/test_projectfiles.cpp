@@ -121,6 +121,19 @@ TEST(ProjFD, ReadsTheProject) {
     EXPECT_TRUE(contains(r.out, "Main Class: " + tmp.path + "src/Main.as\n")) << r.out;
 }
 
+TEST(ProjFD, CompilerConstantsAndArgumentsDefine) {
+    TempFolder tmp;
+    tmp.write("src/Main.as", "package { public class Main {} }");
+    std::string project = fdProject("src\\Main.as", {"src"}, "-define=CONFIG::release,true");
+    project.replace(project.find("</build>"), 0,
+                    "    <option compilerConstants=\"CONFIG::debug,true&#xA;CONFIG::release,false\" />\n  ");
+    const std::string file = tmp.write("game.as3proj", project);
+    RunResult r = isolated([&] { return readerResults(file); });
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    // The extra arguments come after the constants and win.
+    EXPECT_EQ(field(r.report, "defines"), "CONFIG::debug:true|CONFIG::release:true|");
+}
+
 TEST(ProjFD, OutputNameAndPlayerOnlyExclusions) {
     TempFolder tmp;
     tmp.write("Main.as", "class Main {}");
@@ -149,6 +162,19 @@ TEST(ProjJSON, ReadsTheProject) {
     EXPECT_EQ(field(r.report, "outputDir"), tmp.path + "bin/h5/");
     EXPECT_EQ(field(r.report, "mainClassFile"), tmp.path + "src/Main.as");
     EXPECT_EQ(field(r.report, "classPaths"), tmp.path + "src/|/abs/lib/|");
+}
+
+TEST(ProjJSON, DefinesInTheAsconfigForm) {
+    TempFolder tmp;
+    tmp.write("src/Main.as", "package { public class Main {} }");
+    const std::string file = tmp.write(
+        "app.json",
+        R"({"files":["src/Main.as"],"compilerOptions":{"source-path":["src"],"define":[)"
+        R"({"name":"CONFIG::debug","value":true},{"name":"CONFIG::level","value":3},)"
+        R"({"name":"CONFIG::title","value":"\"Game\""},{"name":"","value":1},{"value":true},{"name":"N"},7]}})");
+    RunResult r = isolated([&] { return readerResults(file + ";oskel=false"); });
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(field(r.report, "defines"), "CONFIG::debug:true|CONFIG::level:3|CONFIG::title:\"Game\"|");
 }
 
 TEST(ProjJSON, WithoutSourcePathsOrWithAnAbsoluteDocumentClass) {

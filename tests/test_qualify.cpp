@@ -185,9 +185,13 @@ TEST_F(QualSuperChain, CalledListedAndReadForms) {
     const std::vector<Case> cases = {
         {"super.foo", {paren()}, "_super.prototype.foo", true},  // overridden
         {"super.foo", {tok(TOKEN_COMMA, ",")}, "_super.prototype.foo", true},
+        // apply and call make the call themselves.
+        {"super.foo.apply", {paren()}, "_super.prototype.foo.apply", false},
         {"super.keep", {paren()}, "this.keep", false},   // inherited, not overridden
         {"super.make", {paren()}, "_super.make", true},  // a static of the super class
-        {"super.nothing", {paren()}, "_super.prototype.nothing", false},
+        // Not found on the chain (a host or file-internal super class): still
+        // called on the instance.
+        {"super.nothing", {paren()}, "_super.prototype.nothing", true},
         {"super.field", {}, "this.field", false},
         {"super.field.x", {tok(TOKEN_SEMICOLON, ";")}, "this.field.x", false},
         {"super.bar", {}, "Quor.superGet(Base,this,'bar')", false},
@@ -220,18 +224,35 @@ TEST_F(QualSuperChain, AccessorWriteTakesTheValueAndItsSlots) {
     EXPECT_EQ(a.extra, 4);
 }
 
-TEST_F(QualSuperChain, AccessorUpdateReadsAndWrites) {
+TEST_F(QualSuperChain, AccessorUpdatesReadThenWrite) {
     ASSERT_TRUE(base && sub);
     Token* body = runBody();
-    Answer a = ask(body, "super.bar", {tok(TOKEN_OPERATOR, "+="), tok(TOKEN_NUMBER, "2"), tok(TOKEN_SEMICOLON, ";")});
-    EXPECT_EQ(a.text, "Quor.superSet(Base,this,'bar',Quor.superGet(Base,this,'bar')+(2))");
-    EXPECT_EQ(a.extra, 2);
-    a = ask(body, "super.bar", {tok(TOKEN_OPERATOR, "<<"), tok(TOKEN_ASSIGN, "="), tok(TOKEN_NUMBER, "1")});
-    EXPECT_EQ(a.text, "Quor.superSet(Base,this,'bar',Quor.superGet(Base,this,'bar')<<(1))");
-    EXPECT_EQ(a.extra, 3);
-    a = ask(body, "super.bar", {tok(TOKEN_OPERATOR, "--"), tok(TOKEN_SEMICOLON, ";")});
-    EXPECT_EQ(a.text, "Quor.superSet(Base,this,'bar',Quor.superGet(Base,this,'bar')-(1))");
-    EXPECT_EQ(a.extra, 1);
+    const std::string get = "Quor.superGet(Base,this,'bar')";
+    struct Case {
+        std::vector<Token*> after;
+        std::string js;
+        int extra;
+    };
+    const std::vector<Case> cases = {
+        {{tok(TOKEN_OPERATOR, "+="), tok(TOKEN_NUMBER, "2"), tok(TOKEN_SEMICOLON, ";")},
+         "Quor.superSet(Base,this,'bar'," + get + "+(2))", 2},
+        {{tok(TOKEN_OPERATOR, "-="), tok(TOKEN_NUMBER, "1"), tok(TOKEN_OPERATOR, "*"), tok(TOKEN_NUMBER, "3")},
+         "Quor.superSet(Base,this,'bar'," + get + "-(1*3))", 4},
+        // The tokenizer writes "%=" as "%" and "=".
+        {{tok(TOKEN_OPERATOR, "%"), tok(TOKEN_ASSIGN, "="), tok(TOKEN_NUMBER, "4")},
+         "Quor.superSet(Base,this,'bar'," + get + "%(4))", 3},
+        {{tok(TOKEN_OPERATOR, "<<"), tok(TOKEN_ASSIGN, "="), tok(TOKEN_NUMBER, "1")},
+         "Quor.superSet(Base,this,'bar'," + get + "<<(1))", 3},
+        {{tok(TOKEN_OPERATOR, "++"), tok(TOKEN_SEMICOLON, ";")}, "Quor.superSet(Base,this,'bar'," + get + "+1)", 1},
+        {{tok(TOKEN_OPERATOR, "--")}, "Quor.superSet(Base,this,'bar'," + get + "-1)", 1},
+        // A comparison reads.
+        {{tok(TOKEN_OPERATOR, "=="), tok(TOKEN_NUMBER, "1")}, get, 0},
+    };
+    for (const Case& c : cases) {
+        const Answer a = ask(body, "super.bar", c.after);
+        EXPECT_EQ(a.text, c.js) << c.js;
+        EXPECT_EQ(a.extra, c.extra) << c.js;
+    }
 }
 
 TEST_F(QualSuperChain, NestedFunctionsUseTheCapturedThis) {

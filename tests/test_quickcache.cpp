@@ -332,6 +332,72 @@ TEST_F(CacheBuild, ChangedUserSourceKeepsTheCache) {
     EXPECT_EQ(run(), "edited\nbase cached cache\n5\n1\n");
 }
 
+TEST_F(CacheBuild, NewClassNamedLikeALibraryClassRenamesTheLibrary) {
+    // The library in a class path of its own, after the project's sources.
+    fs::remove_all(tmp_.path() / "src" / "quor");
+    tmp_.write("app.as3proj", "<project><classpaths><class path=\"src\" /><class path=\"lib\" /></classpaths>"
+                              "<compileTargets><compile path=\"src\\Main.as\" /></compileTargets></project>");
+    write("lib/quor/util/Base.as", kBase);
+    write("lib/quor/util/Greeter.as", kGreeter);
+    write("lib/quor/util/Counter.as", kCounter);
+    build();
+    EXPECT_EQ(run(), kExpected);
+
+    // A project class of the same short name, parsed first, numbers the
+    // library class, which the cached scripts name the old way.
+    write("src/ui/Greeter.as",
+          "package ui\n{\n\tpublic class Greeter\n\t{\n\t\tpublic function tag():String { return \"ui\"; }\n\t}\n}\n",
+          kPast + 60);
+    std::string main = kMain;
+    main.replace(main.find("trace(new Greeter("), 18, "trace(new ui.Greeter().tag());trace(new quor.util.Greeter(");
+    main.insert(main.find("\n\n\tpublic class"), "\n\timport ui.Greeter;");
+    write("src/Main.as", main, kPast + 60);
+    const std::string withCache = build();
+    EXPECT_EQ(run(), "ui\n" + std::string(kExpected));
+    fs::remove(cache());
+    EXPECT_EQ(build(), withCache);
+
+    // Removing the class again renames the library class back.
+    fs::remove(tmp_.path() / "src" / "ui" / "Greeter.as");
+    write("src/Main.as", kMain, kPast + 120);
+    const std::string again = build();
+    EXPECT_EQ(run(), kExpected);
+    fs::remove(cache());
+    EXPECT_EQ(build(), again);
+
+    // So does a new library class, here one parsed before the other library
+    // sources.
+    build();
+    write("src/quor/aaa/Greeter.as", "package quor.aaa\n{\n\tpublic class Greeter\n\t{\n\t}\n}\n", kPast + 180);
+    const std::string renamed = build();
+    EXPECT_EQ(run(), kExpected);
+    fs::remove(cache());
+    EXPECT_EQ(build(), renamed);
+}
+
+TEST_F(CacheBuild, ProjectConstantInlinedByTheLibraryIsNotCached) {
+    const auto config = [](const char* word) {
+        return std::string("package\n{\n\tpublic class Config\n\t{\n\t\tpublic static const WORD:String = \"") + word +
+               "\";\n\t}\n}\n";
+    };
+    write("src/Config.as", config("base"));
+    std::string base = kBase;
+    base.replace(base.find("\"base \""), 7, "Config.WORD + \" \"");
+    write("src/quor/util/Base.as", base);
+    build();
+    EXPECT_EQ(run(), kExpected);
+    build();
+    EXPECT_EQ(run(), kExpected);
+
+    write("src/Config.as", config("changed"), kPast + 60);
+    const std::string withCache = build();
+    EXPECT_EQ(run(), "changed greeter cache\n5\n1\n");
+    fs::remove(cache());
+    EXPECT_EQ(build(), withCache);
+    // The other library files are still cached.
+    EXPECT_EQ(cachedPaths(), (std::vector<std::string>{lib("Counter.as"), lib("Greeter.as")}));
+}
+
 TEST_F(CacheBuild, OtherBuildSettingsDoNotReuseTheCache) {
     build();
     poisonCache();

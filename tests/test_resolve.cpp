@@ -176,9 +176,10 @@ TEST_F(ResolveStaticChain, ByClassNameAndBare) {
     };
     const std::vector<Case> cases = {
         {"Foo.MAX", " /*CLASS CONST:a.Foo.MAX*/10", "10", "10"},
-        {"Foo.count", "a.Foo.count", "a.Foo.count", "a.Foo.count"},
-        {"Foo.count.x", "a.Foo.count.x", "a.Foo.count.x", "a.Foo.count.x"},
-        {"Foo.total", "a.Foo.total", "a.Foo.total", "a.Foo.total"},
+        // TypeScript names the class as it declares it: by its mini name.
+        {"Foo.count", "a.Foo.count", "a.Foo.count", "Foo.count"},
+        {"Foo.count.x", "a.Foo.count.x", "a.Foo.count.x", "Foo.count.x"},
+        {"Foo.total", "a.Foo.total", "a.Foo.total", "Foo.total"},
         {"Foo.other", "a.Foo.other", "a.Foo.other", "Foo.other"},
         {"MAX", "10", "10", "Foo.MAX"},
         {"LIMIT", "99", "99", "Base$1.LIMIT"},

@@ -81,12 +81,43 @@ TEST_F(StmtForEach, RewritesIntoForInOverKeys) {
         // A member is assigned as a member.
         {"member", "for each (current in list) { f(current); }",
          "var $each_current;\nfor($each_current in list){\nthis.current=list[$each_current];\nthis.f(this.current);}"},
-        // The collection is taken whole and bracketed before the index; the
-        // int loop variable holds the element truncated.
-        {"expression collection", "for each (var v:int in o.a || list) { f(v); }",
-         "var v;\nfor(var $each_v in o.a || list){\nv=((o.a || list)[$each_v])|0;\nthis.f(v);}"},
-        {"call collection", "for each (var v:int in o.get(1)[0]) { f(v); }",
-         "var v;\nfor(var $each_v in o.get(1)[0]){\nv=(o.get(1)[0][$each_v])|0;\nthis.f(v);}"},
+        // A collection other than a plain name is taken once.
+        {"expression collection", "for each (var v:* in o.a || list) { f(v); }",
+         "var v;\nvar $eachof_v=o.a || list;\nfor(var $each_v in $eachof_v){\nv=$eachof_v[$each_v];\nthis.f(v);}"},
+        {"member collection", "for each (var v:* in this.current) { f(v); }",
+         "var v;\nvar $eachof_v=this.current;\nfor(var $each_v in $eachof_v){\nv=$eachof_v[$each_v];"},
+        // Numeric loop variables take their values as AS3 stores them.
+        {"typed element", "for each (var v:int in list) f(v);\nfor each (var u:uint in list) f(u);\n"
+         "for each (var w:Number in list) f(w);",
+         "v=list[$each_v]|0;\nthis.f(v);}\nvar u;\nfor(var $each_u in list){\nu=list[$each_u]>>>0;\nthis.f(u);}\n"
+         "var w;\nfor(var $each_w in list){\nw=Number(list[$each_w]);"},
+        {"call collection", "for each (var v:* in o.get(1)[0]) { f(v); }",
+         "var v;\nvar $eachof_v=o.get(1)[0];\nfor(var $each_v in $eachof_v){\nv=$eachof_v[$each_v];\nthis.f(v);}"},
+        {"literal collection", "for each (current in [1, 2]) { f(current); }",
+         "var $each_current;\nvar $eachof_current=[1,2];\nfor($each_current in $eachof_current){\n"
+         "this.current=$eachof_current[$each_current];"},
+        {"call collection in if", "if (o) for each (var s:String in o.split(',')) f(s);",
+         "if (o)for(var $each_s in $eachof_s=o.split(',')){\nvar $eachof_s;\nvar s=$eachof_s[$each_s];\nthis.f(s);}"},
+        // A body without braces is written as a block, up to its ";", its
+        // else branch, its while or the end of its line.
+        {"statement body", "for each (var x:* in list) f(x);\nf(2);",
+         "var x;\nfor(var $each_x in list){\nx=list[$each_x];\nthis.f(x);}\nthis.f(2);"},
+        {"if else body", "for each (var x:* in list) if (x) f(1); else if (o) f(2); else f(3);\nf(4);",
+         "{\nx=list[$each_x];\nif (x)this.f(1);else if (o)this.f(2);else this.f(3);}\nthis.f(4);"},
+        {"do while body", "for each (var x:* in list) do f(x); while (false);\nf(4);",
+         "{\nx=list[$each_x];\ndo this.f(x);while (false);}\nthis.f(4);"},
+        {"nested loops", "for each (var r:Array in list) for each (var x:* in r) f(x);\nf(4);",
+         "for(var $each_r in list){\nr=list[$each_r];\nfor(var $each_x in r){\nvar x=r[$each_x];\nthis.f(x);}}"
+         "\nthis.f(4);"},
+        {"no semicolons", "for each (var x:* in list)\n f(x)\nf(4)",
+         "{\nx=list[$each_x];\nthis.f(x)}\nthis.f(4)"},
+        // As the body of if or a label, the key and the element are
+        // declared in the loop.
+        {"if body", "if (o) for each (current in list) f(current); else f(0);",
+         "if (o)for(var $each_current in list){\nthis.current=list[$each_current];\nthis.f(this.current);}else "
+         "this.f(0);"},
+        {"labelled", "lab: for each (var y:* in list) { if (y) continue lab; f(y); }",
+         "lab:for(var $each_y in list){\nvar y=list[$each_y];\nif (y)continue lab;this.f(y);}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,10 +153,11 @@ TEST_F(StmtForEach, MalformedLoopsAreReportedAndTranslationGoesOn) {
         const char* error;
     };
     const Case cases[] = {
-        // Without a block the element is never assigned: the user must add one.
-        {"no block", "for each (var x:int in list) f(x);\nf(2);",
-         "var x;\nfor(var $each_x in list)this.f(x);\nthis.f(2);", "\"for each\" err,must add{}"},
-        {"no in", "for each (var y:int) { f(y); }", "for(var $each_y){\ny=([$each_y])|0;\nthis.f(y);}",
+        {"no body", "f(1);\nfor each (var x:* in list)", "var x;\nfor(var $each_x in list)\n}",
+         "\"for each\" err,must add{}"},
+        {"else for body", "if (o) for each (var x:* in list) else f(2);", "for(var $each_x in list)else",
+         "\"for each\" err,must add{}"},
+        {"no in", "for each (var y:*) { f(y); }", "for(var $each_y){\ny=[$each_y];\nthis.f(y);}",
          "\"for each\" err,find in err"},
         {"empty header", "for each () { f(1); }\nf(2);", "for (){this.f(1);}\nthis.f(2);",
          "\"for each\" err,find in err"},
@@ -151,6 +183,21 @@ TEST_F(StmtLoops, PlainForAndForInKeepTheirShape) {
     EXPECT_NE(js.find("for (var i=0;i < 2;i++){this.f(i);}"), std::string::npos) << js;
     EXPECT_NE(js.find("for (var k in o)this.f(k);"), std::string::npos) << js;
     EXPECT_NE(js.find("this.f(\"x\" in o);"), std::string::npos) << js;
+    EXPECT_TRUE(newErrors().empty());
+}
+
+// A numeric key variable gets no default in the header and takes the key
+// as a number.
+TEST_F(StmtLoops, NumericForInKeys) {
+    Parse* p = parse("a/T.as", classWith("for (var i:int in list) f(i);\nvar n:Number;\nfor (n in list) { f(n); }\n"
+                                         "var u:uint;\nif (o) for (u in o) f(u); else f(0);\n"
+                                         "for (var j:int; (\"k\" + j) in o; j++) f(j);"));
+    const std::string js = flat(this->js(p));
+    EXPECT_NE(js.find("for (var i in list){i=i|0;this.f(i);}"), std::string::npos) << js;
+    EXPECT_NE(js.find("for (n in list){n=Number(n);this.f(n);}"), std::string::npos) << js;
+    EXPECT_NE(js.find("if (o)for (u in o){u=u>>>0;this.f(u);}else this.f(0);"), std::string::npos) << js;
+    // An in of the condition is no for-in.
+    EXPECT_NE(js.find("for (var j=0;"), std::string::npos) << js;
     EXPECT_TRUE(newErrors().empty());
 }
 
@@ -220,6 +267,31 @@ TEST_F(StmtCatch, CatchVariableIsALocal) {
     EXPECT_EQ(run->varMap.at("e")->type, TOKEN_RAW);
 }
 
+// A catch-all clause ends the chain, whatever follows it; the class of the
+// file is tested as well.
+TEST_F(StmtCatch, CatchChainEndsAtACatchAll) {
+    struct Case {
+        const char* what;
+        const char* body;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"untyped then unreachable", "try { f(1); } catch (e:TypeError) { f(2); } catch (u) { f(u); } catch (k:Error) { f(0); }",
+         "catch (e){if (e instanceof TypeError){this.f(2);}else {var u=e;{this.f(u);}}}\n}"},
+        {"own class", "try { f(1); } catch (e:T) { f(2); } catch (o:*) { f(o); }",
+         "catch (e){if (e instanceof T){this.f(2);}else {var o=e;{this.f(o);}}}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Parse* p = parse("a/T.as", classWith(c.body));
+        const std::string js = flat(this->js(p));
+        EXPECT_NE(js.find(c.expected), std::string::npos) << js;
+        EXPECT_TRUE(newErrors().empty());
+        ScriptErr::__ERRS.resize(errors_);
+        resetRegistriesForTests();
+    }
+}
+
 TEST_F(StmtWith, BlockMovesUnderTheWithToken) {
     Parse* p = parse("a/T.as", classWith("with (o) { f(zz); }"));
     const std::vector<Token*> withs = tokensOfType(p, TOKEN_WITH);
@@ -241,14 +313,17 @@ TEST_F(StmtWith, BlockMovesUnderTheWithToken) {
     EXPECT_TRUE(newErrors().empty());
 }
 
-TEST_F(StmtWith, WithoutBlockIsReported) {
+// A statement body is written as a block, its names unqualified; a with
+// without a body is reported.
+TEST_F(StmtWith, StatementBodyAndMissingBody) {
     Parse* p = parse(
         "a/T.as",
         "package a {\n public class T {\n  public function f(x:*):void {}\n  public function run(o:Object):void {\n"
-        "   with (o) f(1);\n   if (o) { with (o) }\n  }\n }\n}\n");
+        "   with (o) f(1);\n   f(2);\n   with (o) var n = a;\n   if (o) { with (o) }\n  }\n }\n}\n");
     const std::string js = flat(this->js(p));
-    EXPECT_NE(js.find("with (o)this.f(1);"), std::string::npos) << js;
-    EXPECT_EQ(newErrors(), (std::vector<std::string>{"err with must{}", "err with must{}"}));
+    EXPECT_NE(js.find("with (o){f(1);}\nthis.f(2);"), std::string::npos) << js;
+    EXPECT_NE(js.find("with (o){var n=a;}"), std::string::npos) << js;
+    EXPECT_EQ(newErrors(), (std::vector<std::string>{"err with must{}"}));
 }
 
 // A project with the statements, built by the compiler and run.

@@ -339,7 +339,8 @@ TEST(TokTokenizer, IncludeProblemsAreReported) {
     auto& w = tok::warningsOf();
     ASSERT_EQ(w.size(), 2u);
     EXPECT_EQ(w[0], "file:////t/A.as (1):warning:include file not found: /t/missing.as");
-    EXPECT_EQ(w[1], "file:////t/A.as (1):warning:include cycle: /t/a.as is already being included");
+    // b.as holds the directive that closes the cycle
+    EXPECT_EQ(w[1], "file:////t/b.as (1):warning:include cycle: /t/a.as is already being included");
     // includes that multiply stop with a warning
     for (int i = 0; i < 24; ++i) {
         const std::string name = "/t/d" + std::to_string(i) + ".as";

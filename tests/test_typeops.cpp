@@ -98,7 +98,9 @@ TEST_F(TypeOpEmit, AsByBuildKind) {
     // A cast to a value type is tested at run time: another value gives null.
     EXPECT_EQ(run("f(o as String, 5 as int, o.n as Number, o as Boolean);"),
               "f(Quor.__as(o,String), Quor.__as(5,int), Quor.__as(o.n,Number), Quor.__as(o,Boolean));");
-    EXPECT_EQ(run("f(o.g().n as uint);"), "f(o.g().n);");
+    // The whole operand is cast, as in standalone builds.
+    EXPECT_EQ(run("f(o.g().n as uint, n + 5 as String, (n) as int);"),
+              "f(Quor.__as((o.g().n),uint), Quor.__as((n + 5),String), Quor.__as((n),int));");
 
     __ISDEBUG__ = true;
     EXPECT_EQ(run("f(o as Thing);"), "f(__DEBUGAS__(o,Thing));");
@@ -108,6 +110,26 @@ TEST_F(TypeOpEmit, AsByBuildKind) {
     EXPECT_EQ(run("f((o) as Thing);"), "f((o) as Thing );");
     __ISRELEASE__ = true;
     EXPECT_EQ(run("f(o as String);"), "f(o as string );");
+}
+
+TEST_F(TypeOpEmit, StandaloneCastsToProjectTypesAreChecked) {
+    _ompilerOptions_.useOskel = false;
+    const std::vector<Case> cases = {
+        {"f(o as Thing);", "f(Quor.__as(o,a.Thing));"},
+        {"f(o as IThing);", "f(Quor.__as(o,'a.IThing'));"},
+        // The whole operand is cast, not its last token.
+        {"f(o.list[n] as Thing);", "f(Quor.__as((o.list[n]),a.Thing));"},
+        {"f(x || o as Thing);", "f(x || Quor.__as(o,a.Thing));"},
+        // A line that begins a statement ends the operand (no ";" before).
+        {"f(1)\nvar t:Thing = o\n  .child as Thing;", "f(1)\nvar  t = Quor.__as(o.child,a.Thing);"},
+        {"f(1)\no as Thing;", "f(1)\nQuor.__as(o,a.Thing);"},
+        // Value types are tested by the runtime too, other built-in types
+        // stay plain values.
+        {"f(o as String);", "f(Quor.__as(o,String));"},
+        {"f(o.list[n] as int);", "f(Quor.__as((o.list[n]),int));"},
+        {"f(o as Array);", "f(o);"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(run(c.code), c.expected) << c.code;
 }
 
 TEST_F(TypeOpEmit, OperatorsAtTheEdgesOfTheSource) {

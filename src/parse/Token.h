@@ -92,6 +92,10 @@ class Token;
 typedef std::vector<Token*> TokenVector_t;
 typedef std::unordered_map<std::string, Token*> TokenVarMap;
 
+// The included file that a token's text came from (its line counts there),
+// or null for a token of its root file.
+const std::string* includedFrom(const Token* t);
+
 class Token {
 public:
     uint8_t safeFlag = 0;

@@ -223,6 +223,7 @@ int Token::_addWord_(const char* text, const char* word, int end, int line, Toke
     const WordClass* wc = quoted ? nullptr : classify(value);
     Kind kind = wc ? wc->kind : K_WORD;
     Token* t = nullptr;
+    std::string undefinedCondition;  // a conditional block whose constant has no define
     switch (kind) {
         case K_PUBLIC:
             flags |= TOKEN_FLAG_PUBLIC;
@@ -392,8 +393,14 @@ int Token::_addWord_(const char* text, const char* word, int end, int line, Toke
         } else {
             const int type = wc ? wc->type : static_cast<int>(TOKEN_WORD);
             if (value.find("::", 1) != std::string::npos &&
-                _ompilerOptions_.defines.find(value) == _ompilerOptions_.defines.end())
+                _ompilerOptions_.defines.find(value) == _ompilerOptions_.defines.end()) {
+                // A qualified name that opens a block is a conditional-compilation
+                // constant; without its define the block would be written as code.
+                const char* p = text + end + 1;
+                while (*p && static_cast<unsigned char>(*p) <= ' ') ++p;
+                if (*p == '{') undefinedCondition = value;
                 value = dropQualifiers(value);
+            }
             t = new Token(type, std::move(value), start, line, parent);
         }
     }
@@ -404,5 +411,9 @@ int Token::_addWord_(const char* text, const char* word, int end, int line, Toke
     t->modifierFlags = static_cast<uint32_t>(flags);
     flags = 0;
     parent->push(t);
+    if (!undefinedCondition.empty())
+        warnAt(parent, line,
+               undefinedCondition + " is not defined: a conditional block needs the compiler define -define=" +
+                   undefinedCondition + ",true (or false)");
     return 0;
 }

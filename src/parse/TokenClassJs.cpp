@@ -114,6 +114,15 @@ int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) 
             if (k) k->toJsScript(js.internals, parse, -111, flag);
         package->currentClass = this;
     }
+    // Functions written outside the package block of a class file.
+    if (mode != -111 && file && !file->packageFunction) {
+        for (Token* f : file->fileFunctions) {
+            if (!f) continue;
+            const size_t at = head.size();
+            f->toJsScript(head, parse, -4, flag);
+            if (head.size() > at) head += ";\n";
+        }
+    }
 
     // Class-body statements other than methods and instance variables.
     if (Token* block = tokenutil::firstChildOfType(this, TOKEN_BLOCK)) {

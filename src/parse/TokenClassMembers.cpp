@@ -379,7 +379,7 @@ bool TokenClass::reportListedAsInternal(const std::vector<TokenClass*>& list, st
     std::string message = "This Class[" + fullName + "] file err:" + (file ? file->path : std::string());
     scriptErr(out, file, message.c_str(), true);
     if (MsgBox) MsgBox(message.c_str(), "compile err");
-    fdOut(file ? file->path.c_str() : "", line + 1, 0, 2, "%s", message.c_str());
+    fdOut(diagnosticPath(this, file), line + 1, 0, 2, "%s", message.c_str());
     Warning(this, message);
     return true;
 }
@@ -409,8 +409,7 @@ void TokenClass::writeRegistrationArgs(std::string& out, const std::string& erro
     const bool dic = _ompilerOptions_.enableDic;
     const bool dicOn = dic && !hasMethod("toString");
     const std::string& S = superName;
-    // The AS3 error classes are the host's or the runtime's, like Error.
-    const bool error = S == "Error" || (!superClass && tokenutil::isErrorClass(S));
+    const bool error = S == "Error" || (!superClass && tokenutil::isNativeErrorClass(S, !_ompilerOptions_.useOskel));
     if (S == "Array" || S == "Dictionary" || S == "oskel.utils.Dictionary" || error) {
         if (dic) out += dicOn ? ",true" : ",false";
         out += ',';

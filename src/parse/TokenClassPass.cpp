@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CompilerOptions.h"
 #include "Parse.h"
 #include "TokenClass.h"
 #include "TokenFunction.h"
@@ -169,6 +170,9 @@ int TokenClass::pretreatment(Parse* parse) {
         for (const char* m : {"push", "length", "concat", "join", "pop", "reverse", "shift", "slice", "splice",
                               "unshift"})
             instanceMembers.try_emplace(m, new Token(TOKEN_RAW, m, 0, 0, this));
+    } else if (!superClass && tokenutil::isNativeErrorClass(superName, !_ompilerOptions_.useOskel)) {
+        for (const char* m : {"message", "name", "errorID", "getStackTrace", "toString"})
+            instanceMembers.try_emplace(m, new Token(TOKEN_RAW, m, 0, 0, this));
     }
     declaredFullName = fullName;
     return 0;
@@ -287,7 +291,7 @@ bool TokenClass::breakSuperCycle() {
     }
     Parse* file = cut->root;
     Warning(cut, message);
-    fdOut(file ? file->path.c_str() : "", cut->line + 1, 0, 1, "%s", message.c_str());
+    fdOut(diagnosticPath(cut, file), cut->line + 1, 0, 1, "%s", message.c_str());
 
     cut->superClass = nullptr;
     cut->superName.clear();

@@ -8,6 +8,8 @@
 #include "TokenFunction.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
+#include "quickcache.h"
+#include "scriptfile.h"
 #include "tokenutil.h"
 
 namespace {
@@ -97,6 +99,7 @@ std::string TokenClass::jsFormatProperty(std::string& word, std::string& head, T
             auto& consts = TokenPackage::GetConstMap();
             auto it = consts.find(word);
             if (it != consts.end()) {
+                PreScriptFile::constantInlined(word, root ? root->scriptFile : nullptr);
                 if (!__ISRELEASE__) {
                     out = " /*CLASS CONST:" + word + "*/";
                 } else {
@@ -106,6 +109,11 @@ std::string TokenClass::jsFormatProperty(std::string& word, std::string& head, T
                 return out;
             }
             msg.headType = head;
+            // TypeScript knows the class by its mini name only.
+            if (__ISTOTS && miniName != className) {
+                const size_t at = r.find(className + '.');
+                if (at != npos) r.replace(at, className.size(), miniName);
+            }
             return r;
         }
         if (!(modifierFlags & TOKEN_FLAG_PUBLIC)) {
@@ -210,6 +218,7 @@ bool TokenClass::jsFormatPropertyInStaticMap(std::string& out, std::string& word
         auto& consts = TokenPackage::GetConstMap();
         auto c = consts.find(key);
         if (c != consts.end()) {
+            PreScriptFile::constantInlined(key, cls && cls->root ? cls->root->scriptFile : nullptr);
             if (!__ISRELEASE__) {
                 if (__SHOWDEBUG__) out += " /*class-" + key + "*/";
                 out += c->second;

@@ -120,14 +120,23 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
     if (Token* block = tokenutil::firstChildOfType(this, TOKEN_BLOCK)) {
         TokenVector_t& v = block->childs;
         std::string statements;
+        // Other class-body code runs once with the class: a static block, as
+        // TypeScript allows no statement among the members.
+        std::string code;
         for (size_t i = 0; i < v.size(); ++i) {
             Token* c = v[i];
             if (!c || c->type == TOKEN_FUNCTION || (c->type == TOKEN_VAR && !c->isStatic())) continue;
-            statements += c->leadingText;
+            std::string& out = c->type == TOKEN_VAR ? statements : code;
+            out += c->leadingText;
             c->addTypeDeclarationClassUse();
             if (!c->enabled) continue;
-            const int used = c->toJsScript(statements, file, 201, flag);
+            const int used = c->toJsScript(out, file, 201, flag);
             if (used > 0) i += static_cast<size_t>(used);
+        }
+        if (code.find_first_not_of(" \t\r\n;") != std::string::npos) {
+            statements += "\nstatic {";
+            statements += code;
+            statements += "\n}";
         }
         if (!statements.empty()) {
             T += statements;

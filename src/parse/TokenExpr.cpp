@@ -403,6 +403,14 @@ int TokenColon::toJsScript(std::string& text, Parse* file, int, int flag) {
         if (isInSelFunction(name, cls)) {
             text.resize(lead);
             text += boundMethod(this, name, "/*bind in obj*/");
+            return 1 + used;
+        }
+    }
+    if (v->type == TOKEN_WORD && used == 0) {
+        const string bound = boundTypedMethod(v, text.substr(mark));
+        if (!bound.empty()) {
+            text.resize(mark);
+            text += bound;
         }
     }
     return 1 + used;

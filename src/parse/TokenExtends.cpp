@@ -8,6 +8,7 @@
 #include <string>
 
 #include "As3ToScript.h"
+#include "CompilerOptions.h"
 #include "Parse.h"
 #include "TokenClass.h"
 #include "TokenPackage.h"
@@ -71,10 +72,7 @@ TokenClass* internalClass(TokenPackage* package, const std::string& name) {
     return it == package->internalClasses.end() ? nullptr : it->second;
 }
 
-const char* pathOf(const Token* t, Parse* fallback) {
-    if (t && t->root) return t->root->path.c_str();
-    return fallback ? fallback->path.c_str() : "";
-}
+const char* pathOf(const Token* t, Parse* fallback) { return diagnosticPath(t, t && t->root ? t->root : fallback); }
 
 // Links k to its super class; an interface is no super class of a class.
 void linkSuper(TokenClass* k, TokenClass* super, Token* name, Parse* p) {
@@ -173,7 +171,9 @@ int TokenExtends::pretreatmentExtends(Parse* p) {
         }
     }
     if (k->superClass || k->isInterface) return 0;
-    if (startsWith(x, "flash.") || x == "Object" || tokenutil::isErrorClass(x)) return 0;
+    if (startsWith(x, "flash.") || x == "Object") return 0;
+    // A host error class: built in, like Error.
+    if (tokenutil::isNativeErrorClass(x, !_ompilerOptions_.useOskel)) return 0;
 
     Warning(this, k->fullName + " extends " + x + ",This class  is not defined;");
     const char* path = pathOf(s, p);

@@ -137,8 +137,10 @@ int TokenFunction::pretreatment(Parse* file) {
         ScriptFile::GlobalFunctionWidthFileMap[full] = package;
     }
     if (file && parent == package && package) file->packageFunction = this;
-    if (file && parent == file && file->packageFunction && file->packageFunction != this && !name.empty()) {
-        file->packageFunction->varMap[name] = this;
+    if (file && parent == file && file->packageFunction != this && !name.empty()) {
+        // Beside a class, the main class's closure holds it (see class
+        // emission); the package resolves its name.
+        if (file->packageFunction) file->packageFunction->varMap[name] = this;
         isFunctionType = 1;
         isLocalDeclaration = 1;
         file->fileFunctions.push_back(this);

@@ -134,8 +134,8 @@ int TokenImport::toJsScript(std::string& text, Parse* p, int, int) {
     _ompilerOptions_.excludePaths.push_back(path);
     const std::string message = "\nPelmora not allow import " + value;
     scriptErr(text, file, message.c_str(), false);
-    fdOut(path.c_str(), line + 1, 0, 2, "Pelmora not allow import %s without the Oskel library; the file is left out",
-          value.c_str());
+    fdOut(diagnosticPath(this, file), line + 1, 0, 2,
+          "Pelmora not allow import %s without the Oskel library; the file is left out", value.c_str());
     Warning(this, "import " + value + " is not allowed without the Oskel library; the file is left out of the build");
     return 0;
 }

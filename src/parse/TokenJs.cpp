@@ -2,6 +2,7 @@
 // literals, operators, groups, control words and identifiers, with the E4X
 // access forms turned into calls of the XML classes.
 #include <algorithm>
+#include <initializer_list>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -14,6 +15,7 @@
 #include "Token.h"
 #include "TokenClass.h"
 #include "TokenFunction.h"
+#include "TokenOther.h"
 #include "diagnostics.h"
 #include "intcoerce.h"
 #include "tokenutil.h"
@@ -839,6 +841,83 @@ int writeReturn(Token* t, string& text, Parse* file, int mode, int flag) {
     return static_cast<int>(last - t->index);
 }
 
+bool endsValue(const Token* t) { return !t || t->type == TOKEN_SEMICOLON || t->type == TOKEN_COMMA; }
+
+// The colon before t belongs to a conditional expression (a ? b : t).
+bool isElseColon(const Token* colon) {
+    for (long k = -1;; --k) {
+        const Token* s = sibling(colon, k);
+        if (!s || endsValue(s) || s->type == TOKEN_ASSIGN || s->type == TOKEN_RETURN || s->type == TOKEN_COLON)
+            return false;
+        if (s->type == TOKEN_QUESTION) return true;
+    }
+}
+
+// A [ ] group that is an array literal, not an index.
+bool isArrayLiteral(const Token* g) {
+    if (!g || g->type != TOKEN_BRACKET) return false;
+    const Token* before = sibling(g, -1);
+    if (!before) return g->parent && g->parent->type != TOKEN_WORD;
+    switch (before->type) {
+        case TOKEN_WORD:
+        case TOKEN_PAREN:
+        case TOKEN_BRACKET:
+        case TOKEN_NUMBER:
+        case TOKEN_RAW:
+        case TOKEN_SYSTEM:
+        case TOKEN_CONTROL:
+            return false;
+        default:
+            return true;
+    }
+}
+
+bool isOperator(const Token* t, std::initializer_list<const char*> ops) {
+    if (!t || t->type != TOKEN_OPERATOR) return false;
+    for (const char* o : ops)
+        if (t->value == o) return true;
+    return false;
+}
+
+bool isEquality(const Token* t) { return isOperator(t, {"==", "!=", "===", "!=="}); }
+
+// An operand of == or != on its own: f == onTick && ..., onTick != f.
+bool isComparedAlone(const Token* prev, const Token* next) {
+    if (isEquality(prev)) return endsValue(next) || isOperator(next, {"&&", "||"}) || next->type == TOKEN_QUESTION;
+    if (!isEquality(next)) return false;
+    return !prev || prev->type == TOKEN_COMMA || prev->type == TOKEN_RETURN || prev->type == TOKEN_ASSIGN ||
+           isOperator(prev, {"&&", "||", "!"});
+}
+
+// A word that stands alone as a value: the right side of "=", what return
+// gives, an element of an array literal, an operand of == or !=, or a branch
+// of a conditional expression. An own method named there is a method closure
+// and keeps its instance (and equals the same closure taken elsewhere).
+bool isValueAlone(const Token* t) {
+    const Token* prev = sibling(t, -1);
+    const Token* next = sibling(t, 1);
+    if ((!prev || prev->type == TOKEN_COMMA) && endsValue(next) && isArrayLiteral(t->parent)) return true;
+    if (isComparedAlone(prev, next)) return true;
+    if (!prev) return false;
+    if (prev->type == TOKEN_QUESTION) return next && next->type == TOKEN_COLON;
+    if (!endsValue(next)) return false;
+    if (prev->type == TOKEN_RETURN) return true;
+    if (prev->type == TOKEN_ASSIGN) return prev->value == "=";
+    return prev->type == TOKEN_COLON && isElseColon(prev);
+}
+
+// f, the translation of t, names an own method as a value: the method bound
+// to the instance; empty otherwise.
+string boundValue(Token* t, string_view f) {
+    if (!_ompilerOptions_.autoBind || !isValueAlone(t)) return string();
+    if (startsWith(f, "this.") || startsWith(f, "_$this.")) {
+        TokenClass* cls = t->ownerClass ? t->ownerClass : t->getTokenClass();
+        string name = startsWith(t->value, "this.") ? t->value.substr(5) : t->value;
+        if (cls && t->isInSelFunction(name, cls)) return boundMethod(t, name, "/*bind value*/");
+    }
+    return boundTypedMethod(t, string(f));
+}
+
 int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
     string& v = t->value;
     const size_t mark = text.size();
@@ -920,7 +999,8 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
             text += f;
             text += ')';
         } else {
-            text += f;
+            const string bound = boundValue(t, name);
+            text += bound.empty() ? f : bound;
         }
     }
     writeChilds(t, text, file, flag);

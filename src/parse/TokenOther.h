@@ -106,6 +106,9 @@ public:
 // "__bind(r,r.m)": the own-class method name bound to the instance where at
 // stands (r is "_$this" inside a nested function of a method).
 std::string boundMethod(Token* at, const std::string& name, const char* marker);
+// "__bind(r,r.m)" for the word r.m, written as written, when the declared
+// type of r has the instance method m; empty otherwise.
+std::string boundTypedMethod(Token* word, const std::string& written);
 
 class TokenAs : public Token {
 public:

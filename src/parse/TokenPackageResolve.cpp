@@ -14,6 +14,7 @@
 #include "TokenPackage.h"
 #include "UseClass.h"
 #include "diagnostics.h"
+#include "quickcache.h"
 #include "scriptfile.h"
 #include "tokenutil.h"
 
@@ -34,7 +35,7 @@ const char* const kBrowserGlobals =
     " Infinity alert WebSocket Map JSON isFinite encodeURI NaN Infinity unescape escape parseFloat isNaN Error"
     " ArrayBuffer DataView Float32Array Float64Array Uint8Array Uint16Array Uint32Array Int8Array Int16Array"
     " Int32Array WebGLRenderingContext WebGLShader WebGLProgram WebGLBuffer WebGLTexture WebGLFrameBuffer"
-    " setTimeout setInterval Promise ";
+    " setTimeout setInterval Promise TypeError RangeError ReferenceError SyntaxError EvalError URIError ";
 
 bool isBrowserGlobal(string_view w) {
     static const std::unordered_set<string_view> words = [] {
@@ -248,6 +249,7 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
     {
         auto c = consts.find(A);
         if (c != consts.end()) {
+            PreScriptFile::constantInlined(A, sf);
             if (mode == 1 || __ISRELEASE__) return c->second;
             return literalWithComment(A, c->second);
         }
@@ -306,6 +308,17 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
     {
         auto own = GetPakageMap().find(N);
         const TokenPackage* first = own == GetPakageMap().end() ? nullptr : own->second;
+        // A variable of this file written outside its package block is a
+        // name of the file's own scope, in any package.
+        if (first && !N.empty()) {
+            auto m = first->packageMembers.find(H);
+            const Token* d = m == first->packageMembers.end() ? nullptr : m->second;
+            if (d && d->root && d->root == ref->root && d->parent && d->parent->parent == d->root) {
+                mark(out, "/*file var*/");
+                out += A;
+                return out;
+            }
+        }
         if ((first && first->packageMembers.count(H)) || packageMembers.count(H)) {
             ScriptFile* g = file ? loadedFile(file->folder + "/" + A + ".as") : nullptr;
             if (!N.empty()) {
@@ -384,6 +397,16 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
         mark(out, "/*package private class */");
         out += A;
         return out;
+    }
+    // A function of this file written outside its package block.
+    if (const Parse* own = ref->root ? ref->root : file) {
+        for (Token* f : own->fileFunctions) {
+            if (f && f->getValue() == H) {
+                mark(out, "/*file function*/");
+                out += A;
+                return out;
+            }
+        }
     }
 
     // X.m: a static member of a class of the unnamed package.
@@ -498,17 +521,16 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
         }
     }
 
-    // The constants of int and uint; the AS3 error classes, which the host
-    // or the runtime defines.
+    // The constants of int and uint.
     if (const char* limit = intLimit(A)) return limit;
-    if (tokenutil::isErrorClass(H)) {
-        mark(out, "/*error class*/");
+    if (tokenutil::isNativeErrorClass(H, !_ompilerOptions_.useOskel)) {
+        mark(out, "/*system*/");
         out += A;
         return out;
     }
 
     Parse* at = ref->root ? ref->root : file;
-    fdOut(at ? at->path.c_str() : "", ref->line + 1, 0, 1, "%s This variable is not defined.", A.c_str());
+    fdOut(diagnosticPath(ref, at), ref->line + 1, 0, 1, "%s This variable is not defined.", A.c_str());
     out = "/*no*/this.";
     out += A;
     return out;

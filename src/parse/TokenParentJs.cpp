@@ -8,6 +8,7 @@
 #include "TokenClass.h"
 #include "TokenFunction.h"
 #include "TokenOther.h"
+#include "TokenPackage.h"
 #include "diagnostics.h"
 #include "tokenutil.h"
 
@@ -48,6 +49,17 @@ const char* receiverAt(Token* t) {
     return "_$this";
 }
 
+// "__bind(receiver,method)", after a debug marker.
+string bindCall(const char* marker, const string& receiver, const string& method) {
+    string out = _DEBUF_(marker);
+    out += "__bind(";
+    out += receiver;
+    out += ',';
+    out += method;
+    out += ')';
+    return out;
+}
+
 }  // namespace
 
 std::string boundMethod(Token* at, const std::string& name, const char* marker) {
@@ -58,16 +70,37 @@ std::string boundMethod(Token* at, const std::string& name, const char* marker) 
         auto it = cls->instanceMembers.find(name);
         if (it != cls->instanceMembers.end() && it->second) member = it->second->getSelfValue();
     }
-    const char* self = receiverAt(at);
-    string out = _DEBUF_(marker);
-    out += "__bind(";
-    out += self;
-    out += ',';
-    out += self;
-    out += '.';
-    out += member;
-    out += ')';
-    return out;
+    const string self = receiverAt(at);
+    return bindCall(marker, self, self + "." + member);
+}
+
+// The class or interface that a type annotation names in t's file.
+static TokenClass* annotatedClass(const Token* t, const string& type) {
+    TokenPackage* p = t->root ? t->root->package : nullptr;
+    if (type.empty() || !p) return nullptr;
+    auto imp = p->importMap.find(type);
+    if (imp != p->importMap.end()) return TokenClass::GetTokenClass(imp->second.c_str());
+    auto internal = p->internalClasses.find(type);
+    if (internal != p->internalClasses.end()) return internal->second;
+    if (!p->packageName.empty())
+        if (TokenClass* k = TokenClass::GetTokenClass((p->packageName + "." + type).c_str())) return k;
+    return TokenClass::GetTokenClass(type.c_str());
+}
+
+std::string boundTypedMethod(Token* word, const std::string& written) {
+    const string& v = word->value;
+    // r.m or this.r.m, r a single name.
+    const size_t from = v.compare(0, 5, "this.") == 0 ? 5 : 0;
+    const size_t dot = v.find('.', from);
+    if (dot == string::npos || dot == from || v.find('.', dot + 1) != string::npos ||
+        v.compare(from, dot - from, "this") == 0)
+        return string();
+    const size_t cut = written.rfind('.');
+    if (cut == string::npos || written.find_first_of("([") != string::npos) return string();
+    TokenClass* type = annotatedClass(word, word->refType);
+    string name = v.substr(dot + 1);
+    if (!type || !word->isInSelFunction(name, type)) return string();
+    return bindCall("/*bind typed*/", written.substr(0, cut), written);
 }
 
 int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
@@ -148,14 +181,18 @@ int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
             scriptErr(text, file, "E4X filter not supported: only (@name == value) and (@name != value)", true);
         const bool autoBind = _ompilerOptions_.autoBind;
         const bool bindCallee = autoBind && callee && callee->type == TOKEN_WORD && callee->value != "bind";
+        const Token* before = nullptr;
         for (size_t i = 0; i < v.size(); ++i) {
             Token* c = v[i];
             if (!c) continue;
+            // Only an argument of its own: not the operand of typeof, !, +...
+            const bool first = !before || isComma(before);
             const size_t lead = g.size();
             g += c->leadingText;
             const size_t mark = g.size();
             i += writeChild(c, g, file, childFlag);
-            if (!autoBind) continue;
+            before = i < v.size() && v[i] ? v[i] : c;
+            if (!autoBind || !first) continue;
             Token* follower = i + 1 < v.size() ? v[i + 1] : nullptr;
             if (follower && !isComma(follower)) continue;
             if (bindCallee && cls && g.find("this.", mark) != string::npos) {
@@ -166,6 +203,16 @@ int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
                     if (!isInlineFunction() && cls->instanceMembers.count(name)) marker = "/*bind in class21*/";
                     g.resize(lead);
                     g += boundMethod(this, name, marker);
+                    continue;
+                }
+            }
+            if (bindCallee && c->type == TOKEN_WORD) {
+                // A method of another object, by the declared type of its
+                // receiver.
+                const string bound = boundTypedMethod(c, g.substr(mark));
+                if (!bound.empty()) {
+                    g.resize(lead);
+                    g += bound;
                     continue;
                 }
             }

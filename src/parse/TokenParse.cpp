@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #ifdef __linux__
@@ -142,14 +144,18 @@ std::vector<IncludeLevel> includeStack;
 
 void tokenizeInto(Token* g, const char* text, int end, int& pos, int& line, Token* parent, bool statement);
 
+}  // namespace
+
 void warnAt(Token* group, int line, const std::string& text) {
     Parse* root = group ? group->root : nullptr;
     if (!root) return;
-    Token probe(TOKEN_WORD, "", 0, line, group);
-    probe.root = root;
-    Warning(&probe, text);
-    fdOut(root->path.c_str(), line + 1, 0, 1, "%s", text.c_str());
+    // Inside included text the line counts in the included file.
+    const std::string& path = includeStack.empty() ? root->path : includeStack.back().path;
+    recordWarning(root, path.c_str(), line, text);
+    fdOut(path.c_str(), line + 1, 0, 1, "%s", text.c_str());
 }
+
+namespace {
 
 // A paren group before this token is a statement header, not a callee.
 bool isStatementHead(const Token* t) {
@@ -1013,6 +1019,7 @@ void addInclude(Token* group, Token* parent, const char* quoted) {
     Token* savedParent = group->parent;
     const int savedLine = group->line;
     const int savedPosition = group->position;
+    const size_t before = group->childs.size();
     int pos = 0;
     int includeLine = 0;
     group->parse(&text[0], static_cast<int>(text.size()), pos, includeLine, parent);
@@ -1020,4 +1027,39 @@ void addInclude(Token* group, Token* parent, const char* quoted) {
     group->line = savedLine;
     group->position = savedPosition;
     includeStack.pop_back();
+    noteIncludedTokens(group, before, path);
+}
+
+namespace {
+
+// Tokens of included text, by the file they came from: their lines count in
+// that file. The paths are kept once each.
+std::unordered_map<const Token*, const std::string*>& includedTokens() {
+    static std::unordered_map<const Token*, const std::string*> map;
+    return map;
+}
+
+}  // namespace
+
+void noteIncludedTokens(Token* group, size_t from, const std::string& path) {
+    static std::deque<std::string> paths;
+    if (paths.empty() || paths.back() != path) paths.push_back(path);
+    const std::string* p = &paths.back();
+    auto& map = includedTokens();
+    std::vector<Token*> stack(group->childs.begin() + static_cast<std::ptrdiff_t>(std::min(from, group->childs.size())),
+                              group->childs.end());
+    while (!stack.empty()) {
+        Token* t = stack.back();
+        stack.pop_back();
+        // A nested include has noted its own tokens first.
+        if (!t || !map.emplace(t, p).second) continue;
+        stack.insert(stack.end(), t->childs.begin(), t->childs.end());
+    }
+}
+
+const std::string* includedFrom(const Token* t) {
+    const auto& map = includedTokens();
+    if (map.empty() || !t) return nullptr;
+    auto it = map.find(t);
+    return it == map.end() ? nullptr : it->second;
 }

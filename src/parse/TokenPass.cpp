@@ -109,6 +109,23 @@ long declarationEnd(const TokenVector_t& v, long d) {
     return last;
 }
 
+// Whether slot i follows the ( ) header of if, while, for or with, or the
+// word else or do, so that what stands there is their body.
+bool isBodyPlace(const TokenVector_t& v, long i) {
+    long k = i - 1;
+    while (k >= 0 && !v[k]) --k;
+    if (k < 0) return false;
+    const Token* p = v[k];
+    if (p->type == TOKEN_CONTROL) return p->value == "else" || p->value == "do";
+    if (p->type != TOKEN_PAREN) return false;
+    long h = k - 1;
+    while (h >= 0 && !v[h]) --h;
+    if (h < 0) return false;
+    const Token* w = v[h];
+    return (w->type == TOKEN_CONTROL && w->value == "if") || w->type == TOKEN_WHILE || w->type == TOKEN_FOR ||
+           w->type == TOKEN_WITH;
+}
+
 }  // namespace
 
 int Token::pretreatment(Parse* file) {
@@ -130,12 +147,16 @@ int Token::pretreatment(Parse* file) {
             Token* next = i + 1 < static_cast<long>(v.size()) ? v[i + 1] : nullptr;
             if (next && next->type == TOKEN_BLOCK) {
                 value.clear();
+                // The body of if, else or a loop stays one statement: an
+                // empty block when the name is not defined true.
+                const bool body = isBodyPlace(v, i);
                 if (!keep) {
                     v[i] = nullptr;
-                    v[i + 1] = nullptr;
+                    if (!body) v[i + 1] = nullptr;
+                    else next->childs.clear();
                     return 1;
                 }
-                if (!next->childs.empty()) {
+                if (!next->childs.empty() && !body) {
                     TokenVector_t rebuilt(v.begin(), v.begin() + i);
                     rebuilt.insert(rebuilt.end(), next->childs.begin(), next->childs.end());
                     rebuilt.insert(rebuilt.end(), v.begin() + i + 2, v.end());

@@ -116,6 +116,9 @@ string formatSuper(string& word, Token* ref, int mode, int& extra) {
         const string s = __getSuperClassFunc__(sup, word, member, 0, own);
         if (s.empty()) {
             if (ref->root) {
+                // A super class without a token of its own name (a file's
+                // internal class, a host class): still called on this.
+                if (next->type == TOKEN_PAREN && restAt == npos) ref->superCallMark = 1;
                 mark(out, " /*no super*/");
                 out += "_super.prototype";
                 out.append(word, 5, npos);
@@ -136,7 +139,8 @@ string formatSuper(string& word, Token* ref, int mode, int& extra) {
             out.append(s, 4, npos);
             return out;
         }
-        ref->superCallMark = 1;
+        // super.m.apply(...), super.m.call(...): the call is the rest's.
+        if (restAt == npos) ref->superCallMark = 1;
         mark(out, " /*SUPER1*/");
         out += s;
         return out;
@@ -188,20 +192,21 @@ string formatSuper(string& word, Token* ref, int mode, int& extra) {
             int opSlots = 0;
             const string op = restAt == npos ? compoundOperator(ref, opSlots) : string();
             if (!op.empty()) {
-                string value = "1";
+                const bool step = op == "++" || op == "--";
                 extra += opSlots;
-                if (op != "++" && op != "--") {
-                    value.clear();
-                    valueFrom(static_cast<size_t>(ref->index) + 1 + static_cast<size_t>(opSlots), value);
-                }
                 mark(out, " /*super update*/");
                 openSuperAccess(out, "superSet", base, receiver, member);
                 out += ',';
                 openSuperAccess(out, "superGet", base, receiver, member);
                 out += ')';
-                out += op == "++" ? "+" : op == "--" ? "-" : op.c_str();
+                if (step) {
+                    out += op[0];
+                    out += "1)";
+                    return out;
+                }
+                out += op;
                 out += '(';
-                out += value;
+                valueFrom(static_cast<size_t>(ref->index) + 1 + static_cast<size_t>(opSlots), out);
                 out += "))";
                 return out;
             }

@@ -2,6 +2,7 @@
 // case and default, catch, in and with. Their ( ) headers and { } bodies
 // stay siblings of the keyword and are written by the parent, except where
 // a token takes them over.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,11 @@
 #include "TokenOther.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
-#include "intcoerce.h"
 #include "tokenutil.h"
 
 namespace {
 
+using tokenutil::inSlot;
 using tokenutil::sibling;
 
 Token* firstChild(const Token* t) {
@@ -33,46 +34,264 @@ void record(Token* t, Parse* file, const char* message) {
     t->scriptErr(none, file, message, true);
 }
 
-// continue label; and break label;: the label is written as it stands.
+// continue label; and break label;: the label is written as it stands. The
+// statement ends at its ";" or, without one, at the end of its line.
 int labelRule(Token* t, Parse* file) {
     takeOwner(t, file);
     Token* next = sibling(t, 1);
-    if (!next || next->type != TOKEN_WORD) return 0;
+    if (!next || next->type != TOKEN_WORD || next->leadingText.find('\n') != std::string::npos) return 0;
     Token* after = sibling(t, 2);
-    if (after && after->type != TOKEN_SEMICOLON) return 0;
+    if (after && after->type != TOKEN_SEMICOLON && after->leadingText.find('\n') == std::string::npos) return 0;
     next->type = TOKEN_RAW;
     return 1;
 }
 
 const char kEachPrefix[] = "$each_";
+const char kHoldPrefix[] = "$eachof_";
 
 bool isNameByte(unsigned char c) {
     return c >= 0x80 || c == '_' || c == '$' || c == '.' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
            (c >= 'A' && c <= 'Z');
 }
 
-// Whether the collection text needs brackets before an index is put behind
-// it: anything but a name chain with calls and indexes (a || b, c ? d : e,
-// new F()) would take the index itself.
-bool needsBrackets(const std::string& list) {
-    int depth = 0;
-    for (size_t i = 0; i < list.size(); ++i) {
-        const char c = list[i];
-        if (c == '"' || c == '\'') {
-            if (depth == 0) return true;
-            for (++i; i < list.size() && list[i] != c; ++i)
-                if (list[i] == '\\') ++i;
-            continue;
-        }
-        if (c == '(' || c == '[') {
-            ++depth;
-        } else if (c == ')' || c == ']') {
-            if (--depth < 0) return true;
-        } else if (depth == 0 && !isNameByte(static_cast<unsigned char>(c))) {
-            return true;
+bool isWord(const Token* t, const char* word) {
+    return t && (t->type == TOKEN_WORD || t->type == TOKEN_CONTROL) && t->value == word;
+}
+
+// The first filled slot from i on, or the vector's size.
+long filled(const TokenVector_t& v, long i) {
+    const long n = static_cast<long>(v.size());
+    if (i < 0) return n;
+    while (i < n && !v[i]) ++i;
+    return i;
+}
+
+// The slot of the last token of the statement that starts at slot i (null
+// slots before it passed over), or -1 when no statement starts there.
+long statementEnd(const TokenVector_t& v, long i, int depth = 0) {
+    const long n = static_cast<long>(v.size());
+    i = filled(v, i);
+    if (i >= n || depth > 200) return -1;
+    Token* t = v[i];
+    auto at = [&](long k) { return k < n ? v[k] : nullptr; };
+    // keyword (header) statement
+    auto headed = [&]() -> long {
+        const long h = filled(v, i + 1);
+        Token* g = at(h);
+        return g && g->type == TOKEN_PAREN ? statementEnd(v, h + 1, depth + 1) : -1;
+    };
+    switch (t->type) {
+        case TOKEN_BLOCK:
+        case TOKEN_SEMICOLON:
+            return i;
+        case TOKEN_VAR:
+        case TOKEN_CONST:
+            // Once pretreated, a declaration holds its own tokens.
+            if (!t->childs.empty()) return i;
+            break;
+        case TOKEN_FOR:
+        case TOKEN_WHILE:
+        case TOKEN_WITH:
+            return headed();
+        case TOKEN_CASE:
+        case TOKEN_DEFAULT:
+            return -1;
+        default:
+            break;
+    }
+    if (isWord(t, "else")) return -1;
+    if (isWord(t, "if")) {
+        const long e = headed();
+        if (e < 0) return -1;
+        const long k = filled(v, e + 1);
+        return isWord(at(k), "else") ? statementEnd(v, k + 1, depth + 1) : e;
+    }
+    if (isWord(t, "do")) {
+        const long e = statementEnd(v, i + 1, depth + 1);
+        if (e < 0) return -1;
+        const long w = filled(v, e + 1);
+        if (!at(w) || at(w)->type != TOKEN_WHILE) return -1;
+        const long g = filled(v, w + 1);
+        if (!at(g) || at(g)->type != TOKEN_PAREN) return -1;
+        const long s = filled(v, g + 1);
+        return at(s) && at(s)->type == TOKEN_SEMICOLON ? s : g;
+    }
+    if (isWord(t, "switch")) {
+        const long g = filled(v, i + 1), b = filled(v, g + 1);
+        return at(g) && at(g)->type == TOKEN_PAREN && at(b) && at(b)->type == TOKEN_BLOCK ? b : -1;
+    }
+    if (isWord(t, "try")) {
+        long e = filled(v, i + 1);
+        if (!at(e) || at(e)->type != TOKEN_BLOCK) return -1;
+        for (;;) {
+            const long k = filled(v, e + 1);
+            Token* c = at(k);
+            if (c && c->type == TOKEN_CATCH) {
+                const long b = filled(v, filled(v, k + 1) + 1);
+                if (!at(b) || at(b)->type != TOKEN_BLOCK) return e;
+                e = b;
+            } else if (isWord(c, "finally")) {
+                const long b = filled(v, k + 1);
+                return at(b) && at(b)->type == TOKEN_BLOCK ? b : e;
+            } else {
+                return e;
+            }
         }
     }
-    return depth != 0;
+    // label: statement
+    const long c = filled(v, i + 1);
+    if ((t->type == TOKEN_RAW || t->type == TOKEN_WORD) && at(c) && at(c)->type == TOKEN_COLON)
+        return statementEnd(v, c + 1, depth + 1);
+
+    // An expression, return, throw, break or continue: up to its ";", or to
+    // the end of its line where the next line cannot carry it on.
+    long last = i;
+    for (long k = i; k < n; ++k) {
+        Token* w = v[k];
+        if (!w) continue;
+        if (w->type == TOKEN_SEMICOLON) return k;
+        if (k > i) {
+            if (w->type == TOKEN_CASE || w->type == TOKEN_DEFAULT || isWord(w, "else")) return last;
+            if (tokenutil::beginsStatement(v[last], w)) return last;
+        }
+        last = k;
+    }
+    return last;
+}
+
+// Moves the filled slots from..to of parent into a new { } block that
+// stands in the first of them.
+Token* enclose(Token* parent, long from, long to) {
+    TokenVector_t& v = parent->childs;
+    from = filled(v, from);
+    Token* first = v[from];
+    Token* block = new Token(TOKEN_BLOCK, "", first->position, first->line, parent);
+    block->root = parent->root;
+    block->leadingText = std::move(first->leadingText);
+    first->leadingText.clear();
+    for (long k = from; k <= to; ++k) {
+        if (!v[k]) continue;
+        block->push(v[k]);
+        v[k] = nullptr;
+    }
+    v[from] = block;
+    block->index = static_cast<int32_t>(from);
+    return block;
+}
+
+// Whether t stands where a statement begins, so that a declaration may be
+// written before it; not so for the body of if, else, a loop or a label.
+bool canDeclareBefore(const Token* t) {
+    const TokenVector_t& v = t->parent->childs;
+    long k = t->index - 1;
+    while (k >= 0 && !v[k]) --k;
+    if (k < 0) return true;
+    const Token* p = v[k];
+    if (p->type == TOKEN_PAREN || isWord(p, "else") || isWord(p, "do")) return false;
+    if (p->type != TOKEN_COLON) return true;
+    // a label's colon, not that of case or default
+    long q = k - 1;
+    while (q >= 0 && !v[q]) --q;
+    if (q < 0 || v[q]->type != TOKEN_RAW) return true;
+    long r = q - 1;
+    while (r >= 0 && !v[r]) --r;
+    return r >= 0 && v[r]->type == TOKEN_CASE;
+}
+
+// The body of loop t, whose header is its next sibling: a block's text
+// without its "{", or the statement's tokens as the parent writes them and
+// a "}". Answers the slot of its last token, or -1 when there is none.
+long writeLoopBody(Token* t, std::string& inner, Parse* file, int mode, int flag) {
+    const long from = t->index + 2;
+    Token* body = sibling(t, 2);
+    if (body && body->type == TOKEN_BLOCK) {
+        body->addTypeDeclarationClassUse();
+        if (body->enabled) body->toJsScript(inner, file, mode, flag);
+        if (inner.empty()) inner = "}";
+        else inner.erase(0, 1);
+        return from;
+    }
+    TokenVector_t& v = t->parent->childs;
+    const long end = statementEnd(v, from);
+    long last = end;
+    for (long k = from; k <= end && k < static_cast<long>(v.size()); ++k) {
+        Token* c = v[k];
+        if (!c) continue;
+        inner += c->leadingText;
+        c->addTypeDeclarationClassUse();
+        if (!c->enabled) continue;
+        const int used = c->toJsScript(inner, file, mode, flag);
+        if (used > 0) k += used;
+        last = std::max(last, k);
+    }
+    if (end >= 0) inner += '}';
+    return last;
+}
+
+// The value as a variable of the type holds it: int, uint and Number
+// convert it, as AS3 does on every store.
+std::string stored(const std::string& type, std::string value) {
+    if (type == "int") return value + "|0";
+    if (type == "uint") return value + ">>>0";
+    if (type == "Number") return "Number(" + value + ")";
+    return value;
+}
+
+// The loop variable e of a for or for each header: a declared name's type,
+// or, for an existing name, the type its translation found (written into
+// target).
+std::string loopVariableType(Token* e, bool declared, std::string& target, Parse* file, int flag) {
+    if (declared) return e->typeToken ? e->typeToken->value : std::string();
+    if (e->type != TOKEN_WORD) return std::string();
+    target.clear();
+    e->toJsScript(target, file, 0, flag);
+    if (target.empty()) target = e->value;
+    return e->refType.str();
+}
+
+// for (k in o) with k an int, uint or Number: the key string is converted
+// at the start of the body. Other for loops are left to the parent.
+int writeForIn(Token* t, Token* group, std::string& text, Parse* file, int mode, int flag) {
+    text += "for";
+    const int inAt = group->findThisType(TOKEN_IN, 0);
+    if (inAt < 1 || filled(group->childs, 1) != inAt) return 0;
+    Token* head = firstChild(group);
+    const bool declared = head->type == TOKEN_VAR;
+    Token* k = declared ? firstChild(head) : head;
+    if (!k || k->value.empty()) return 0;
+    text += group->leadingText;
+    group->addTypeDeclarationClassUse();
+    group->toJsScript(text, file, mode, flag);
+    // The header's translation of an existing name found its type.
+    const std::string type = declared ? (k->typeToken ? k->typeToken->value : std::string()) : k->refType.str();
+    if (type != "int" && type != "uint" && type != "Number") return 1;
+    std::string target = k->value;
+    loopVariableType(k, declared, target, file, flag);
+    const std::string converted = stored(type, target);
+    std::string inner;
+    const long last = writeLoopBody(t, inner, file, mode, flag);
+    if (last < 0) return 1;
+    text += "{";
+    text += target;
+    text += '=';
+    text += converted;
+    text += ';';
+    text += inner;
+    return static_cast<int>(last - t->index);
+}
+
+// Whether the collection is taken once before the loop: anything but a
+// plain name (a member, a getter, a call, a literal) could give another
+// collection, or other elements, when it is read again for an element.
+bool needsHolding(const std::string& list) {
+    const size_t s = list.find_first_not_of(" \t\r\n");
+    if (s == std::string::npos) return false;
+    const size_t e = list.find_last_not_of(" \t\r\n");
+    for (size_t i = s; i <= e; ++i) {
+        const unsigned char c = static_cast<unsigned char>(list[i]);
+        if (c == '.' || !isNameByte(c)) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -80,13 +299,17 @@ bool needsBrackets(const std::string& list) {
 int TokenFor::pretreatment(Parse*) { return 0; }
 
 // for each (x in list) {body} becomes a for-in loop over the keys whose body
-// first assigns the element: x=list[$each_x];
+// first assigns the element: x=list[$each_x]; a body without braces is
+// written as a block. Where no declaration may stand before the loop (the
+// body of if, else, another loop or a label), the key is declared in the
+// header and the element in the body.
 int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     Token* group = sibling(this, 1);
-    if (!isEach || !group || group->type != TOKEN_PAREN) {
+    if (!group || group->type != TOKEN_PAREN) {
         text += "for";
         return 0;
     }
+    if (!isEach) return writeForIn(this, group, text, file, mode, flag);
     TokenVector_t& g = group->childs;
     const int inAt = group->findThisType(TOKEN_IN, 0);
 
@@ -101,19 +324,16 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         text += "for";
         return 0;
     }
+    const bool before = canDeclareBefore(this);
     const std::string n = e->value;
     const std::string each = kEachPrefix + n;
-    if (declared)
-        text += "\nvar " + n + ";\n";
-    else
-        text += "\nvar " + each + ";\n";
     e->value = each;
     if (TokenVarMap* locals = getVarMap()) (*locals)[each] = e;
 
     // The header, each token written once; the collection L is the part
     // after the in.
     if (inAt < 1) record(this, file, "\"for each\" err,find in err");
-    std::string header = "(";
+    std::string header = before || declared ? "(" : "(var ";
     size_t listFrom = std::string::npos;
     group->addTypeDeclarationClassUse();
     for (long k = 0; k < static_cast<long>(g.size()); ++k) {
@@ -131,11 +351,25 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         if (used > 0) k += used;
     }
     const std::string list = listFrom == std::string::npos ? std::string() : header.substr(listFrom);
+    // The collection is taken once, into $eachof_x, unless it is a plain
+    // name.
+    const bool hold = needsHolding(list);
+    const std::string source = hold ? kHoldPrefix + n : list;
+    if (hold) {
+        header.resize(listFrom);
+        if (!before) header += source + "=" + list;
+        else header += source;
+    }
     header += ')';
+    if (before) {
+        text += declared ? "\nvar " + n + ";\n" : "\nvar " + each + ";\n";
+        if (hold) text += "var " + source + "=" + list + ";\n";
+    }
 
     const std::string keyword = _DEBUF_("/*for each*/") + "for";
-    Token* body = sibling(this, 2);
-    if (!body || body->type != TOKEN_BLOCK) {
+    std::string inner;
+    const long last = writeLoopBody(this, inner, file, mode, flag);
+    if (last < 0) {
         record(this, file, "\"for each\" err,must add{}");
         text += keyword;
         text += header;
@@ -144,46 +378,21 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     }
     text += keyword;
     text += header;
-    std::string inner;
-    body->addTypeDeclarationClassUse();
-    if (body->enabled) body->toJsScript(inner, file, mode, flag);
     e->value = n;
 
     // An existing name is assigned through its own translation, so that a
     // member is written as one.
     std::string target = n;
-    if (!declared && e->type == TOKEN_WORD) {
-        target.clear();
-        e->toJsScript(target, file, 0, flag);
-        if (target.empty()) target = n;
-    }
-    // An int or uint loop variable holds the element truncated.
-    const char* cut = nullptr;
-    if (declared && e->typeToken)
-        cut = intcoerce::truncationFor(e->typeToken->value);
-    else if (!declared && intcoerce::namesDeclaration(e))
-        cut = intcoerce::truncationFor(e->refType);
+    const std::string type = loopVariableType(e, declared, target, file, flag);
     text += "{\n";
+    if (hold && !before) text += "var " + source + ";\n";
+    if (!before && declared) text += "var ";
     text += target;
     text += '=';
-    const size_t mark = text.size();
-    if (needsBrackets(list)) {
-        text += '(';
-        text += list;
-        text += ')';
-    } else {
-        text += list;
-    }
-    text += '[';
-    text += each;
-    text += ']';
-    if (cut) intcoerce::wrap(text, mark, cut);
+    text += stored(type, source + "[" + each + "]");
     text += ";\n";
-    if (inner.empty())
-        text += '}';
-    else
-        text.append(inner, 1, std::string::npos);
-    return 2;
+    text += inner;
+    return static_cast<int>(last - index);
 }
 
 int TokenContinue::pretreatment(Parse* file) { return labelRule(this, file); }
@@ -324,8 +533,14 @@ int TokenWith::pretreatment(Parse* file) {
     takeOwner(this, file);
     Token* body = sibling(this, 2);
     if (!body || body->type != TOKEN_BLOCK) {
-        errorText = "err with must{}";
-        return 0;
+        // with (o) statement; is written as with (o) {statement;}
+        Token* header = sibling(this, 1);
+        const long end = header && header->type == TOKEN_PAREN ? statementEnd(parent->childs, index + 2) : -1;
+        if (end < 0) {
+            errorText = "err with must{}";
+            return 0;
+        }
+        body = enclose(parent, index + 2, end);
     }
     if (body->parent != this) push(body);
     childsPretreatment(file, childs);

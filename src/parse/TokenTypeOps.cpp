@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "CompilerOptions.h"
 #include "Parse.h"
 #include "TokenClass.h"
 #include "TokenOther.h"
@@ -74,16 +75,71 @@ bool startsNewLine(const Token* t) {
     return !(t->type == TOKEN_WORD && !t->value.empty() && t->value[0] == '.');
 }
 
-// A literal or a name: the whole operand of a cast, not the last part of
-// a longer expression (a.b() .c as String).
-bool isWholeOperand(const Token* t) {
-    if (t->type == TOKEN_NUMBER || t->type == TOKEN_RAW) return true;
-    return t->type == TOKEN_WORD && !t->value.empty() && t->value[0] != '.';
-}
-
 bool isValueType(const string& t) {
     return t == "String" || t == "Number" || t == "int" || t == "uint" || t == "Boolean";
 }
+
+// Moves the operand before op, back to the nearest token that ends it or to
+// the start of its line when that begins a statement (a missing ";"), into
+// a new group standing in the slot before op; op takes the operand's leading
+// text. A single token is written without brackets.
+TokenParent* takeLeftOperand(Token* op) {
+    TokenVector_t& v = op->parent->childs;
+    const int i = static_cast<int>(op->index);
+    int s = i;
+    while (s > 0 && !(v[s - 1] && endsOperand(v[s - 1])) && !(s < i && v[s] && startsNewLine(v[s]))) --s;
+    TokenParent* left = new TokenParent(TOKEN_PAREN, "", op->position, op->line, op->parent);
+    left->index = i - 1;
+    left->root = op->root;
+    left->ownerClass = op->ownerClass;
+    int moved = 0;
+    for (int k = s; k < i; ++k) {
+        if (!v[k]) continue;
+        if (!moved) {
+            op->leadingText = std::move(v[k]->leadingText);
+            v[k]->leadingText.clear();
+        }
+        left->push(v[k]);
+        v[k] = nullptr;
+        ++moved;
+    }
+    if (moved < 2) left->type = TOKEN_WORD;  // written without brackets
+    return left;
+}
+
+// The translation of a type token as a name: a class is written as the class,
+// not as a cast or a call.
+string typeName(Token* type, Parse* file, int mode) {
+    string t;
+    type->value += '.';
+    type->toJsScript(t, file, mode, -123);
+    if (!type->value.empty() && type->value.back() == '.') type->value.pop_back();
+    if (!t.empty() && t.back() == '.') t.pop_back();
+    if (t.size() >= 2 && t.front() == '(' && t.back() == ')') t = t.substr(1, t.size() - 2);
+    const size_t slash = t.rfind('/');
+    if (slash != string::npos && slash > 0) t.erase(0, slash + 1);
+    return t;
+}
+
+// What the runtime's type test takes for the type named t: the full name in
+// quotes for an interface, the class itself for a class; empty for a type
+// the compiler does not know. A known short name in t becomes the full one.
+string typeTestArgument(string& t) {
+    TokenClass* cls = nullptr;
+    auto& names = TokenClass::_classAndMiniNameMap_();
+    auto it = names.find(t);
+    if (it != names.end()) {
+        t = it->second;
+        cls = TokenClass::GetTokenClass(t.c_str());
+    }
+    auto& interfaces = TokenClass::_interfacesMap_();
+    if (interfaces.find(t) != interfaces.end() || (cls && cls->type == TOKEN_INTERFACE)) return "'" + t + "'";
+    return cls ? t : string();
+}
+
+// Standalone JavaScript builds check casts to the project's classes and
+// interfaces: x as T is null unless x is a T.
+bool checksCasts() { return !_ompilerOptions_.useOskel && !__ISTOTS; }
 
 }  // namespace
 
@@ -97,6 +153,19 @@ int TokenAs::pretreatment(Parse* file) {
     if (p && p->type == TOKEN_AS) {
         if (i + 1 < n) v[i + 1] = nullptr;
         v[i] = nullptr;
+        return 0;
+    }
+    // A cast to a value type is tested in every JavaScript build.
+    const Token* type = i + 1 < n ? v[i + 1] : nullptr;
+    const bool valueCast = !__ISTOTS && type && isValueType(type->value);
+    if (p && (checksCasts() || valueCast)) {
+        // The whole operand, so that the cast can wrap it.
+        expression = takeLeftOperand(this);
+        if (i + 1 < n && v[i + 1]) {
+            castType = v[i + 1];
+            v[i + 1] = nullptr;
+            castType->pretreatment(file);
+        }
         return 0;
     }
     if (p && p->type == TOKEN_PAREN) {
@@ -147,8 +216,20 @@ int TokenAs::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     }
     expression->addTypeDeclarationClassUse();
     // A cast to a value type gives null for a value of another type: the
-    // runtime tests it. Casts to classes stay plain values.
-    const bool valueType = !__ISTOTS && castType && isValueType(castType->value) && isWholeOperand(expression);
+    // runtime tests it.
+    const bool valueType = !__ISTOTS && castType && isValueType(castType->value);
+    if (!valueType && checksCasts() && castType && castType->type == TOKEN_WORD) {
+        string name = typeName(castType, file, mode);
+        const string type = typeTestArgument(name);
+        if (!type.empty()) {
+            text += "Quor.__as(";
+            expression->toJsScript(text, file, 0, flag);
+            text += ',';
+            text += type;
+            text += ')';
+            return 1;
+        }
+    }
     if (valueType) text += "Quor.__as(";
     expression->toJsScript(text, file, mode, flag);
     if (valueType) {
@@ -166,27 +247,9 @@ int TokenIs::pretreatment(Parse* file) {
     TokenVector_t& v = parent->childs;
     const int i = index;
 
-    // The left operand: back to the nearest token that ends it; arithmetic
-    // binds more tightly than is (a + b is int tests the sum).
-    int s = i;
-    while (s > 0 && !(v[s - 1] && endsOperand(v[s - 1]))) --s;
-    left = new TokenParent(TOKEN_PAREN, "", position, line, parent);
-    left->index = i - 1;
-    left->root = root;
-    left->ownerClass = ownerClass;
-    int moved = 0;
-    for (int k = s; k < i; ++k) {
-        if (!v[k]) continue;
-        if (!moved) {
-            // The test is written where its left operand stood.
-            leadingText = std::move(v[k]->leadingText);
-            v[k]->leadingText.clear();
-        }
-        left->push(v[k]);
-        v[k] = nullptr;
-        ++moved;
-    }
-    if (moved < 2) left->type = TOKEN_WORD;  // written without brackets
+    // The left operand: arithmetic binds more tightly than is (a + b is int
+    // tests the sum). The test is written where its left operand stood.
+    left = takeLeftOperand(this);
 
     // The right operand: up to the next token that ends it, and not past
     // the end of a line that ends the statement.
@@ -312,35 +375,24 @@ int TokenIs::toJsScript(std::string& text, Parse* file, int mode, int flag) {
 
     // The type as the head of a member access, so that a class name is
     // written as the class and not as a cast or a call.
-    string t;
-    right->value += '.';
-    right->toJsScript(t, file, mode, -123);
-    if (!right->value.empty() && right->value.back() == '.') right->value.pop_back();
-    if (!t.empty() && t.back() == '.') t.pop_back();
-    if (t.size() >= 2 && t.front() == '(' && t.back() == ')') t = t.substr(1, t.size() - 2);
-    const size_t slash = t.rfind('/');
-    if (slash != string::npos && slash > 0) t.erase(0, slash + 1);
+    string t = typeName(right, file, mode);
     if (toJs(text, l, t)) return 0;
 
-    TokenClass* cls = nullptr;
-    auto& names = TokenClass::_classAndMiniNameMap_();
-    auto it = names.find(t);
-    if (it != names.end()) {
-        t = it->second;
-        cls = TokenClass::GetTokenClass(t.c_str());
-    }
-    auto& interfaces = TokenClass::_interfacesMap_();
-    if (interfaces.find(t) != interfaces.end() || (cls && cls->type == TOKEN_INTERFACE)) {
+    const string known = typeTestArgument(t);
+    if (!known.empty() && known[0] == '\'') {
         text += "Quor.__typeof(";
         text += l;
-        text += ",'";
-        text += t;
-        text += "')";
-    } else if (cls) {
+        text += ',';
+        text += known;
+        text += ')';
+    } else if (!known.empty()) {
         text += '(';
         text += l;
         text += " instanceof ";
-        text += t;
+        // TypeScript declares the class under its mini name in module quor;
+        // the dotted full name is no TypeScript name.
+        const TokenClass* k = __ISTOTS ? TokenClass::GetTokenClass(known.c_str()) : nullptr;
+        text += k ? k->miniName : known;
         text += " )";
     } else {
         text += "Quor.__typeof(";

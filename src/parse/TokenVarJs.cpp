@@ -37,6 +37,14 @@ Token* nextChild(const TokenVector_t& v, size_t i) {
     return k == npos ? nullptr : v[k];
 }
 
+// Whether the statement declares the variable of a for-in header.
+bool isForInVariable(const Token* v) {
+    const Token* p = v->parent;
+    if (!p || p->type != TOKEN_PAREN || v->index < 0) return false;
+    const Token* after = nextChild(p->childs, static_cast<size_t>(v->index));
+    return after && after->type == TOKEN_IN;
+}
+
 const std::string& typeOf(const Token* name) {
     static const std::string none;
     return name->typeToken ? name->typeToken->value : none;
@@ -133,8 +141,9 @@ void writeStatement(TokenVar* v, std::string& text, Parse* parse, int mode, int 
         if (c->typeToken) {
             const std::string& type = typeOf(c);
             if (__ISTOTS && !inHeader) text += toTsVarType(c);
-            // Loop variables of a rewritten for each get no default.
-            if (c->value.compare(0, 6, "$each_") != 0 && !noDefault && endsDeclarator(next))
+            // Loop variables of a rewritten for each or of a for-in get no
+            // default.
+            if (c->value.compare(0, 6, "$each_") != 0 && !noDefault && endsDeclarator(next) && !isForInVariable(v))
                 text += primitiveDefault(type);
             if (__ISDEBUG__ && isPlainAssign(next) &&
                 (type == "int" || type == "uint" || type == "Number" || type == "String" || type == "Boolean"))

@@ -10,6 +10,7 @@
 #include "TokenFunction.h"
 #include "TokenOther.h"
 #include "TokenPackage.h"
+#include "quickcache.h"
 #include "tokenutil.h"
 
 namespace {
@@ -66,6 +67,8 @@ int TokenVar::pretreatment(Parse* parse) {
         for (long i = index + 1; i < n && i < static_cast<long>(v.size()); ++i) {
             Token* t = v[i];
             if (!t) continue;
+            // Without a ";" the statement ends with its line.
+            if (!childs.empty() && tokenutil::beginsStatement(childs.back(), t)) break;
             v[i] = nullptr;
             push(t);
             if (t->type == TOKEN_SEMICOLON) break;
@@ -160,7 +163,10 @@ int TokenVar::pretreatment(Parse* parse) {
         type = TOKEN_VAR;
         modifierFlags |= TOKEN_FLAG_CONST;
         auto& map = TokenPackage::GetConstMap();
-        for (auto& c : constants) map[c.first] = std::move(c.second);
+        for (auto& c : constants) {
+            if (parse) PreScriptFile::constantDeclared(c.first, parse->path);
+            map[c.first] = std::move(c.second);
+        }
     }
 
     childsPretreatment(parse, childs);

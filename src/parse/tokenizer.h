@@ -22,10 +22,18 @@ extern const char* __sytemtype__;
 // directive); parent is the group's parent.
 void addInclude(Token* group, Token* parent, const char* quoted);
 
+// Notes the tokens that an include added to group from child from on as
+// coming from path.
+void noteIncludedTokens(Token* group, size_t from, const std::string& path);
+
 // Handles the comment that starts at text[start] ("//" or "/*") for group.
 // Returns the index of the comment's end character (its line feed, the '/'
 // of "*/" or the terminating NUL). The pending word must be flushed first.
 int tokenizeComment(Token* group, const char* text, int start, int& line, int& flags, std::string& leading);
+
+// A file warning (it fails the build) and its diagnostic line, for line of
+// group's file.
+void warnAt(Token* group, int line, const std::string& text);
 
 // Benchmark support only: the tokens made from now on reuse the storage of
 // every token made so far, none of which may be used any more.

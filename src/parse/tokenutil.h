@@ -48,6 +48,23 @@ inline bool hasWithAncestor(const Token* t) {
     return false;
 }
 
+// A native error class of the host ("Error" itself included). The AS3 error
+// classes that JavaScript lacks count only in standalone builds, whose runtime
+// defines them; with the Oskel library they are its own classes.
+inline bool isNativeErrorClass(const std::string& name, bool standalone) {
+    static const char* const js[] = {"Error", "TypeError", "RangeError", "ReferenceError", "SyntaxError",
+                                     "EvalError", "URIError"};
+    static const char* const as3[] = {"ArgumentError", "DefinitionError", "SecurityError", "VerifyError",
+                                      "UninitializedError"};
+    if (name.size() < 5 || name.compare(name.size() - 5, 5, "Error") != 0) return false;
+    for (const char* n : js)
+        if (name == n) return true;
+    if (standalone)
+        for (const char* n : as3)
+            if (name == n) return true;
+    return false;
+}
+
 // A class or interface name: an identifier of any word type ("Dictionary"
 // and "Error" are system words, not plain ones).
 inline bool isClassName(const Token* t) {
@@ -114,17 +131,6 @@ inline bool continuesOperand(const Token* t) {
 // instead: it stands on a new line after a complete operand (a missing ";").
 inline bool beginsStatement(const Token* prev, const Token* c) {
     return prev && hasLineBreak(c->leadingText) && endsOperand(prev) && !continuesOperand(c);
-}
-
-// The AS3 error classes besides Error, which the host or the runtime
-// defines.
-inline bool isErrorClass(const std::string& w) {
-    static const char* const names[] = {"ArgumentError", "DefinitionError", "SecurityError", "UninitializedError",
-                                        "VerifyError",   "EvalError",       "RangeError",    "ReferenceError",
-                                        "SyntaxError",   "TypeError",       "URIError"};
-    for (const char* n : names)
-        if (w == n) return true;
-    return false;
 }
 
 // The value that fills a new vector of this element type.

@@ -1,0 +1,7 @@
+package a
+{
+	public class Other
+	{
+		public function value():int { return 7; }
+	}
+}

@@ -1,0 +1,8 @@
+package engine
+{
+	public interface IEntity
+	{
+		function tick(dt:Number):Boolean;
+		function get id():int;
+	}
+}

@@ -1,0 +1,7 @@
+package core
+{
+	public interface IRenderable extends IUpdatable
+	{
+		function render():String;
+	}
+}

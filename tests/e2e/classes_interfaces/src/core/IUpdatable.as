@@ -1,0 +1,7 @@
+package core
+{
+	public interface IUpdatable
+	{
+		function update(dt:Number):void;
+	}
+}

@@ -1,0 +1,4 @@
+package core
+{
+	public namespace Space = "http://example.com/space";
+}

@@ -1,0 +1,4 @@
+package com.a
+{
+	public const LIMIT:int = 9;
+}

@@ -1,0 +1,7 @@
+package shapes
+{
+	public interface IShape
+	{
+		function area():Number;
+	}
+}

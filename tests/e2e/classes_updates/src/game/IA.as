@@ -1,0 +1,1 @@
+package game { public interface IA { function a():String; } }

@@ -1,0 +1,1 @@
+package game { public interface IB { function b():String; } }

@@ -1,0 +1,1 @@
+package game { public interface IC extends IA, IB { function c():String; } }

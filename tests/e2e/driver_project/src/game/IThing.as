@@ -1,0 +1,5 @@
+package game {
+    public interface IThing {
+        function describe():String;
+    }
+}

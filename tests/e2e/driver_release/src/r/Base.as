@@ -1,0 +1,4 @@
+package r
+{
+	public class Base { Log.seen.push("Base"); public function base():String { return "base"; } }
+}

@@ -1,0 +1,4 @@
+package r
+{
+	public class IsOnly { Log.seen.push("IsOnly"); }
+}

@@ -1,0 +1,4 @@
+package r
+{
+	public class Log { public static var seen:Array = []; }
+}

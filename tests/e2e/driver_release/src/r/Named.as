@@ -1,0 +1,4 @@
+package r
+{
+	public class Named { Log.seen.push("Named"); public var name:String = "named"; }
+}

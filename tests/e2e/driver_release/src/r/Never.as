@@ -1,0 +1,4 @@
+package r
+{
+	public class Never { Log.seen.push("Never"); }
+}

@@ -1,0 +1,4 @@
+package r
+{
+	public class NeverBase { Log.seen.push("NeverBase"); }
+}

@@ -1,0 +1,4 @@
+package r
+{
+	public class NeverSub extends NeverBase { Log.seen.push("NeverSub"); }
+}

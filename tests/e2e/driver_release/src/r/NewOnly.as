@@ -1,0 +1,4 @@
+package r
+{
+	public class NewOnly implements IFace { Log.seen.push("NewOnly"); }
+}

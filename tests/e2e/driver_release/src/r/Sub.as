@@ -1,0 +1,4 @@
+package r
+{
+	public class Sub extends Base { Log.seen.push("Sub"); }
+}

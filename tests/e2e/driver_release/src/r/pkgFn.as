@@ -1,0 +1,4 @@
+package r
+{
+	public function pkgFn(n:int):int { return n * 21; }
+}
