@@ -284,7 +284,7 @@ int writeForIn(Token* t, Token* group, std::string& text, Parse* file, int mode,
     if (!numeric && !dicKeys) return 1;
     std::string target = k->value;
     loopVariableType(k, declared, target, file, flag);
-    const std::string converted = dicKeys ? "BREVANE.dicKey(" + target + ")" : stored(type, target);
+    const std::string converted = dicKeys ? "BREVANE.dicObject(" + target + ")" : stored(type, target);
     std::string inner;
     const long last = writeLoopBody(t, inner, file, mode, flag);
     if (last < 0) return 1;
@@ -470,9 +470,10 @@ bool catchesAll(const Token* name) {
 
 }  // namespace
 
-// JavaScript has one catch per try: catch (a:T1) {...} catch (b:T2) {...}
-// becomes one catch that tests the types in order and throws on when none
-// matches. A single catch is written as the keyword alone.
+// JavaScript has one catch per try, and it catches everything: catch
+// (a:T1) {...} catch (b:T2) {...} becomes one catch that tests the types in
+// order and throws on when none matches. A single catch of every value
+// (untyped, or typed Error) is written as the keyword alone.
 int TokenCatch::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     text += "catch";
     if (!tokenutil::inSlot(this)) return 0;
@@ -487,7 +488,7 @@ int TokenCatch::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         chain.push_back({at, header, body, name});
         at = nextFilled(v, body);
     }
-    if (chain.size() < 2) return 0;
+    if (chain.empty() || (chain.size() == 1 && catchesAll(chain[0].name))) return 0;
 
     const std::string& e = chain[0].name->value;
     text += v[chain[0].header]->leadingText;
