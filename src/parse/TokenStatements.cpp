@@ -260,7 +260,7 @@ bool overDictionary(Token* group, int inAt) {
     const Token* list = v[c];
     if (list->type != TOKEN_WORD) return false;
     const std::string type = list->refType.str();
-    return type == "Dictionary" || type == "oskel.utils.Dictionary";
+    return type == "Dictionary" || type == "flash.utils.Dictionary" || type == "oskel.utils.Dictionary";
 }
 
 // for (k in o) with k an int, uint or Number: the key string is converted
