@@ -51,6 +51,13 @@ package {
 			for (var mine:Object in Main.tags) known.push(mine);
 			known.sort();
 			trace(known.join(","));
+			var byObject:Dictionary = new Dictionary();
+			var p1:Object = {id: "p1"}, p2:Object = {id: "p2"};
+			byObject[p1] = 1; byObject[p2] = 2; byObject[byText] = 3;
+			var ids:Array = [];
+			for (var po:* in byObject) ids.push(po is Function ? "fn" + po("a", "b") : po.id + byObject[po]);
+			ids.sort();
+			trace(ids.join(","));
 			var plain:Object = {};
 			plain["a"] = 1;
 			for (var p:Object in plain) trace(p, typeof p);
