@@ -246,11 +246,14 @@ std::string OneScriptFile::importClassToString() {
 
 std::string OneScriptFile::render() {
     const CompilerOptions& o = _ompilerOptions_;
-    const bool wrapped = o.closures && !o.useOskel;
     const bool carries = !noPrelude;
-    const bool deferred = wrapped && moduleIndex >= 1000;
     // Merged into the main module's file, which closes what stays open.
     const bool merged = Main && Main != this && (this == Tindle || this == &MainOneScriptFile);
+    // With the Oskel runtime only the modules of the prelude's file share
+    // its wrapper; a module of a file of its own needs one, as without it.
+    const bool ownFile = !carries && !merged && this != Main;
+    const bool wrapped = o.closures && (!o.useOskel || ownFile);
+    const bool deferred = wrapped && moduleIndex >= 1000;
 
     std::string prel;
     if (carries) {
@@ -267,7 +270,7 @@ std::string OneScriptFile::render() {
 
     std::string head = "\r\n";
     bool opened = false;
-    if (!o.useOskel || carries) {
+    if (!o.useOskel || carries || wrapped) {
         opened = true;
         if (deferred) head += kDeferredStub;
         head += "(function(window,document,Quor){\r\n";

@@ -113,6 +113,13 @@ var Quor=window.Quor=(function(window,document){
             for(var i=0;i<a.length;i++) a[i]=value;
             return a;
         },
+        // vector.length=sz: new slots get the element type's default.
+        __veclen:function(a,sz,value){
+            sz=sz>>>0;
+            for(var i=a.length;i<sz;i++) a[i]=value;
+            a.length=sz;
+            return sz;
+        },
         __extend:function(d,b){
             var names=Object.getOwnPropertyNames(b);
             var skip={'prototype':1,'length':1,'name':1,'caller':1,'arguments':1,'__super':1,
@@ -157,6 +164,8 @@ var Quor=window.Quor=(function(window,document){
             if(value===String) return typeof o==='string'||o instanceof String;
             if(value===Number) return typeof o==='number'||o instanceof Number;
             if(value===Boolean) return typeof o==='boolean'||o instanceof Boolean;
+            if(value===window.int) return typeof o==='number'&&(o|0)===o;
+            if(value===window.uint) return typeof o==='number'&&(o>>>0)===o;
             if(value===Object) return true;
             if(value.__interface__) value=value.__interface__;
             if(typeof value!=='string') return typeof value==='function'&&o instanceof value;
@@ -308,6 +317,108 @@ var Quor=window.Quor=(function(window,document){
     Object.defineProperty(Error.prototype,'throwError',{value:function(){throw arguments;},writable:true,enumerable:false,configurable:true});
     //String.prototype.substr=Quor.__substr;
     Object.defineProperty(Array.prototype,'fixed',{value:Array.prototype.fixed||false,writable:true,enumerable:false,configurable:true});
+    // The AS3 sort flags of Array: sort(flags), sort(compare, flags), sortOn.
+    Array.CASEINSENSITIVE=1;
+    Array.DESCENDING=2;
+    Array.UNIQUESORT=4;
+    Array.RETURNINDEXEDARRAY=8;
+    Array.NUMERIC=16;
+    // The host's own sort, even when this script runs a second time.
+    var presort$=Array.prototype.sort.quor$native||Array.prototype.sort;
+    // Compares two values by the AS3 sort flags: numeric (16) or as strings,
+    // case-insensitive (1), descending (2).
+    var compareBy$=function(flags){
+        return function(a,b){
+            var r;
+            if(flags&16){
+                a=Number(a);b=Number(b);
+                r=a<b?-1:a>b?1:a===b?0:isNaN(a)?(isNaN(b)?0:1):-1;
+            }else{
+                a=String(a);b=String(b);
+                if(flags&1){a=a.toLowerCase();b=b.toLowerCase();}
+                r=a<b?-1:a>b?1:0;
+            }
+            return flags&2?-r:r;
+        };
+    };
+    // Sorts array by compare, honouring unique (4: 0 and no change when two
+    // elements are equal) and indexed (8: the sorted indices, no change).
+    var sortBy$=function(array,compare,flags){
+        var idx=[],i;
+        for(i=0;i<array.length;i++) idx.push(i);
+        presort$.call(idx,function(x,y){
+            var r=compare(array[x],array[y]);
+            return r<0?-1:r>0?1:x-y;
+        });
+        if(flags&4)
+            for(i=1;i<idx.length;i++)
+                if(!(compare(array[idx[i-1]],array[idx[i]])<0||compare(array[idx[i-1]],array[idx[i]])>0)) return 0;
+        if(flags&8) return idx;
+        var sorted=[];
+        for(i=0;i<idx.length;i++) sorted.push(array[idx[i]]);
+        for(i=0;i<sorted.length;i++) array[i]=sorted[i];
+        return array;
+    };
+    var fieldCompare$=function(names,options){
+        var cmps=[];
+        for(var i=0;i<names.length;i++)
+            cmps.push(compareBy$((options instanceof Array?options[i]:options)|0));
+        return function(a,b){
+            for(var i=0;i<names.length;i++){
+                var r=cmps[i](a==null?undefined:a[names[i]],b==null?undefined:b[names[i]]);
+                if(r) return r;
+            }
+            return 0;
+        };
+    };
+    var flagsOf$=function(options){
+        if(!(options instanceof Array)) return options|0;
+        var f=0;
+        for(var i=0;i<options.length;i++) f|=options[i]|0;
+        return f;
+    };
+    Object.defineProperty(Array.prototype,'sortOn',{writable:true,enumerable:false,configurable:true,
+        value:function(name,options){
+            if(typeof name==='function') return this.sort(name,options);
+            var names=name instanceof Array?name:[name];
+            if(!names.length) return this;
+            return sortBy$(this,fieldCompare$(names,options),flagsOf$(options)&12);
+        }});
+    // sort(), sort(compareFunction), sort(options), sort(compareFunction, options).
+    var sort$=function(){
+        var compare=null,flags=0;
+        if(typeof arguments[0]==='function'){
+            compare=arguments[0];
+            flags=arguments[1]|0;
+        }else if(arguments.length){
+            flags=arguments[0]|0;
+        }
+        if(!flags) return compare?presort$.call(this,compare):presort$.call(this);
+        if(compare){
+            var user=compare;
+            compare=flags&2?function(a,b){return -user(a,b);}:user;
+        }else{
+            compare=compareBy$(flags);
+        }
+        return sortBy$(this,compare,flags);
+    };
+    Object.defineProperty(sort$,'quor$native',{value:presort$});
+    Object.defineProperty(Array.prototype,'sort',{writable:true,enumerable:false,configurable:true,value:sort$});
+    // The AS3 accessors of Date: fullYear, month, date, hours ... time, and
+    // their UTC forms, unless the host has them.
+    (function(p){
+        var names='FullYear,Month,Date,Hours,Minutes,Seconds,Milliseconds,Day,Time,TimezoneOffset'.split(',');
+        var define=function(key,get,set){
+            if(typeof get!=='function'||key in p) return;
+            Object.defineProperty(p,key,{get:get,set:typeof set==='function'?set:undefined,enumerable:false,
+                configurable:true});
+        };
+        for(var i=0;i<names.length;i++){
+            var key=names[i].charAt(0).toLowerCase()+names[i].substring(1);
+            define(key,p['get'+names[i]],p['set'+names[i]]);
+            define(key+'UTC',p['getUTC'+names[i]],p['setUTC'+names[i]]);
+        }
+    })(Date.prototype);
 )JS";
 
 const char* const kStandaloneHead = R"JS(    // Method closures: one bound function per receiver and method, so that
@@ -356,100 +467,14 @@ const char* const kOskelHead = R"JS(    var oskel=window.oskel=window.oskel||{};
             }
             return table[id]||(table[id]=this.bind(o));
         }});
-    Array.CASEINSENSITIVE=1;
-    Array.DESCENDING=2;
-    Array.UNIQUESORT=4;
-    Array.RETURNINDEXEDARRAY=8;
-    Array.NUMERIC=16;
-    Object.defineProperty(Array.prototype,'fixed',{value:Array.prototype.fixed||false,writable:true,enumerable:false,configurable:true});
     BREVANE.__bindid=BREVANE.__bindid||1;
-    // The host's own sort, even when this head runs a second time.
-    BREVANE.arraypresort=Array.prototype.sort.quor$native||Array.prototype.sort;
-    // Compares two values by the AS3 sort flags: numeric (16) or as strings,
-    // case-insensitive (1), descending (2).
-    var compareBy$=function(flags){
-        return function(a,b){
-            var r;
-            if(flags&16){
-                a=Number(a);b=Number(b);
-                r=a<b?-1:a>b?1:a===b?0:isNaN(a)?(isNaN(b)?0:1):-1;
-            }else{
-                a=String(a);b=String(b);
-                if(flags&1){a=a.toLowerCase();b=b.toLowerCase();}
-                r=a<b?-1:a>b?1:0;
-            }
-            return flags&2?-r:r;
-        };
-    };
-    // Sorts array by compare, honouring unique (4: 0 and no change when two
-    // elements are equal) and indexed (8: the sorted indices, no change).
-    var sortBy$=function(array,compare,flags){
-        var idx=[],i;
-        for(i=0;i<array.length;i++) idx.push(i);
-        BREVANE.arraypresort.call(idx,function(x,y){
-            var r=compare(array[x],array[y]);
-            return r<0?-1:r>0?1:x-y;
-        });
-        if(flags&4)
-            for(i=1;i<idx.length;i++)
-                if(!(compare(array[idx[i-1]],array[idx[i]])<0||compare(array[idx[i-1]],array[idx[i]])>0)) return 0;
-        if(flags&8) return idx;
-        var sorted=[];
-        for(i=0;i<idx.length;i++) sorted.push(array[idx[i]]);
-        for(i=0;i<sorted.length;i++) array[i]=sorted[i];
-        return array;
-    };
-    var fieldCompare$=function(names,options){
-        var cmps=[];
-        for(var i=0;i<names.length;i++)
-            cmps.push(compareBy$((options instanceof Array?options[i]:options)|0));
-        return function(a,b){
-            for(var i=0;i<names.length;i++){
-                var r=cmps[i](a==null?undefined:a[names[i]],b==null?undefined:b[names[i]]);
-                if(r) return r;
-            }
-            return 0;
-        };
-    };
-    var flagsOf$=function(options){
-        if(!(options instanceof Array)) return options|0;
-        var f=0;
-        for(var i=0;i<options.length;i++) f|=options[i]|0;
-        return f;
-    };
+    BREVANE.arraypresort=presort$;
     BREVANE.sortonNameArray2=function(array,name,options){
         return sortBy$(array,fieldCompare$([name[0],name[1]],options),flagsOf$(options)&12);
     };
     BREVANE.sortonNameArray=function(array,name,options){
         return sortBy$(array,fieldCompare$(name,options),flagsOf$(options)&12);
     };
-    Object.defineProperty(Array.prototype,'sortOn',{writable:true,enumerable:false,configurable:true,
-        value:function(name,options){
-            if(typeof name==='function') return this.sort(name,options);
-            var names=name instanceof Array?name:[name];
-            if(!names.length) return this;
-            return sortBy$(this,fieldCompare$(names,options),flagsOf$(options)&12);
-        }});
-    // sort(), sort(compareFunction), sort(options), sort(compareFunction, options).
-    var sort$=function(){
-        var compare=null,flags=0;
-        if(typeof arguments[0]==='function'){
-            compare=arguments[0];
-            flags=arguments[1]|0;
-        }else if(arguments.length){
-            flags=arguments[0]|0;
-        }
-        if(!flags) return compare?BREVANE.arraypresort.call(this,compare):BREVANE.arraypresort.call(this);
-        if(compare){
-            var user=compare;
-            compare=flags&2?function(a,b){return -user(a,b);}:user;
-        }else{
-            compare=compareBy$(flags);
-        }
-        return sortBy$(this,compare,flags);
-    };
-    Object.defineProperty(sort$,'quor$native',{value:BREVANE.arraypresort});
-    Object.defineProperty(Array.prototype,'sort',{writable:true,enumerable:false,configurable:true,value:sort$});
     BREVANE.bind=function(obj,fn){
         return obj===null||obj===undefined||fn===null||fn===undefined?null:fn.BIND$(obj);
     };
@@ -506,7 +531,13 @@ const std::string& dictionaryLines() {
         "\tBREVANE.DICKEY=0;\r\n"
         "\tBREVANE.DICKEYS=[];\r\n"
         "\tBREVANE.toStringForDic=function(){if(!own$.call(this,'__DICKEY__')){Quor.un(this,'__DICKEY__',--BREVANE.DICKEY);"
-        "BREVANE.DICKEYS['&quordic_'+this.__DICKEY__]=this;}return '&quordic_'+this.__DICKEY__;};\r\n";
+        "BREVANE.DICKEYS['&quordic_'+this.__DICKEY__]=this;}return '&quordic_'+this.__DICKEY__;};\r\n"
+        // The key of a typed Dictionary index: functions, plain objects and
+        // arrays by themselves; anything else by its text, as before.
+        "\tBREVANE.dicKey=function(k){return typeof k==='function'||(k!==null&&typeof k==='object'&&"
+        "(Object.getPrototypeOf(k)===Object.prototype||Array.isArray(k)))?BREVANE.toStringForDic.call(k):k;};\r\n"
+        // The object of a key text, for the keys a for-in loop reads.
+        "\tBREVANE.dicObject=function(k){return own$.call(BREVANE.DICKEYS,k)?BREVANE.DICKEYS[k]:k;};\r\n";
     return text;
 }
 

@@ -113,6 +113,12 @@ TEST_F(CallEmit, AttributeFilters) {
     EXPECT_EQ(run("xml.item.(@name == who);"), "xml.item.getChildByAttribute('name','who');");
     // More than one value token: the rest follows the value.
     EXPECT_EQ(run("xml.item.(@name == n + \"x\");"), "xml.item.getChildByAttribute('name',n + \"x\");");
+    // Any other filter has no translation: it is reported.
+    const size_t before = newErrors().size();
+    run("f(xml.item.(name() == \"a\"));");
+    const std::vector<std::string> errs = newErrors();
+    ASSERT_EQ(errs.size(), before + 1);
+    EXPECT_EQ(errs.back().rfind("E4X filter not supported", 0), 0u) << errs.back();
 }
 
 TEST_F(CallEmit, OwnMethodsPassedAloneAreBound) {

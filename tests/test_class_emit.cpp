@@ -76,7 +76,7 @@ TEST_F(ClassEmitHead, WholeClassTexts) {
          "__class(XML,'xml.XML',true);\n\nreturn XML;\n})()\n"},
         {"the class Quor",
          [](ClassFiles& t) { return t.mainOf(t.parse("Quor.as", "package { public class Quor {} }")); },
-         "\n//class Quor\nvar ___Quor=(function(){\n//function Quor(){\n}\nreturn Quor;\n})()\n"},
+         "\n//class Quor\nvar ___Quor=(function(){\n//function Quor(){}\nreturn Quor;\n})()\n"},
         {"known super class without constructor",
          [](ClassFiles& t) {
              TokenClass* foo = t.mainOf(t.parse("a/Foo.as", "package a { public class Foo {} }"));

@@ -5,7 +5,11 @@
 // A folder holds one project file (*.as3proj, project.json or
 // .actionScriptProperties, whose output folder must be bin), its sources,
 // expected.txt, and optionally:
-//   options.txt  the option string (default ";oskel=false")
+//   options.txt  the option string (default ";oskel=false"), and lines
+//                "library=<folder>" (built with that folder as the Oskel
+//                library; the option string then defaults to none) and
+//                "shim=<file>" (a script run before the output), both
+//                relative to the fixture folder
 //   load.txt     the output files to run, one per line, relative to the
 //                project's bin/h5/ folder (default: the main script)
 #include <gtest/gtest.h>
@@ -70,12 +74,27 @@ TEST_P(EndToEnd, CompilesAndRuns) {
     }
     ASSERT_FALSE(project.empty()) << "no project file in " << GetParam();
     std::string options = ";oskel=false";
+    fs::path library, shim;
     if (fs::exists(dir / "options.txt")) {
-        const auto opts = lines(slurp(dir / "options.txt"));
-        options = opts.empty() ? "" : opts[0];
+        options.clear();
+        bool haveOptions = false;
+        for (const auto& l : lines(slurp(dir / "options.txt"))) {
+            if (l.rfind("library=", 0) == 0) {
+                // A copy, so that a build never writes into the source tree.
+                library = tmp.path() / "library";
+                fs::copy(kFixtures / GetParam() / l.substr(8), library, fs::copy_options::recursive);
+            } else if (l.rfind("shim=", 0) == 0) {
+                shim = kFixtures / GetParam() / l.substr(5);
+            } else if (!haveOptions) {
+                options = l;
+                haveOptions = true;
+            }
+        }
     }
 
-    const support::RunResult build = support::runCompiler({project.string() + options});
+    std::vector<std::string> args{project.string() + options};
+    if (!library.empty()) args.push_back(library.string());
+    const support::RunResult build = support::runCompiler(args);
     ASSERT_EQ(build.status, 0) << build.out << build.err;
     ASSERT_NE(build.out.find("Build success."), std::string::npos) << build.out;
 
@@ -88,6 +107,7 @@ TEST_P(EndToEnd, CompilesAndRuns) {
     }
 
     std::vector<fs::path> load;
+    if (!shim.empty()) load.push_back(shim);
     if (fs::exists(dir / "load.txt")) {
         for (const auto& l : lines(slurp(dir / "load.txt"))) load.push_back(outDir / l);
     } else {

@@ -57,12 +57,14 @@ TEST_F(ExprEmit, VectorsAndArraysUnderNew) {
         // still get the element type's default.
         {"f(new Vector.<int>(n));", "f(__newvec(n,0));"},
         {"f(new Vector.<int>(n * 2, true));", "f(__newvec(n * 2,0));"},
-        {"f(new Vector.<int>(o as int));", "f(__newvec(o,0));"},
+        {"f(new Vector.<int>(o as int));", "f(__newvec(Quor.__as(o,int),0));"},
         {"f(new Vector.<String>(n));", "f(__newvec(n,null));"},
         {"f(new Vector.<int>);", "f(new  Array);"},
         {"f(new Array());", "f([]);"},
         {"f(new Array(3, 4));", "f(new Array(3, 4));"},
         {"f(new <int>[1,2,3]);", "f(/*new vector.<>*/[1,2,3]);"},
+        {"f(new <uint>[1, -1, n / 2]);", "f(/*new vector.<>*/[1, (-1)>>>0, (n / 2)>>>0]);"},
+        {"f(new <Number>[1.5]);", "f(/*new vector.<>*/[1.5]);"},
         // Vector.<T>(x) copies x, so the vector and x are not shared.
         {"f(Vector.<int>(o));", "f(Array.prototype.slice.call(o));"},
         {"f(Vector.<Vector.<int>>([a, b]));", "f(Array.prototype.slice.call([a, b]));"},

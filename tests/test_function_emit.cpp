@@ -102,10 +102,12 @@ TEST_F(FnEmit, DebugBuildChecksPrimitiveParameterTypes) {
         if (types[k]) t->setTypeDeclaration(word(types[k]));
         ++k;
     }
-    EXPECT_EQ(bodyOf(f), "{ return a; }");
+    // The int parameter is truncated, after the checks of a debug build.
+    EXPECT_EQ(bodyOf(f), "{\na|=0;\n return a; }");
     __ISDEBUG__ = true;
     EXPECT_EQ(bodyOf(f),
-              "{\nif(!__DEBUGTYPE__(a,'int')) debugger;\nif(!__DEBUGTYPE__(b,'String')) debugger;\n\n return a; }");
+              "{\nif(!__DEBUGTYPE__(a,'int')) debugger;\nif(!__DEBUGTYPE__(b,'String')) debugger;\n\n\na|=0;\n"
+              " return a; }");
 }
 
 TEST(FnText, TrivialBodiesBecomeSharedFunctions) {

@@ -15,6 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+const char* const kEmptyFunctions =
+    "\tvar QUORFNVOID=function(){};\r\n\tvar QUORFNSTR=function(){return '';}\r\n"
+    "\tvar QUORFNNULL=function(){return null;}\r\n\tvar QUORFNTRUE=function(){return true;}\r\n"
+    "\tvar QUORFNFALSE=function(){return false;}\r\n\tvar QUORFN0=function(){return 0;}\r\n"
+    "\tvar QUORFNARRAY = function() { return []; }\r\n\tvar GETEACH = function(a) { return a?a:[]; }\r\n";
 const char* const kAliases =
     "\tvar __un=Quor.un,__uns=Quor.uns,__static=Quor.static,__class=Quor.class,__getset=Quor.getset,"
     "__newvec=Quor.__newvec";
@@ -289,8 +294,12 @@ TEST_F(ModTest, LayoutsOfModulesWithoutThePrelude) {
         "if(!quor$g.quorlib){quor$g.quorlib=function(f,i){(quor$g._quorlibs || (quor$g._quorlibs=[]))"
         ".push({f:f,i:i});}}\r\nquor$g.quorlib";
     const std::string import = "\r\n\tvar Tool=t.Tool;\r\n";
+    // With the Oskel runtime a module of its own file gets the wrapper too.
+    const std::string oskelOpen = "(function(window,document,Quor){\r\n" + std::string(kAliases) +
+                                  ",__bind=BREVANE.bind;\r\n" + kEmptyFunctions;
     const Case cases[] = {
-        {true, true, -1, "\r\nS\tQuor.__init([A]);\r\n"},
+        {true, true, -1, "\r\n" + oskelOpen + import + "S\tQuor.__init([A]);\r\n})(window,document,Quor);\r\n"},
+        {true, true, 1000, "\r\n" + stub + oskelOpen + import + "S\tQuor.__init([A]);\r\n},1000);\r\n"},
         {true, false, 1000, "\r\nS\tQuor.__init([A]);\r\n"},
         {false, true, -1, "\r\n" + wrapperOpen + ";\r\n" + import + "S\tQuor.__init([A]);\r\n})(window,document,Quor);\r\n"},
         {false, true, 1000, "\r\n" + stub + wrapperOpen + ";\r\n" + import + "S\tQuor.__init([A]);\r\n},1000);\r\n"},
@@ -338,7 +347,9 @@ TEST_F(ModTest, ThePreludeModule) {
     EXPECT_EQ(text.substr(text.size() - 2), "*/");
     EXPECT_EQ(text.find("__DEBUGTYPE__"), std::string::npos);
     EXPECT_EQ(text.find("ENABLE3D"), std::string::npos);
-    EXPECT_EQ(out("o.js"), "\r\nO\r\n") << "the warning goes only to the prelude module";
+    EXPECT_EQ(out("o.js"), "\r\n(function(window,document,Quor){\r\n" + alias + kEmptyFunctions +
+                               "O\r\n})(window,document,Quor);\r\n")
+        << "the warning goes only to the prelude module";
     checkSyntax();
 }
 

@@ -253,6 +253,39 @@ console.log(JSON.stringify(r));
               "[\"A\",\"b\"],[true,4,null,2],[null,\"\",null,true,false,0,[],[]]]\n");
 }
 
+// Keys of typed Dictionary indexes: plain objects, arrays and functions by
+// themselves, instances of compiled classes and other values by their text.
+TEST_F(PreludeRun, DictionaryKeysOfObjects) {
+    if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
+    const std::string out = run(render(classes(true)), R"JS(
+var d=new Dictionary(),k=BREVANE.dicKey,o1={},o2={},f1=function(){},f2=function(){},l=[1],x=new a.Base();
+d[k(o1)]=1;d[k(o2)]=2;d[k(f1)]=3;d[k(f2)]=4;d[k(l)]=5;d[k('s')]=6;d[k(1)]=7;
+console.log(JSON.stringify([d[k(o1)],d[k(o2)],d[k(f1)],d[k(f2)],d[k(l)],d['s'],d[1],k(x)===x,k(null),
+  Object.keys(o1).length,k(o1) in d]));
+)JS");
+    EXPECT_EQ(out, "[1,2,3,4,5,6,7,true,null,0,true]\n");
+}
+
+// The AS3 parts of Array and Date are there without the Oskel runtime too;
+// is and as with int and uint go through the runtime's type test.
+TEST_F(PreludeRun, StandaloneArrayDateAndValueTypes) {
+    if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
+    _ompilerOptions_.useOskel = false;
+    _ompilerOptions_.enableDic = false;
+    const std::string out = run(render(""), R"JS(
+var r=[];
+r.push([10,9,100,1].sort(Array.NUMERIC|Array.DESCENDING));
+r.push([{n:3},{n:20},{n:1}].sortOn('n',Array.NUMERIC).map(function(o){return o.n;}));
+var d=new Date(2020,0,15,10,30);
+r.push([d.fullYear,d.month,d.date,d.day,d.hours,d.minutes,d.time===d.getTime()]);
+d.fullYear=2021;d.month+=1;
+r.push([d.getFullYear(),d.getMonth(),Object.keys(d).length]);
+r.push([Quor.__as(5,int),Quor.__as(5.5,int),Quor.__as(-1,uint),Quor.__as('x',Number),Quor.__typeof(3000000000,uint)]);
+console.log(JSON.stringify(r));
+)JS");
+    EXPECT_EQ(out, "[[100,10,9,1],[1,3,20],[2020,0,15,3,10,30,true],[2021,1,0],[5,null,null,null,true]]\n");
+}
+
 TEST_F(PreludeRun, DebugCheckers) {
     if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
     __ISDEBUG__ = true;

@@ -241,6 +241,8 @@ TEST_F(QualSuperChain, AccessorUpdatesReadThenWrite) {
         // The tokenizer writes "%=" as "%" and "=".
         {{tok(TOKEN_OPERATOR, "%"), tok(TOKEN_ASSIGN, "="), tok(TOKEN_NUMBER, "4")},
          "Quor.superSet(Base,this,'bar'," + get + "%(4))", 3},
+        {{tok(TOKEN_OPERATOR, "<<"), tok(TOKEN_ASSIGN, "="), tok(TOKEN_NUMBER, "1")},
+         "Quor.superSet(Base,this,'bar'," + get + "<<(1))", 3},
         {{tok(TOKEN_OPERATOR, "++"), tok(TOKEN_SEMICOLON, ";")}, "Quor.superSet(Base,this,'bar'," + get + "+1)", 1},
         {{tok(TOKEN_OPERATOR, "--")}, "Quor.superSet(Base,this,'bar'," + get + "-1)", 1},
         // A comparison reads.

@@ -250,6 +250,10 @@ TEST_F(StmtCatch, CatchChainTestsTheTypesInOrder) {
                       "{this.f(b);}}else throw a;}"),
               std::string::npos)
         << js;
+    // A single typed catch lets other values through.
+    p = parse("a/V.as", classWith("try { f(1); } catch (a:RangeError) { f(a); }"));
+    js = flat(this->js(p));
+    EXPECT_NE(js.find("catch (a){if (a instanceof RangeError){this.f(a);}else throw a;}"), std::string::npos) << js;
 }
 
 TEST_F(StmtCatch, CatchVariableIsALocal) {

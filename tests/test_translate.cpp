@@ -243,7 +243,7 @@ TEST(JsE4x, WritesReportTheSlotsTheyConsume) {
     }
 }
 
-TEST(JsE4x, IntTargetsConvertTheAttribute) {
+TEST(JsE4x, IntAndNumberTargetsConvertTheAttribute) {
     Parse* p = tokenized("n = x.@id;");
     p->childs[0]->refType = "int";
     EXPECT_EQ(emit(p), "n = Quor.__int(x.getAttribute('id'));");
@@ -251,6 +251,11 @@ TEST(JsE4x, IntTargetsConvertTheAttribute) {
     p = tokenized("n = x.@id;");
     p->childs[0]->refType = "String";
     EXPECT_EQ(emit(p), "n = x.getAttribute('id');");
+
+    // A Number target reads the attribute text as a number too.
+    p = tokenized("n = x.@speed;");
+    p->childs[0]->refType = "Number";
+    EXPECT_EQ(emit(p), "n = Number(x.getAttribute('speed'));");
 
     // A declared type comes before the chain's type.
     p = tokenized("n = x.@id;");

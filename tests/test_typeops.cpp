@@ -40,7 +40,7 @@ struct Case {
 TEST_F(TypeOpEmit, IsByKindOfType) {
     const std::vector<Case> cases = {
         {"f(o is String);", "f((typeof o=='string'));"},
-        {"f(n is int);", "f(((typeof n=='number') && Math.floor(n)==n));"},
+        {"f(n is int);", "f(((typeof n=='number') && (n|0)===n));"},
         {"f(n is uint);", "f(((typeof n=='number') && (n>>>0)===n));"},
         {"f(o is Number);", "f((typeof o=='number'));"},
         {"f(o is Boolean);", "f((typeof o=='boolean'));"},
@@ -61,8 +61,8 @@ TEST_F(TypeOpEmit, IsByKindOfType) {
         {"f(o is getDefinitionByName(\"a.Thing\"));", "f(Quor.__typeof(o,(getDefinitionByName(\"a.Thing\"))));"},
         // Arithmetic binds more tightly than is; other operators end the
         // left operand. A left operand of several tokens is bracketed.
-        {"f(n + x is int);", "f(((typeof (n + x)=='number') && Math.floor((n + x))==(n + x)));"},
-        {"f(n == 1 || x is int);", "f(n == 1 || ((typeof x=='number') && Math.floor(x)==x));"},
+        {"f(n + x is int);", "f(((typeof (n + x)=='number') && ((n + x)|0)===(n + x)));"},
+        {"f(n == 1 || x is int);", "f(n == 1 || ((typeof x=='number') && (x|0)===x));"},
         {"f(!x is Boolean);", "f((typeof (!x)=='boolean'));"},
         {"f(o.items[0] is String);", "f((typeof (o.items[0])=='string'));"},
         {"f(o is String ? 1 : 2, x is Boolean);", "f((typeof o=='string') ? 1 : 2, (typeof x=='boolean'));"},
@@ -95,6 +95,12 @@ TEST_F(TypeOpEmit, AsByBuildKind) {
     EXPECT_EQ(run("f(o as Thing);"), "f(o);");
     EXPECT_EQ(run("f((o) as Thing);"), "f((o));");
     EXPECT_EQ(run("f(o as Thing as IThing);"), "f(o );");
+    // A cast to a value type is tested at run time: another value gives null.
+    EXPECT_EQ(run("f(o as String, 5 as int, o.n as Number, o as Boolean);"),
+              "f(Quor.__as(o,String), Quor.__as(5,int), Quor.__as(o.n,Number), Quor.__as(o,Boolean));");
+    // The whole operand is cast, as in standalone builds.
+    EXPECT_EQ(run("f(o.g().n as uint, n + 5 as String, (n) as int);"),
+              "f(Quor.__as((o.g().n),uint), Quor.__as((n + 5),String), Quor.__as((n),int));");
 
     __ISDEBUG__ = true;
     EXPECT_EQ(run("f(o as Thing);"), "f(__DEBUGAS__(o,Thing));");
@@ -117,8 +123,10 @@ TEST_F(TypeOpEmit, StandaloneCastsToProjectTypesAreChecked) {
         // A line that begins a statement ends the operand (no ";" before).
         {"f(1)\nvar t:Thing = o\n  .child as Thing;", "f(1)\nvar  t = Quor.__as(o.child,a.Thing);"},
         {"f(1)\no as Thing;", "f(1)\nQuor.__as(o,a.Thing);"},
-        // Built-in types stay plain values.
-        {"f(o as String);", "f(o);"},
+        // Value types are tested by the runtime too, other built-in types
+        // stay plain values.
+        {"f(o as String);", "f(Quor.__as(o,String));"},
+        {"f(o.list[n] as int);", "f(Quor.__as((o.list[n]),int));"},
         {"f(o as Array);", "f(o);"},
     };
     for (const Case& c : cases) EXPECT_EQ(run(c.code), c.expected) << c.code;

@@ -111,6 +111,7 @@ public:
     bool jsFormatPropertyInVapMap(std::string& out, std::string& word, std::string& head, Token* cls, Token* ref,
                                   TokenFunction* f, int mode, TokenHeadMsg& msg);
     // Static members from this class up the super chain.
+    void noteStaticVariable(Token* ref, const std::string& name);
     bool jsFormatPropertyInStaticMap(std::string& out, std::string& word, std::string& head, Token* cls, int mode,
                                      TokenHeadMsg& msg);
     // className + "." + member (+ the rest of word) when the class has the

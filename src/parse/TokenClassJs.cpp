@@ -156,7 +156,11 @@ int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) 
     const bool superDue = !S.empty() && !constructorCallsSuper();
     TokenFunction* ctor = constructorFunction;
     std::string params, rest;
-    if (instanceVars.empty() && ctor) {
+    if (quorRoot) {
+        // The runtime object stands for this class: its constructor stays
+        // one commented-out line.
+        body += "function Quor(){}\n";
+    } else if (instanceVars.empty() && ctor) {
         body += "function ";
         body += X;
         if (superDue) {

@@ -50,6 +50,15 @@ TokenClass* TokenClass::resolvedSuperClass() {
     return superClass;
 }
 
+// ref names the static variable name of this class (alone or after the
+// class name): its declaration, for the writers that truncate int values.
+void TokenClass::noteStaticVariable(Token* ref, const std::string& name) {
+    auto it = staticMembers.find(name);
+    if (it == staticMembers.end() || !it->second || it->second->type != TOKEN_DECLARED_NAME) return;
+    ref->refToken = it->second;
+    ref->refType = it->second->toTypeDeclaration(ref->root);
+}
+
 std::string TokenClass::jsFormatProperty(std::string& word, std::string& head, Token* ref, int mode, int& extra,
                                          TokenHeadMsg& msg) {
     if (!ref) ref = this;
@@ -88,6 +97,7 @@ std::string TokenClass::jsFormatProperty(std::string& word, std::string& head, T
         const string className = packToFullName(pkg, x.c_str());
         string r = _checkStaticGet_Set(" /*CLASS1*/", className, word, head);
         if (!r.empty()) {
+            if (word.size() > head.size()) noteStaticVariable(ref, word.substr(head.size() + 1));
             if (!pkg.empty()) {
                 word.insert(0, 1, '.');
                 word.insert(0, pkg);
@@ -125,7 +135,16 @@ std::string TokenClass::jsFormatProperty(std::string& word, std::string& head, T
         return out;
     }
 
-    if (jsFormatPropertyInStaticMap(out, word, head, this, mode, msg)) return out;
+    if (jsFormatPropertyInStaticMap(out, word, head, this, mode, msg)) {
+        // The static variable at the head, of this class or a super class.
+        int steps = 0;
+        for (TokenClass* y = this; y && steps < kMaxSuperSteps; y = y->superClass, ++steps) {
+            if (!y->staticMembers.count(head)) continue;
+            y->noteStaticVariable(ref, head);
+            break;
+        }
+        return out;
+    }
     if (parent) return parent->jsFormatProperty(word, head, ref, mode, extra, msg);
     return Token::jsFormatProperty(word, head, ref, mode, extra, msg);
 }
@@ -140,9 +159,16 @@ bool TokenClass::jsFormatPropertyInVapMap(std::string& out, std::string& word, s
         if (it == y->instanceMembers.end()) continue;
         Token* d = it->second;
         out.clear();
+        // The member's declaration and type, for what is read from it.
+        if (d && ref && y != cls && !hasWithAncestor(ref)) {
+            ref->refToken = d;
+            ref->refType = d->toTypeDeclaration(ref->root);
+        }
         if (y == cls) {
             if (nested) {
                 if (outer) outer->addThisUse();
+                ref->refToken = d;
+                ref->refType = d ? d->toTypeDeclaration(ref->root) : string();
                 mark(out, " /*self fn*/");
                 out += "_$this.";
                 out += d ? d->getThisSelfValue(word.c_str()) : word;

@@ -14,6 +14,7 @@
 #include "TokenOther.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
+#include "intcoerce.h"
 #include "scriptfile.h"
 #include "tokenutil.h"
 
@@ -26,6 +27,7 @@ void setOwner(Token* t, Parse* file) {
 }
 
 using tokenutil::inSlot;
+using tokenutil::vectorFill;
 
 // The token at t's index + offset in its parent, or null.
 Token* siblingAt(const Token* t, long offset) {
@@ -45,13 +47,6 @@ size_t childCount(const Token* g) {
     for (const Token* c : g->childs)
         if (c) ++n;
     return n;
-}
-
-// The value that fills a new vector of this element type.
-const char* vectorFill(const string& element) {
-    if (element == "int" || element == "uint" || element == "Number") return "0";
-    if (element == "Boolean") return "false";
-    return "null";
 }
 
 // ---- __INCLUDESTR__ ----
@@ -243,12 +238,22 @@ int TokenNew::toJsScript(std::string& text, Parse* file, int, int flag) {
     Token* x = siblingAt(this, 1);
     Token* y = siblingAt(this, 2);
 
-    // new <T>[...]: the angle brackets go, the array literal stays.
+    // new <T>[...]: the angle brackets go, the array literal stays; the
+    // elements of an int or uint vector are truncated.
     if (x && x->value == "<") {
         const TokenVector_t& v = parent->childs;
         for (size_t k = static_cast<size_t>(index) + 2; k < v.size(); ++k) {
             if (!v[k] || v[k]->value != ">") continue;
             if (!__ISRELEASE__) text += "/*new vector.<>*/";
+            const char* cut = y && k == static_cast<size_t>(index) + 3 ? intcoerce::truncationFor(y->value) : nullptr;
+            Token* list = k + 1 < v.size() ? v[k + 1] : nullptr;
+            if (cut && list && list->type == TOKEN_BRACKET && list->enabled) {
+                text += list->leadingText;
+                text += '[';
+                intcoerce::writeElements(list, text, file, flag, cut);
+                text += ']';
+                return static_cast<int>(k + 1 - static_cast<size_t>(index));
+            }
             return static_cast<int>(k - static_cast<size_t>(index));
         }
         scriptErr(text, file, "vector literal without '>'", false);

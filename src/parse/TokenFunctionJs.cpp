@@ -11,6 +11,7 @@
 #include "TokenFunctionDefaultValue.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
+#include "intcoerce.h"
 #include "tsoutput.h"
 #include "xstringmethod.h"
 
@@ -118,6 +119,32 @@ void TokenFunction::writeParams(std::string& out, Parse* parse, int flag) {
 std::string TokenFunction::makeBody(Parse* parse, int mode, int flag) {
     std::string b;
     body->toJsScript(b, parse, 1, flag);
+
+    // int and uint parameters hold what the caller passed truncated, as in
+    // AS3: after the default values and the debug checks, which the blocks
+    // below put before. An empty body needs nothing.
+    bool empty = true;
+    for (const Token* c : body->childs) empty = empty && !c;
+    if (paramList && !empty && !__ISTOTS) {
+        std::string lines;
+        bool inDefault = false;
+        for (Token* c : paramList->childs) {
+            if (!c) continue;
+            if (c->type == TOKEN_COMMA || c->type == TOKEN_ASSIGN) {
+                inDefault = c->type == TOKEN_ASSIGN;
+                continue;
+            }
+            if (inDefault || !c->typeToken) continue;
+            const char* cut = intcoerce::truncationFor(c->typeToken->value);
+            if (!cut) continue;
+            lines += c->value;
+            lines += cut[0] == '|' ? "|=0;" : ">>>=0;";
+        }
+        if (!lines.empty()) {
+            lines += '\n';
+            b = reopened(lines, afterBrace(b));
+        }
+    }
 
     if (__ISDEBUG__ && paramList && !paramList->childs.empty()) {
         std::string lines;

@@ -14,8 +14,10 @@
 #include "Parse.h"
 #include "Token.h"
 #include "TokenClass.h"
+#include "TokenFunction.h"
 #include "TokenOther.h"
 #include "diagnostics.h"
+#include "intcoerce.h"
 #include "tokenutil.h"
 
 const char* _SystemKeywords_ =
@@ -47,6 +49,7 @@ bool isSystemKeyword(string_view w) {
 
 bool startsWith(string_view s, string_view p) { return s.substr(0, p.size()) == p; }
 
+using tokenutil::assignmentAfter;
 using tokenutil::endsOperand;
 using tokenutil::hasLineBreak;
 using tokenutil::sibling;
@@ -122,6 +125,36 @@ Token* attributeAfter(const Token* op) {
             return j + 1 < static_cast<long>(v.size()) && continuesChain(v[j + 1]) ? nullptr : c;
     }
     return nullptr;
+}
+
+// The word super.x right after a prefix "++" or "--" at op; null when none
+// (or when it is called).
+Token* superWordAfter(const Token* op) {
+    Token* t = sibling(op, 1);
+    if (!t || t->type != TOKEN_WORD || t->value.compare(0, 6, "super.") != 0) return nullptr;
+    const Token* next = sibling(op, 2);
+    return next && (next->type == TOKEN_PAREN || next->type == TOKEN_BRACKET) ? nullptr : t;
+}
+
+// ++super.x on an overridden accessor, whose read f is written as
+// Quor.superGet(...): the setter gets the getter's value plus or minus one.
+// False when f is no such read.
+bool writeSuperUpdate(string& text, const string& f, const string& op) {
+    const size_t get = f.find("superGet(");
+    if (get == npos || f.back() != ')' || f.find(')') != f.size() - 1) return false;
+    size_t owner = npos;  // where "Quor." (or "Ts.") begins
+    if (get >= 5 && f.compare(get - 5, 5, "Quor.") == 0) owner = get - 5;
+    if (get >= 3 && f.compare(get - 3, 3, "Ts.") == 0) owner = get - 3;
+    if (owner == npos) return false;
+    const string_view read(f.data() + owner, f.size() - owner);
+    const string_view args(f.data() + get + 9, f.size() - get - 10);
+    text.append(f, 0, get);
+    text += "superSet(";
+    text += args;
+    text += ',';
+    text += read;
+    text += op == "++" ? "+1)" : "-1)";
+    return true;
 }
 
 // A "++" or "--" that wrote nothing because its attribute word writes the
@@ -358,19 +391,23 @@ int writeAttribute(Token* t, string& text, Parse* file, int mode, int flag, cons
                 text += "')";
                 text.append(f, e, npos);
             } else {
-                // An int target converts the attribute text.
-                bool toInt = false;
+                // An int or Number target converts the attribute text.
+                const char* convert = nullptr;
                 if (t->index > 0 && isAssign(sibling(t, -1))) {
                     if (Token* target = sibling(t, -2)) {
-                        string ty = target->toTypeDeclaration(file);
-                        toInt = (ty.empty() ? target->refType : ty) == "int";
+                        const string ty = target->toTypeDeclaration(file);
+                        const string& type = ty.empty() ? target->refType.str() : ty;
+                        if (type == "int")
+                            convert = "Quor.__int(";
+                        else if (type == "Number")
+                            convert = "Number(";
                     }
                 }
-                if (toInt) text.insert(text.size() - k, "Quor.__int(");
+                if (convert) text.insert(text.size() - k, convert);
                 text += ".getAttribute(";
                 text += name;
                 text += ')';
-                if (toInt) text += ')';
+                if (convert) text += ')';
                 // x.@* reads every attribute; the "*" is part of it.
                 if (next && next->value == "*") next->value.clear();
             }
@@ -534,6 +571,276 @@ bool isClassCast(const Token* t, const char* name) {
     return TokenClass::HasClassAndMiniName(name);
 }
 
+// The truncation that a value stored into word t needs: t must name a local
+// variable, a parameter, an own member variable or a static variable of the
+// class declared int or uint.
+const char* storedTruncation(const Token* t) {
+    const Token* d = t->refToken;
+    if (!d || d == t || !intcoerce::namesDeclaration(t)) return nullptr;
+    return intcoerce::truncationFor(t->refType);
+}
+
+// Whether the compound assignment op ("+=", or "+" when split from its
+// "=") of an int (or uint) target keeps an int (or uint) value an int,
+// overflow aside.
+bool keepsInteger(const string& op, const char* cut) {
+    const string_view o = op.back() == '=' ? string_view(op).substr(0, op.size() - 1) : string_view(op);
+    if (cut[0] == '|')
+        return o == "+" || o == "-" || o == "*" || o == "<<" || o == ">>" || o == "|" || o == "&" || o == "^";
+    return o == "+" || o == "*" || o == ">>>";
+}
+
+// A token that no expression holds: the value before it has ended.
+bool endsExpression(const Token* t) {
+    switch (t->type) {
+        case TOKEN_COMMA:
+        case TOKEN_SEMICOLON:
+        case TOKEN_VAR:
+        case TOKEN_CONST:
+        case TOKEN_FOR:
+        case TOKEN_WHILE:
+        case TOKEN_RETURN:
+        case TOKEN_CASE:
+        case TOKEN_DEFAULT:
+        case TOKEN_BREAK:
+        case TOKEN_CONTINUE:
+        case TOKEN_CATCH:
+        case TOKEN_WITH:
+            return true;
+        case TOKEN_CONTROL:
+            return t->value != "delete" && t->value != "await";
+        default:
+            return false;
+    }
+}
+
+// Writes the value of an assignment from slot `from` on, up to the token
+// that ends it, a ":" of a conditional that the value does not open (a ? b
+// = c : d), or a token on a new line that begins a new statement; empty
+// slots (operands that is and as took) are passed over. Returns the slot of
+// the last token written plus the slots it reported; count gets the tokens
+// written.
+long writeAssignedValue(Token* t, string& out, Parse* file, int mode, int flag, long from, int& count) {
+    TokenVector_t& v = t->parent->childs;
+    long last = from - 1;
+    count = 0;
+    const Token* prev = nullptr;
+    int conditionals = 0;
+    for (long j = from; j < static_cast<long>(v.size());) {
+        Token* c = v[j];
+        if (!c) {
+            ++j;
+            continue;
+        }
+        if (endsExpression(c) || tokenutil::beginsStatement(prev, c)) break;
+        if (c->type == TOKEN_QUESTION) ++conditionals;
+        if (c->type == TOKEN_COLON && conditionals-- == 0) break;
+        if (count) out += c->leadingText;
+        const int used = c->toJsScript(out, file, mode, flag);
+        last = j + (used > 0 ? used : 0);
+        j = last + 1;
+        prev = c;
+        ++count;
+    }
+    return last;
+}
+
+// The value from slot `from` on (as writeAssignedValue writes it) with its
+// first token's leading text; needed tells whether its form needs the
+// truncation cut, mark where the value's own text begins. Returns the last
+// slot written, from - 1 when there is no value.
+long writeTruncatedValue(Token* t, string& text, Parse* file, int mode, int flag, long from, const char* cut,
+                         bool& needed, size_t& mark) {
+    const TokenVector_t& v = t->parent->childs;
+    long j = from;
+    while (j < static_cast<long>(v.size()) && !v[j]) ++j;
+    needed = false;
+    if (j >= static_cast<long>(v.size()) || endsExpression(v[j])) return from - 1;
+    text += v[j]->leadingText;
+    mark = text.size();
+    int count = 0;
+    const long last = writeAssignedValue(t, text, file, mode, flag, j, count);
+    needed = count && intcoerce::needsTruncation(v, static_cast<size_t>(j), static_cast<size_t>(last + 1), cut);
+    return last;
+}
+
+// An assignment to an int or uint variable: "x = v" becomes "x=(v)|0" and
+// "x op= v" becomes "x=(x op= v)|0" (">>>0" for uint), unless the value
+// cannot change. Returns the sibling slots consumed.
+int writeTruncatedAssignment(Token* t, string& text, Parse* file, int mode, int flag, const string& f,
+                             const Token* op, int opSlots, const char* cut) {
+    const bool plain = isAssign(op);
+    const size_t start = text.size();
+    text += f;
+    text += op->leadingText;
+    text += op->value;
+    if (opSlots == 2) text += sibling(t, 2)->leadingText + "=";
+    const long from = t->index + opSlots + 1;
+    bool needed = false;
+    size_t mark = 0;
+    const long last = writeTruncatedValue(t, text, file, mode, flag, from, cut, needed, mark);
+    if (last < from) return opSlots;
+    if (plain) {
+        if (needed) intcoerce::wrap(text, mark, cut);
+    } else if (needed || !keepsInteger(op->value, cut)) {
+        intcoerce::wrap(text, start, cut);
+        text.insert(start, "=");
+        text.insert(start, f);
+    }
+    return static_cast<int>(last - t->index);
+}
+
+// v[i] = x with v a variable declared Vector.<int> (or Vector.<uint>): the
+// element is truncated as the vector stores it. Returns the slots consumed,
+// or -1 when t is no such store.
+int writeVectorStore(Token* t, string& text, Parse* file, int mode, int flag, const string& f) {
+    if (!t->refToken || !intcoerce::namesDeclaration(t)) return -1;
+    const string& type = t->refType;
+    const char* cut = type == "Vector.<int>" ? "|0" : type == "Vector.<uint>" ? ">>>0" : nullptr;
+    Token* index = sibling(t, 1);
+    Token* op = sibling(t, 2);
+    if (!cut || !index || index->type != TOKEN_BRACKET || !isAssign(op) || op->safeFlag) return -1;
+    text += f;
+    text += index->leadingText;
+    index->toJsScript(text, file, mode, flag);
+    text += op->leadingText;
+    text += op->value;
+    const long from = t->index + 3;
+    bool needed = false;
+    size_t mark = 0;
+    const long last = writeTruncatedValue(t, text, file, mode, flag, from, cut, needed, mark);
+    if (needed) intcoerce::wrap(text, mark, cut);
+    return static_cast<int>((last < from ? from - 1 : last) - t->index);
+}
+
+// The truncation of the elements of a Vector.<int> (or Vector.<uint>)
+// variable that word t names with the member suffix (".push"), or null.
+const char* vectorElementCut(const Token* t, string_view suffix) {
+    const Token* d = t->refToken;
+    string_view v = t->value;
+    if (startsWith(v, "this.")) v.remove_prefix(5);
+    if (!d || d->type != TOKEN_DECLARED_NAME || v.size() != d->value.size() + suffix.size() ||
+        !startsWith(v, d->value) || v.substr(d->value.size()) != suffix)
+        return nullptr;
+    const string& type = t->refType;
+    return type == "Vector.<int>" ? "|0" : type == "Vector.<uint>" ? ">>>0" : nullptr;
+}
+
+// v.push(a, b) and v.unshift(a, b) with v declared Vector.<int> (or
+// Vector.<uint>): each element is truncated as the vector stores it.
+// Returns the slots consumed, or -1 when t is no such call.
+int writeVectorPush(Token* t, string& text, Parse* file, int flag, const string& f) {
+    const char* cut = vectorElementCut(t, ".push");
+    if (!cut) cut = vectorElementCut(t, ".unshift");
+    Token* args = sibling(t, 1);
+    if (!cut || !args || args->type != TOKEN_PAREN || !args->enabled) return -1;
+    text += f;
+    text += args->leadingText;
+    text += '(';
+    intcoerce::writeElements(args, text, file, flag, cut);
+    text += ')';
+    return 1;
+}
+
+// v.length = n (or += n, -= n) with v a variable declared Vector.<T>: a
+// longer vector gets T's default in its new slots, as in AS3, not holes.
+// Returns the slots consumed, or -1 when t is no such store.
+int writeVectorLength(Token* t, string& text, Parse* file, int mode, int flag, const string& f) {
+    if (__ISTOTS) return -1;  // the TypeScript runtime has no __veclen
+    const Token* d = t->refToken;
+    string_view v = t->value;
+    if (startsWith(v, "this.")) v.remove_prefix(5);
+    const string& type = t->refType;
+    int opSlots = 0;
+    const Token* op = assignmentAfter(t, opSlots);
+    if (!d || d->type != TOKEN_DECLARED_NAME || v.size() != d->value.size() + 7 || !startsWith(v, d->value) ||
+        v.substr(d->value.size()) != ".length" || type.compare(0, 8, "Vector.<") != 0 || type.back() != '>' || !op ||
+        !(isAssign(op) || op->value == "+=" || op->value == "-="))
+        return -1;
+    if (f.size() < 7 || f.compare(f.size() - 7, 7, ".length") != 0) return -1;
+    string value;
+    int count = 0;
+    const long last = writeAssignedValue(t, value, file, mode, flag, t->index + 2, count);
+    if (!count) return -1;
+    text += "Quor.__veclen(";
+    text.append(f, 0, f.size() - 7);
+    text += ',';
+    if (isAssign(op)) {
+        text += value;
+    } else {
+        // v.length += n: the new length from the old one.
+        text += f;
+        text += op->value[0];
+        text += '(';
+        text += value;
+        text += ')';
+    }
+    text += ',';
+    text += tokenutil::vectorFill(type.substr(8, type.size() - 9));
+    text += ')';
+    return static_cast<int>(last - t->index);
+}
+
+// d[k] with d a variable declared Dictionary: a key that is a function, a
+// plain object or an array counts by itself, not by its text, which all
+// plain objects (and all bound methods) share. Returns the slots consumed,
+// or -1 when t is no such index.
+bool isDictionaryType(const string& type) {
+    return type == "Dictionary" || type == "flash.utils.Dictionary" || type == "oskel.utils.Dictionary";
+}
+
+int writeDictionaryIndex(Token* t, string& text, Parse* file, int flag, const string& f) {
+    if (!_ompilerOptions_.enableDic || __ISTOTS || !t->refToken || !intcoerce::namesDeclaration(t)) return -1;
+    if (!isDictionaryType(t->refType)) return -1;
+    Token* index = sibling(t, 1);
+    if (!index || index->type != TOKEN_BRACKET || !index->enabled) return -1;
+    text += f;
+    text += index->leadingText;
+    text += "[BREVANE.dicKey(";
+    index->_childsToJs_(text, file, index->childs, 0, nullptr, flag, 0);
+    text += ")]";
+    return 1;
+}
+
+// k in d, with k the word t and d a local or own member variable declared
+// Dictionary: k is tested as the index writes it.
+bool testsDictionaryKey(Token* t) {
+    if (!_ompilerOptions_.enableDic || __ISTOTS) return false;
+    const Token* in = sibling(t, 1);
+    const Token* d = sibling(t, 2);
+    if (!in || in->type != TOKEN_WORD || in->value != "in" || !d || d->type != TOKEN_WORD) return false;
+    string name = d->value;
+    const bool member = name.compare(0, 5, "this.") == 0;
+    if (member) name.erase(0, 5);
+    if (name.empty() || name.find('.') != npos) return false;
+    const Token* decl = member ? nullptr : t->getTokenInVarMap(name.c_str());
+    if (!decl) {
+        if (const TokenClass* cls = t->getTokenClass()) {
+            auto it = cls->instanceMembers.find(name);
+            if (it != cls->instanceMembers.end()) decl = it->second;
+        }
+    }
+    return decl && decl->type == TOKEN_DECLARED_NAME && decl->typeToken && isDictionaryType(decl->typeToken->value);
+}
+
+// return v in a function declared to return int or uint: v is truncated.
+int writeReturn(Token* t, string& text, Parse* file, int mode, int flag) {
+    text += t->value;
+    TokenFunction* fn = tokenutil::inSlot(t) ? t->getTokenFunction() : nullptr;
+    const char* cut = fn && fn->typeToken ? intcoerce::truncationFor(fn->typeToken->value) : nullptr;
+    if (!cut) return 0;
+    const TokenVector_t& v = t->parent->childs;
+    const Token* first = nullptr;
+    for (long j = t->index + 1; !first && j < static_cast<long>(v.size()); ++j) first = v[j];
+    // return on a line of its own returns nothing.
+    if (!first || hasLineBreak(first->leadingText)) return 0;
+    bool needed = false;
+    size_t mark = 0;
+    const long last = writeTruncatedValue(t, text, file, mode, flag, t->index + 1, cut, needed, mark);
+    if (needed) intcoerce::wrap(text, mark, cut);
+    return static_cast<int>(last - t->index);
+}
+
 bool endsValue(const Token* t) { return !t || t->type == TOKEN_SEMICOLON || t->type == TOKEN_COMMA; }
 
 // The colon before t belongs to a conditional expression (a ? b : t).
@@ -656,6 +963,10 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
 
     const size_t k = f.find(".@");
     if (k != npos) return writeAttribute(t, text, file, mode, flag, f, k, prefix, mark, extra);
+    if (prefix.op && writeSuperUpdate(text, f, prefix.op->value)) {
+        writeChilds(t, text, file, flag);
+        return extra;
+    }
     restorePrefix(text, prefix, mark);
 
     // A leading marker comment is not part of the name.
@@ -673,8 +984,24 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
             text += "* /";
         }
     } else {
-        const string bound = boundValue(t, name);
-        text += bound.empty() ? f : bound;
+        int opSlots = 0;
+        const bool plain = !extra && t->childs.empty();
+        const Token* op = plain ? assignmentAfter(t, opSlots) : nullptr;
+        const char* cut = op ? storedTruncation(t) : nullptr;
+        if (cut) return writeTruncatedAssignment(t, text, file, mode, flag, f, op, opSlots, cut);
+        int stored = plain ? writeVectorStore(t, text, file, mode, flag, f) : -1;
+        if (stored < 0 && plain) stored = writeVectorLength(t, text, file, mode, flag, f);
+        if (stored < 0 && plain) stored = writeVectorPush(t, text, file, flag, f);
+        if (stored < 0 && plain) stored = writeDictionaryIndex(t, text, file, flag, f);
+        if (stored >= 0) return stored;
+        if (plain && testsDictionaryKey(t)) {
+            text += "BREVANE.dicKey(";
+            text += f;
+            text += ')';
+        } else {
+            const string bound = boundValue(t, name);
+            text += bound.empty() ? f : bound;
+        }
     }
     writeChilds(t, text, file, flag);
     return extra;
@@ -799,17 +1126,20 @@ int Token::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         case TOKEN_WORD:
             return writeWord(this, text, file, mode, flag);
         case TOKEN_OPERATOR:
-            // ++x.@n: the attribute word writes the whole update.
+            // ++x.@n and ++super.x: the word writes the whole update.
             if (isIncDec(this) && isPrefixOperator(this)) {
-                if (Token* word = attributeAfter(this)) {
+                Token* word = attributeAfter(this);
+                if (!word) word = superWordAfter(this);
+                if (word) {
                     pendingPrefixes.push_back({this, word, &text, text.size()});
                     return 0;
                 }
             }
             text += value;
             break;
-        case TOKEN_WHILE:
         case TOKEN_RETURN:
+            return writeReturn(this, text, file, mode, flag);
+        case TOKEN_WHILE:
         case TOKEN_COMMA:
         case TOKEN_SEMICOLON:
         case TOKEN_COLON:

@@ -52,6 +52,14 @@ bool isBrowserGlobal(string_view w) {
     return words.count(w) != 0;
 }
 
+const char* intLimit(const string& w) {
+    if (w == "int.MAX_VALUE") return "2147483647";
+    if (w == "int.MIN_VALUE") return "(-2147483648)";
+    if (w == "uint.MAX_VALUE") return "4294967295";
+    if (w == "uint.MIN_VALUE") return "0";
+    return nullptr;
+}
+
 bool isPrimitiveName(const string& w) { return w == "int" || w == "uint" || w == "Number" || w == "String"; }
 
 // The text after the last point; the whole name when it has none or only a
@@ -73,6 +81,21 @@ void depend(ScriptFile* file, ScriptFile* g) {
     if (file && g) file->usedFiles[g->path] = g;
 }
 
+// Records that file uses the package function or variable full (by its full
+// name), which may live in a file named after nothing it declares.
+void dependOnPackageMember(ScriptFile* file, const string& full) {
+    auto fn = ScriptFile::GlobalFunctionWidthFileMap.find(full);
+    if (fn != ScriptFile::GlobalFunctionWidthFileMap.end() && fn->second && fn->second->parse)
+        depend(file, fn->second->parse->scriptFile);
+    const size_t dot = full.rfind('.');
+    if (dot == npos || dot == 0) return;
+    auto owner = TokenPackage::GetPakageMap().find(full.substr(0, dot));
+    if (owner == TokenPackage::GetPakageMap().end() || !owner->second) return;
+    auto m = owner->second->packageMembers.find(full.substr(dot + 1));
+    if (m != owner->second->packageMembers.end() && m->second && m->second->root)
+        depend(file, m->second->root->scriptFile);
+}
+
 ScriptFile* loadedFile(const string& path) {
     auto it = ScriptFile::LoadedFileMap.find(path);
     return it == ScriptFile::LoadedFileMap.end() ? nullptr : it->second;
@@ -84,6 +107,18 @@ string literalWithComment(const string& key, const string& literal) {
     out += "*/";
     out += literal;
     return out;
+}
+
+// K.m with m a static variable of class K: the reference found m's
+// declaration, and its type.
+void noteStaticMember(Token* ref, const string& className, const string& A, const string& H) {
+    if (!ref || A.size() <= H.size() + 1 || A.find('.', H.size() + 1) != npos) return;
+    TokenClass* k = TokenClass::GetTokenClass(className.c_str());
+    if (!k) return;
+    auto it = k->staticMembers.find(A.substr(H.size() + 1));
+    if (it == k->staticMembers.end() || !it->second || it->second->type == TOKEN_FUNCTION) return;
+    ref->refToken = it->second;
+    ref->refType = it->second->toTypeDeclaration(it->second->root);
 }
 
 }  // namespace
@@ -243,6 +278,7 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
             return out;
         }
         hasUseThisClass(I.c_str());
+        dependOnPackageMember(sf, I);
         if (mode == 2 && mainClass && k && k != mainClass) {
             // Used by a static initialiser: ordered after the main class.
             if (k->orderWeight < mainClass->orderWeight + 1) k->orderWeight = mainClass->orderWeight + 1;
@@ -299,6 +335,7 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
             ScriptFile* g = file ? loadedFile(file->folder + "/" + A + ".as") : nullptr;
             if (!N.empty()) {
                 if (g) depend(sf, g);
+                dependOnPackageMember(sf, N + "." + H);
                 mark(out, g ? "/*package var -0*/" : "/*package var 0*/");
                 out += N;
                 out += '.';
@@ -341,6 +378,7 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
             out += A;
             return out;
         }
+        noteStaticMember(ref, I, A, H);
         mark(out, "/*import1*/");
         out += ConvertWithMinClassName(r);
         if (out.find("SWFTools.initClass") != npos) {
@@ -362,6 +400,7 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
                 if (__ISRELEASE__) return c->second;
                 return literalWithComment(r, c->second);
             }
+            noteStaticMember(ref, qh, A, H);
             mark(out, "/*package 0*/");
             out += ConvertWithMinClassName(r);
             return out;
@@ -468,6 +507,7 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
 
     // A package function of the own package used as a value.
     if (ScriptFile::GlobalFunctionWidthFileMap.count(qh)) {
+        dependOnPackageMember(sf, qh);
         mark(out, "/*fun*/");
         out += packToFullName(N, A.c_str());
         return out;
@@ -495,6 +535,8 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
         }
     }
 
+    // The constants of int and uint.
+    if (const char* limit = intLimit(A)) return limit;
     if (tokenutil::isNativeErrorClass(H, !_ompilerOptions_.useOskel)) {
         mark(out, "/*system*/");
         out += A;

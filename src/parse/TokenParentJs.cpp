@@ -175,6 +175,10 @@ int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
         if (flag != -123) text += v[1]->value == "==" ? ")" : ",false)";
         return 0;
     } else {
+        // xml.item.(name == "a"): only attribute filters have a translation;
+        // the group would be written after a point, which no script can load.
+        if (callee && callee->type == TOKEN_WORD && callee->value.size() > 1 && callee->value.back() == '.')
+            scriptErr(text, file, "E4X filter not supported: only (@name == value) and (@name != value)", true);
         const bool autoBind = _ompilerOptions_.autoBind;
         const bool bindCallee = autoBind && callee && callee->type == TOKEN_WORD && callee->value != "bind";
         const Token* before = nullptr;

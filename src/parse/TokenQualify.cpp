@@ -87,6 +87,19 @@ void openSuperAccess(string& out, const char* fn, const TokenClass* base, const 
     out += '\'';
 }
 
+// The operator of a compound assignment or a postfix "++"/"--" after ref,
+// without its "=" ("+", "<<"; "++"), and the slots it takes; empty for none.
+string compoundOperator(const Token* ref, int& slots) {
+    const Token* op = sibling(ref, 1);
+    if (!op || op->type != TOKEN_OPERATOR) return string();
+    slots = 1;
+    if (op->value == "++" || op->value == "--") return op->leadingText.find('\n') == npos ? op->value : string();
+    op = tokenutil::assignmentAfter(ref, slots);
+    if (!op || op->type != TOKEN_OPERATOR) return string();
+    const string& v = op->value;
+    return slots == 1 ? v.substr(0, v.size() - 1) : v;
+}
+
 // super.member...: a call on the super class's prototype, an inherited
 // accessor through the class system, or the member on the instance.
 string formatSuper(string& word, Token* ref, int mode, int& extra) {
@@ -145,34 +158,11 @@ string formatSuper(string& word, Token* ref, int mode, int& extra) {
                 ref->scriptErr(none, ref->root, "class extends err!", false);
                 return out;
             }
-            // "=", a compound assignment (the tokenizer splits "%=", "&=",
-            // "^=" and the shifts in two) or "++"/"--" after the name.
-            string op;
-            size_t valueAt = 2;
-            const string& nv = next && restAt == npos ? next->value : kNone;
-            if (next && next->type == TOKEN_ASSIGN && nv == "=") {
-                op = "=";
-            } else if (next && next->type == TOKEN_OPERATOR) {
-                if (nv == "++" || nv == "--") {
-                    op = nv;
-                } else if (nv.size() == 2 && nv[1] == '=' && strchr("+-*/|", nv[0])) {
-                    op = nv;
-                } else if (nv == "%" || nv == "&" || nv == "^" || nv == "<<" || nv == ">>" || nv == ">>>") {
-                    const Token* eq = sibling(ref, 2);
-                    if (eq && eq->type == TOKEN_ASSIGN && eq->value == "=") {
-                        op = nv + "=";
-                        valueAt = 3;
-                    }
-                }
-            }
-            const bool step = op == "++" || op == "--";
-            if (!op.empty()) {
-                // The value runs to the end of the expression; the emitter
-                // skips every slot written here.
-                string value;
-                extra += static_cast<int>(valueAt) - 1;
+            // The value runs to the end of the expression; the emitter skips
+            // every slot written here.
+            auto valueFrom = [&](size_t from, string& value) {
                 Token* p = ref->parent;
-                for (size_t j = static_cast<size_t>(ref->index) + valueAt; !step && j < p->childs.size(); ++j) {
+                for (size_t j = from; j < p->childs.size(); ++j) {
                     Token* t = p->childs[j];
                     if (t && (t->type == TOKEN_COMMA || t->type == TOKEN_SEMICOLON || t->type == TOKEN_RESERVED_40 ||
                               t->type == TOKEN_VAR))
@@ -185,26 +175,39 @@ string formatSuper(string& word, Token* ref, int mode, int& extra) {
                         j += static_cast<size_t>(used);
                     }
                 }
+            };
+            if (next && next->type == TOKEN_ASSIGN && next->value == "=") {
+                string value;
+                ++extra;
+                valueFrom(static_cast<size_t>(ref->index) + 2, value);
                 mark(out, " /*super set*/");
                 openSuperAccess(out, "superSet", base, receiver, member);
                 out += ',';
-                if (op != "=") {
-                    // super.p += v, super.p++: the getter's value updated.
-                    openSuperAccess(out, "superGet", base, receiver, member);
-                    out += ')';
-                    if (step) {
-                        out += op[0];
-                        out += '1';
-                    } else {
-                        out.append(op, 0, op.size() - 1);
-                        out += '(';
-                        out += value;
-                        out += ')';
-                    }
-                } else {
-                    out += value;
-                }
+                out += value;
                 out += ')';
+                return out;
+            }
+            // super.x op= v and super.x++: the setter gets the getter's value
+            // combined with v (or 1).
+            int opSlots = 0;
+            const string op = restAt == npos ? compoundOperator(ref, opSlots) : string();
+            if (!op.empty()) {
+                const bool step = op == "++" || op == "--";
+                extra += opSlots;
+                mark(out, " /*super update*/");
+                openSuperAccess(out, "superSet", base, receiver, member);
+                out += ',';
+                openSuperAccess(out, "superGet", base, receiver, member);
+                out += ')';
+                if (step) {
+                    out += op[0];
+                    out += "1)";
+                    return out;
+                }
+                out += op;
+                out += '(';
+                valueFrom(static_cast<size_t>(ref->index) + 1 + static_cast<size_t>(opSlots), out);
+                out += "))";
                 return out;
             }
             mark(out, " /*super get*/");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CompilerOptions.h"
 #include "Parse.h"
 #include "Token.h"
 #include "TokenOther.h"
@@ -249,8 +250,22 @@ std::string loopVariableType(Token* e, bool declared, std::string& target, Parse
     return e->refType.str();
 }
 
+// Whether the for-in header's collection is a single name typed Dictionary,
+// whose object keys are written as their key text.
+bool overDictionary(Token* group, int inAt) {
+    if (!_ompilerOptions_.enableDic || __ISTOTS) return false;
+    const TokenVector_t& v = group->childs;
+    const long c = filled(v, inAt + 1);
+    if (c >= static_cast<long>(v.size()) || filled(v, c + 1) < static_cast<long>(v.size())) return false;
+    const Token* list = v[c];
+    if (list->type != TOKEN_WORD) return false;
+    const std::string type = list->refType.str();
+    return type == "Dictionary" || type == "flash.utils.Dictionary" || type == "oskel.utils.Dictionary";
+}
+
 // for (k in o) with k an int, uint or Number: the key string is converted
-// at the start of the body. Other for loops are left to the parent.
+// at the start of the body; over a Dictionary a key text gives back its
+// object. Other for loops are left to the parent.
 int writeForIn(Token* t, Token* group, std::string& text, Parse* file, int mode, int flag) {
     text += "for";
     const int inAt = group->findThisType(TOKEN_IN, 0);
@@ -264,10 +279,12 @@ int writeForIn(Token* t, Token* group, std::string& text, Parse* file, int mode,
     group->toJsScript(text, file, mode, flag);
     // The header's translation of an existing name found its type.
     const std::string type = declared ? (k->typeToken ? k->typeToken->value : std::string()) : k->refType.str();
-    if (type != "int" && type != "uint" && type != "Number") return 1;
+    const bool numeric = type == "int" || type == "uint" || type == "Number";
+    const bool dicKeys = !numeric && type != "String" && overDictionary(group, inAt);
+    if (!numeric && !dicKeys) return 1;
     std::string target = k->value;
     loopVariableType(k, declared, target, file, flag);
-    const std::string converted = stored(type, target);
+    const std::string converted = dicKeys ? "BREVANE.dicObject(" + target + ")" : stored(type, target);
     std::string inner;
     const long last = writeLoopBody(t, inner, file, mode, flag);
     if (last < 0) return 1;
@@ -453,9 +470,10 @@ bool catchesAll(const Token* name) {
 
 }  // namespace
 
-// JavaScript has one catch per try: catch (a:T1) {...} catch (b:T2) {...}
-// becomes one catch that tests the types in order and throws on when none
-// matches. A single catch is written as the keyword alone.
+// JavaScript has one catch per try, and it catches everything: catch
+// (a:T1) {...} catch (b:T2) {...} becomes one catch that tests the types in
+// order and throws on when none matches. A single catch of every value
+// (untyped, or typed Error) is written as the keyword alone.
 int TokenCatch::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     text += "catch";
     if (!tokenutil::inSlot(this)) return 0;
@@ -470,7 +488,7 @@ int TokenCatch::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         chain.push_back({at, header, body, name});
         at = nextFilled(v, body);
     }
-    if (chain.size() < 2) return 0;
+    if (chain.empty() || (chain.size() == 1 && catchesAll(chain[0].name))) return 0;
 
     const std::string& e = chain[0].name->value;
     text += v[chain[0].header]->leadingText;

@@ -75,6 +75,10 @@ bool startsNewLine(const Token* t) {
     return !(t->type == TOKEN_WORD && !t->value.empty() && t->value[0] == '.');
 }
 
+bool isValueType(const string& t) {
+    return t == "String" || t == "Number" || t == "int" || t == "uint" || t == "Boolean";
+}
+
 // Moves the operand before op, back to the nearest token that ends it or to
 // the start of its line when that begins a statement (a missing ";"), into
 // a new group standing in the slot before op; op takes the operand's leading
@@ -151,7 +155,10 @@ int TokenAs::pretreatment(Parse* file) {
         v[i] = nullptr;
         return 0;
     }
-    if (p && checksCasts()) {
+    // A cast to a value type is tested in every JavaScript build.
+    const Token* type = i + 1 < n ? v[i + 1] : nullptr;
+    const bool valueCast = !__ISTOTS && type && isValueType(type->value);
+    if (p && (checksCasts() || valueCast)) {
         // The whole operand, so that the cast can wrap it.
         expression = takeLeftOperand(this);
         if (i + 1 < n && v[i + 1]) {
@@ -198,7 +205,8 @@ int TokenAs::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     if (__ISDEBUG__ && expression->type == TOKEN_WORD && castType) {
         string t;
         castType->toJsScript(t, file, mode, flag);
-        if (!t.empty()) {
+        // The host has no Class object to check against.
+        if (!t.empty() && t != "Class") {
             text += "__DEBUGAS__(";
             expression->toJsScript(text, file, mode, flag);
             text += ',';
@@ -208,7 +216,10 @@ int TokenAs::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         }
     }
     expression->addTypeDeclarationClassUse();
-    if (checksCasts() && castType && castType->type == TOKEN_WORD) {
+    // A cast to a value type gives null for a value of another type: the
+    // runtime tests it.
+    const bool valueType = !__ISTOTS && castType && isValueType(castType->value);
+    if (!valueType && checksCasts() && castType && castType->type == TOKEN_WORD) {
         string name = typeName(castType, file, mode);
         const string type = typeTestArgument(name);
         if (!type.empty()) {
@@ -220,7 +231,13 @@ int TokenAs::toJsScript(std::string& text, Parse* file, int mode, int flag) {
             return 1;
         }
     }
+    if (valueType) text += "Quor.__as(";
     expression->toJsScript(text, file, mode, flag);
+    if (valueType) {
+        text += ',';
+        text += castType->value;
+        text += ')';
+    }
     if (__ISRELEASE__ && __ISTOTS && castType) appendTsCast(text, castType, file, mode, flag, true);
     return 1;
 }
@@ -288,11 +305,12 @@ bool TokenIs::toJs(std::string& text, std::string& l, std::string& y) {
     if (y == "String") {
         typeofIs("string");
     } else if (y == "int") {
+        // Integers outside the int range, and infinities, are no int.
         text += "((typeof ";
         text += l;
-        text += "=='number') && Math.floor(";
+        text += "=='number') && (";
         text += l;
-        text += ")==";
+        text += "|0)===";
         text += l;
         text += ')';
     } else if (y == "uint") {

@@ -10,8 +10,10 @@
 #include "TokenOther.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
+#include "intcoerce.h"
 #include "scriptfile.h"
 #include "tokenizer.h"
+#include "tokenutil.h"
 #include "tsoutput.h"
 #include "xstringmethod.h"
 
@@ -82,6 +84,38 @@ std::string embedScript(Token* embed, const std::string& name, Parse* parse, int
     return e->getJsScript(name, unused, parse, mode, flag);
 }
 
+// The value of an int or uint declarator, truncated as AS3 stores it: opened
+// once the declarator's "=" is written, closed before the token that ends
+// the value ("," or ";", or a new statement on a new line) or at the end.
+class IntValue {
+public:
+    void open(const Token* name, const std::string& text, size_t valueSlot) {
+        cut_ = name && name->typeToken ? intcoerce::truncationFor(name->typeToken->value) : nullptr;
+        mark_ = text.size();
+        from_ = valueSlot;
+        last_ = nullptr;
+    }
+    // Before the token at slot i is written.
+    void next(std::string& text, const TokenVector_t& v, size_t i) {
+        if (!cut_) return;
+        const Token* c = v[i];
+        if (c->type == TOKEN_COMMA || c->type == TOKEN_SEMICOLON || tokenutil::beginsStatement(last_, c))
+            close(text, v, i);
+        else
+            last_ = c;
+    }
+    void close(std::string& text, const TokenVector_t& v, size_t end) {
+        if (cut_ && intcoerce::needsTruncation(v, from_, end, cut_)) intcoerce::wrap(text, mark_, cut_);
+        cut_ = nullptr;
+    }
+
+private:
+    const char* cut_ = nullptr;
+    size_t mark_ = 0;
+    size_t from_ = 0;
+    const Token* last_ = nullptr;
+};
+
 // A statement inside a function or block: var (let) and the declarators,
 // typed primitives without a value getting their default.
 void writeStatement(TokenVar* v, std::string& text, Parse* parse, int mode, int flag) {
@@ -92,13 +126,18 @@ void writeStatement(TokenVar* v, std::string& text, Parse* parse, int mode, int 
     const bool inHeader = parent && parent->type == TOKEN_PAREN;
     TokenVector_t& childs = v->childs;
     std::vector<Token*> checks;
+    IntValue value;
+    const Token* name = nullptr;
     for (size_t i = 0; i < childs.size(); ++i) {
         Token* c = childs[i];
         if (!c) continue;
+        value.next(text, childs, i);
         text += c->leadingText;
         if (c->type != TOKEN_COMMA) c->addTypeDeclarationClassUse();
         Token* next = nextChild(childs, i);
         const int used = c->toJsScript(text, parse, mode, flag);
+        if (name && isPlainAssign(c)) value.open(name, text, i + 1);
+        name = c->type == TOKEN_DECLARED_NAME ? c : nullptr;
         if (c->typeToken) {
             const std::string& type = typeOf(c);
             if (__ISTOTS && !inHeader) text += toTsVarType(c);
@@ -112,6 +151,7 @@ void writeStatement(TokenVar* v, std::string& text, Parse* parse, int mode, int 
         }
         if (used > 0) i += static_cast<size_t>(used);
     }
+    value.close(text, childs, childs.size());
     if (checks.empty() || !parent) return;
     if (parent->type != TOKEN_BLOCK && !(parent->parent && parent->parent->type == TOKEN_FUNCTION)) return;
     for (Token* c : checks) {
@@ -144,9 +184,12 @@ void writePackageLevel(TokenVar* v, Parse* parse, int flag) {
     const bool noDefault = v->parent && v->parent->noDefaultValue;
     bool first = true;
     bool atName = true;
+    IntValue value;
+    const Token* name = nullptr;
     for (size_t i = 0; i < childs.size(); ++i) {
         Token* c = childs[i];
         if (!c) continue;
+        value.next(line, childs, i);
         if (!first) line += c->leadingText;
         first = false;
         const bool isName = atName && c->type == TOKEN_DECLARED_NAME;
@@ -166,8 +209,11 @@ void writePackageLevel(TokenVar* v, Parse* parse, int flag) {
         }
         const int used = c->enabled ? c->toJsScript(line, parse, 2, flag) : 0;
         if (isName && !noDefault && endsDeclarator(nextChild(childs, i))) line += primitiveDefault(typeOf(c));
+        if (name && isPlainAssign(c)) value.open(name, line, i + 1);
+        name = isName ? c : nullptr;
         if (used > 0) i += static_cast<size_t>(used);
     }
+    value.close(line, childs, childs.size());
     // The line ends its own statement (a function value, or no ";").
     if (line.back() != ';') line += ';';
     file->endScript += '\t';
@@ -190,7 +236,10 @@ void writeFields(TokenVar* v, std::string& text, Parse* parse, int mode, int fla
     // A value that the statement's ";" does not end (another declarator
     // follows, or a function value ended the statement) is ended here, so
     // that the text after it cannot continue it.
-    auto endValue = [&] {
+    IntValue intValue;
+    const Token* name = nullptr;
+    auto endValue = [&](size_t end) {
+        if (writing) intValue.close(text, childs, end);
         if (writing && !text.empty() && text.back() != ';') text += ';';
         writing = false;
     };
@@ -198,16 +247,19 @@ void writeFields(TokenVar* v, std::string& text, Parse* parse, int mode, int fla
         Token* c = childs[i];
         if (!c) continue;
         if (c->type == TOKEN_COMMA) {
-            endValue();
+            endValue(i);
             atName = true;
             continue;
         }
         if (!atName) {
             if (!writing) continue;
             if (!written && (c->type == TOKEN_SEMICOLON || c->value == "\n")) continue;
+            intValue.next(text, childs, i);
             text += c->leadingText;
             c->addTypeDeclarationClassUse();
             const int used = c->toJsScript(text, parse, 2, flag);
+            if (name && isPlainAssign(c)) intValue.open(name, text, i + 1);
+            name = nullptr;
             ++written;
             if (used > 0) i += static_cast<size_t>(used);
             continue;
@@ -239,6 +291,7 @@ void writeFields(TokenVar* v, std::string& text, Parse* parse, int mode, int fla
             text += member;
             text += toTsVarType(c);
             writing = true;
+            name = c;
             continue;
         }
 
@@ -274,7 +327,7 @@ void writeFields(TokenVar* v, std::string& text, Parse* parse, int mode, int fla
         text += toTsVarType(c);
         text += value;
     }
-    endValue();
+    endValue(childs.size());
 }
 
 // A static whose type is another class needs that class registered first.
@@ -347,9 +400,12 @@ void writeStatics(TokenVar* v, std::string& text, Parse* parse, int mode, int fl
         }
         text.resize(mark);
     };
+    IntValue value;
+    const Token* declared = nullptr;
     for (size_t i = 0; i < childs.size(); ++i) {
         Token* c = childs[i];
         if (!c) continue;
+        value.next(text, childs, i);
         if (c->type == TOKEN_COMMA) {
             closeDeferral();
             atName = true;
@@ -361,6 +417,8 @@ void writeStatics(TokenVar* v, std::string& text, Parse* parse, int mode, int fl
             text += c->leadingText;
             c->addTypeDeclarationClassUse();
             const int used = c->toJsScript(text, parse, 2, 2);
+            if (declared && isPlainAssign(c)) value.open(declared, text, i + 1);
+            declared = nullptr;
             if (defer && !pending && isPlainAssign(c) && !c->safeFlag && !text.empty() &&
                 !isImmediateValue(i + 1 < childs.size() ? childs[i + 1] : nullptr)) {
                 text.back() = ';';
@@ -380,6 +438,7 @@ void writeStatics(TokenVar* v, std::string& text, Parse* parse, int mode, int fl
         }
 
         atName = false;
+        declared = c;
         c->addTypeDeclarationClassUse();
         const std::string& name = c->value;
         const std::string& type = typeOf(c);
@@ -427,6 +486,7 @@ void writeStatics(TokenVar* v, std::string& text, Parse* parse, int mode, int fl
                 text += "=null;";
         }
     }
+    value.close(text, childs, childs.size());
     closeDeferral();
     if (text.size() >= 2 && text.compare(text.size() - 2, 2, ";;") == 0) text.pop_back();
 }

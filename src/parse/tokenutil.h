@@ -133,6 +133,35 @@ inline bool beginsStatement(const Token* prev, const Token* c) {
     return prev && hasLineBreak(c->leadingText) && endsOperand(prev) && !continuesOperand(c);
 }
 
+// The value that fills a new vector of this element type.
+inline const char* vectorFill(const std::string& element) {
+    if (element == "int" || element == "uint" || element == "Number") return "0";
+    if (element == "Boolean") return "false";
+    return "null";
+}
+
+// The assignment operator after word t: "=", "+=", "-=", "*=", "/=", "|=",
+// or one of the compound assignments that the tokenizer splits in two ("%"
+// and "=" and the like); slots tells how many tokens it takes.
+inline const Token* assignmentAfter(const Token* t, int& slots) {
+    const Token* op = sibling(t, 1);
+    if (!op || op->safeFlag) return nullptr;
+    slots = 1;
+    if (op->type == TOKEN_ASSIGN && op->value == "=") return op;
+    if (op->type != TOKEN_OPERATOR) return nullptr;
+    const std::string& v = op->value;
+    if (v == "+=" || v == "-=" || v == "*=" || v == "/=" || v == "|=") return op;
+    static const char* const split[] = {"*", "%", "&", "|", "^", "<<", ">>", ">>>"};
+    for (const char* s : split) {
+        if (v != s) continue;
+        const Token* eq = sibling(t, 2);
+        if (!eq || eq->type != TOKEN_ASSIGN || eq->value != "=") return nullptr;
+        slots = 2;
+        return op;
+    }
+    return nullptr;
+}
+
 // The keys of a name-keyed map in byte order.
 template <class Map>
 std::vector<std::string> sortedKeys(const Map& map) {

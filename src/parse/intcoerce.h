@@ -1,0 +1,32 @@
+// Truncation of the values stored in int and uint variables: AS3 converts
+// every value written to such a variable, JavaScript keeps it as it is.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "Token.h"
+
+class Parse;
+
+namespace intcoerce {
+
+// "|0" for int, ">>>0" for uint, null for every other type.
+const char* truncationFor(const std::string& type);
+
+// Whether word t stands for the variable or parameter that the name chain
+// recorded as its declaration (t->refToken): name, this.name, Class.name.
+bool namesDeclaration(const Token* t);
+
+// Whether the value in slots [from, to) of v, already written, can hold
+// something that the truncation cut (from truncationFor) would change.
+bool needsTruncation(const TokenVector_t& v, size_t from, size_t to, const char* cut);
+
+// Writes the comma-separated children of group (call arguments, literal
+// elements), each truncated with cut where its form needs it.
+void writeElements(Token* group, std::string& text, Parse* file, int flag, const char* cut);
+
+// Puts text from `at` on in brackets followed by cut.
+void wrap(std::string& text, size_t at, const char* cut);
+
+}  // namespace intcoerce

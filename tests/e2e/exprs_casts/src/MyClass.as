@@ -1,0 +1,5 @@
+package {
+	public class MyClass {
+		public var n:int = 3;
+	}
+}

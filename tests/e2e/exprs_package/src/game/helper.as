@@ -1,0 +1,4 @@
+package game
+{
+	public function helper(n:int):int { return n * 2; }
+}

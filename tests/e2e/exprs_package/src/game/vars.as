@@ -1,0 +1,4 @@
+package game
+{
+	public var SCALE:Number = 1.5;
+}

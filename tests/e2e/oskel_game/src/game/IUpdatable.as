@@ -1,0 +1,5 @@
+package game {
+	public interface IUpdatable {
+		function update(dt:Number):void;
+	}
+}
