@@ -55,7 +55,7 @@ package
 				counters.push(function():int { return i + j; });
 			}
 			trace("closures", counters[0](), counters[2]());
-			trace("limits", 7 / 2, -7 % 3, 5.5 % 2);
+			trace("limits", int.MAX_VALUE, int.MIN_VALUE, uint.MAX_VALUE, int.MAX_VALUE + 1, 7 / 2, -7 % 3, 5.5 % 2);
 			trace("parse", parseInt("ff", 16), parseInt("12px"), parseFloat("3.5e2"), Number("0x10"), isNaN(Number("abc")), int("42") + 1);
 			trace("math", Math.floor(-2.5), Math.round(-2.5), Math.round(2.5), Math.ceil(1.1), Math.abs(-3), Math.min(), Math.max());
 			var obj:Object = {a: 1, b: 2, c: 3};

@@ -4,6 +4,7 @@ package
 	import world.PathFinder;
 	import world.ai.*;
 	import data.Registry;
+	import data.joinKeys;
 	
 
 	public class Main
@@ -43,7 +44,7 @@ package
 				a = agents[i];
 				trace("agent", a.name, Agent.stateName(a.state), a.energy, a.trail);
 			}
-			trace("names", Agent.stateName(7), Registry.joinKeys(Registry.TYPES), Registry.joinKeys({z: 1, y: 2}, "|"));
+			trace("names", Agent.stateName(7), joinKeys(Registry.TYPES), joinKeys({z: 1, y: 2}, "|"));
 			var counts:Object = {};
 			var words:Array = "the cat and the hat and the bat".split(" ");
 			for each (var w:String in words)

@@ -9,9 +9,9 @@ package rpg
 		public function next():uint
 		{
 			var x:uint = _s;
-			x = (x ^ (x << 13)) >>> 0;
+			x ^= x << 13;
 			x ^= x >>> 17;
-			x = (x ^ (x << 5)) >>> 0;
+			x ^= x << 5;
 			_s = x;
 			return x;
 		}

@@ -15,14 +15,6 @@ package data
 			return a;
 		}
 
-		public static function joinKeys(o:Object, sep:String = ","):String
-		{
-			var out:Array = [];
-			for (var k:String in o) out.push(k);
-			out.sort();
-			return out.join(sep);
-		}
-
 		public static function sameClass(a:Object, b:Object):Boolean { return a.constructor == b.constructor; }
 	}
 }
