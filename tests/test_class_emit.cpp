@@ -401,7 +401,7 @@ TEST_F(ClassEmitInternal, NamesOfABodyBlockAreLocalsOfTheInitialiser) {
     ASSERT_NE(init, std::string::npos) << js;
     EXPECT_NE(js.find("for (var  i = 0; i < 3; i++) L.T.push(i * i); var  last = i;", init), std::string::npos) << js;
     // The methods still see the member of that name.
-    EXPECT_NE(js.find("return this.i + 1;"), std::string::npos) << js;
+    EXPECT_NE(js.find("return (this.i + 1)|0;"), std::string::npos) << js;
 }
 
 TEST_F(ClassEmitFaults, MainClassInItsOwnInternalListIsReported) {
