@@ -120,6 +120,23 @@ var Quor=window.Quor=(function(window,document){
             a.length=sz;
             return sz;
         },
+        // Vector.<T>(x) for the types whose elements convert: a new array.
+        __vecOf:(function(){
+            function of(conv){
+                return function(a){
+                    var n=a==null?0:a.length>>>0,r=new Array(n);
+                    for(var i=0;i<n;i++) r[i]=conv(a[i]);
+                    return r;
+                };
+            }
+            return {
+                'int':of(function(v){return Number(v)|0;}),
+                'uint':of(function(v){return Number(v)>>>0;}),
+                'Number':of(Number),
+                'String':of(function(v){return v==null?null:String(v);}),
+                'Boolean':of(Boolean)
+            };
+        })(),
         __extend:function(d,b){
             var names=Object.getOwnPropertyNames(b);
             var skip={'prototype':1,'length':1,'name':1,'caller':1,'arguments':1,'__super':1,

@@ -66,7 +66,8 @@ TEST_F(ExprEmit, VectorsAndArraysUnderNew) {
         {"f(new <uint>[1, -1, n / 2]);", "f(/*new vector.<>*/[1, (-1)>>>0, (n / 2)>>>0]);"},
         {"f(new <Number>[1.5]);", "f(/*new vector.<>*/[1.5]);"},
         // Vector.<T>(x) copies x, so the vector and x are not shared.
-        {"f(Vector.<int>(o));", "f(Array.prototype.slice.call(o));"},
+        {"f(Vector.<int>(o));", "f(Quor.__vecOf.int(o));"},
+        {"f(Vector.<String>(o), Vector.<Point>(o));", "f(Quor.__vecOf.String(o), Array.prototype.slice.call(o));"},
         {"f(Vector.<Vector.<int>>([a, b]));", "f(Array.prototype.slice.call([a, b]));"},
     };
     for (const Case& c : cases) EXPECT_EQ(run(c.code), c.expected) << c.code;

@@ -75,7 +75,10 @@ TEST_F(IntStore, AssignmentsToIntAndUintVariables) {
         {"i = n + o as int;", "i = (Quor.__as((n + o),int))|0;"},
         {"i = o is String ? 1 : 0;", "i = ((typeof o=='string') ? 1 : 0)|0;"},
         // Elements of int vectors.
-        {"var g:Vector.<uint>; g[p] = n; g[0] = 1; g[1] += n;", "var  g; g[p] = (n)>>>0; g[0] = 1; g[1] += n;"},
+        {"var g:Vector.<uint>; g[p] = n; g[0] = 1; g[1] += n;", "var  g; g[p] = (n)>>>0; g[0] = 1; g[1]=(g[1] += n)>>>0;"},
+        // A compound store reads its index twice unless that could differ.
+        {"var h:Vector.<int>; h[p + 1] %= 3; h[p] |= n; h[p++] -= 1; h[f()] *= 2; h[p] >>>= 1;",
+         "var  h; h[p + 1]=(h[p + 1] %= 3)|0; h[p] |= n; h[p++] -= 1; h[f()] *= 2; h[p]=(h[p] >>>= 1)|0;"},
         {"var h:Vector.<int>; h.push(n, 1, p); h.unshift(n / 2); o.push(n);",
          "var  h; h.push((n)|0, 1, p); h.unshift((n / 2)|0); o.push(n);"},
         // A vector grown by its length gets the element default in new slots.

@@ -689,26 +689,68 @@ int writeTruncatedAssignment(Token* t, string& text, Parse* file, int mode, int 
     return static_cast<int>(last - t->index);
 }
 
-// v[i] = x with v a variable declared Vector.<int> (or Vector.<uint>): the
-// element is truncated as the vector stores it. Returns the slots consumed,
-// or -1 when t is no such store.
+// Whether an index can be read twice: it holds no call, group, function,
+// construction, assignment, ++ or --.
+bool readsTwiceAlike(const Token* t) {
+    for (const Token* c : t->childs) {
+        if (!c) continue;
+        switch (c->type) {
+            case TOKEN_PAREN:
+            case TOKEN_FUNCTION:
+            case TOKEN_NEW:
+            case TOKEN_ASSIGN:
+                return false;
+            case TOKEN_OPERATOR: {
+                const string& o = c->value;
+                if (o == "++" || o == "--") return false;
+                if (o.size() > 1 && o.back() == '=' && o != "==" && o != "!=" && o != "<=" && o != ">=" &&
+                    o != "===" && o != "!==")
+                    return false;
+                break;
+            }
+            default:
+                break;
+        }
+        if (!readsTwiceAlike(c)) return false;
+    }
+    return true;
+}
+
+// v[i] = x (or v[i] op= x) with v a variable declared Vector.<int> (or
+// Vector.<uint>): the element is truncated as the vector stores it; a
+// compound store becomes v[i]=(v[i] op= x)|0 when i reads the same twice
+// (a bitwise op leaves an int as it is).
+// Returns the slots consumed, or -1 when t is no such store.
 int writeVectorStore(Token* t, string& text, Parse* file, int mode, int flag, const string& f) {
     if (!t->refToken || !intcoerce::namesDeclaration(t)) return -1;
     const string& type = t->refType;
     const char* cut = type == "Vector.<int>" ? "|0" : type == "Vector.<uint>" ? ">>>0" : nullptr;
     Token* index = sibling(t, 1);
-    Token* op = sibling(t, 2);
-    if (!cut || !index || index->type != TOKEN_BRACKET || !isAssign(op) || op->safeFlag) return -1;
+    if (!cut || !index || index->type != TOKEN_BRACKET) return -1;
+    int opSlots = 0;
+    const Token* op = assignmentAfter(index, opSlots);
+    if (!op) return -1;
+    const bool plain = isAssign(op);
+    if (!plain && !readsTwiceAlike(index)) return -1;
+    const size_t start = text.size();
     text += f;
     text += index->leadingText;
     index->toJsScript(text, file, mode, flag);
+    const string target = plain ? string() : text.substr(start);
     text += op->leadingText;
     text += op->value;
-    const long from = t->index + 3;
+    if (opSlots == 2) text += sibling(index, 2)->leadingText + "=";
+    const long from = t->index + 2 + opSlots;
     bool needed = false;
     size_t mark = 0;
     const long last = writeTruncatedValue(t, text, file, mode, flag, from, cut, needed, mark);
-    if (needed) intcoerce::wrap(text, mark, cut);
+    if (plain) {
+        if (needed) intcoerce::wrap(text, mark, cut);
+    } else if (last >= from && !keepsInteger(op->value, cut)) {
+        intcoerce::wrap(text, start, cut);
+        text.insert(start, "=");
+        text.insert(start, target);
+    }
     return static_cast<int>((last < from ? from - 1 : last) - t->index);
 }
 
