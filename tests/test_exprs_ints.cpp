@@ -108,6 +108,20 @@ TEST_F(IntStore, DeclarationsOfIntAndUintVariables) {
     EXPECT_NE(out.find("this.s = (9 / 4)|0"), std::string::npos) << out;
 }
 
+TEST_F(IntStore, DefaultsInLoopBodiesKeepTheLastValue) {
+    // AS3 sets a local once, when the function starts: a declaration without
+    // a value in a loop body does not reset it on the next pass.
+    const std::vector<Case> cases = {
+        {"while (p) { var a:int; var b:uint, c:Boolean; var d:Number; var s:String; }",
+         "while (p) { var  a=a|0; var  b=b>>>0, c=!!c; var  d=+d; var  s; }"},
+        {"do { var a:int; } while (p);", "do { var  a=a|0; } while (p);"},
+        {"for (var k:int; k < 2; k++) { var a:int; f(function():void { var b:int; }); }",
+         "for (var  k=0; k < 2; k++) { var  a=a|0; f(function(){ var  b=0; }); }"},
+        {"if (p) { var a:int; }", "if (p) { var  a=0; }"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(run(c.code), c.expected) << c.code;
+}
+
 TEST_F(IntStore, AssignmentsToStaticVariables) {
     Parse* p = parse("a/S.as",
                      "package a {\npublic class S {\npublic static var c:int;\npublic static var f:Number;\n"

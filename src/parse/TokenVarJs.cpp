@@ -116,6 +116,35 @@ private:
     const Token* last_ = nullptr;
 };
 
+// Whether declaration t stands in a loop body of its own function: there a
+// default must not reset the value that the last pass left, as AS3 sets
+// each local once, when the function starts.
+bool insideLoopBody(const Token* t) {
+    for (const Token* p = t->parent; p; p = p->parent) {
+        if (p->type == TOKEN_FUNCTION || p->type == TOKEN_CLASS) return false;
+        if (p->type != TOKEN_BLOCK) continue;
+        const Token* before = tokenutil::sibling(p, -1);
+        if (before && before->type == TOKEN_CONTROL && before->value == "do") return true;
+        const Token* head = before && before->type == TOKEN_PAREN ? tokenutil::sibling(p, -2) : nullptr;
+        if (head && (head->type == TOKEN_FOR || head->type == TOKEN_WHILE)) return true;
+    }
+    return false;
+}
+
+// The default of a typed primitive that keeps the value the variable holds,
+// written after its name: n=n|0 gives 0 only the first time.
+void appendKeptDefault(std::string& text, size_t nameAt, const std::string& type) {
+    const char* d = primitiveDefault(type);
+    if (!*d) return;
+    const std::string name = text.substr(nameAt);
+    text += '=';
+    if (type == "Boolean") text += "!!";
+    if (type == "Number") text += '+';
+    text += name;
+    if (type == "int") text += "|0";
+    if (type == "uint") text += ">>>0";
+}
+
 // A statement inside a function or block: var (let) and the declarators,
 // typed primitives without a value getting their default.
 void writeStatement(TokenVar* v, std::string& text, Parse* parse, int mode, int flag) {
@@ -135,6 +164,7 @@ void writeStatement(TokenVar* v, std::string& text, Parse* parse, int mode, int 
         text += c->leadingText;
         if (c->type != TOKEN_COMMA) c->addTypeDeclarationClassUse();
         Token* next = nextChild(childs, i);
+        const size_t nameAt = text.size();
         const int used = c->toJsScript(text, parse, mode, flag);
         if (name && isPlainAssign(c)) value.open(name, text, i + 1);
         name = c->type == TOKEN_DECLARED_NAME ? c : nullptr;
@@ -143,8 +173,12 @@ void writeStatement(TokenVar* v, std::string& text, Parse* parse, int mode, int 
             if (__ISTOTS && !inHeader) text += toTsVarType(c);
             // Loop variables of a rewritten for each or of a for-in get no
             // default.
-            if (c->value.compare(0, 6, "$each_") != 0 && !noDefault && endsDeclarator(next) && !isForInVariable(v))
-                text += primitiveDefault(type);
+            if (c->value.compare(0, 6, "$each_") != 0 && !noDefault && endsDeclarator(next) && !isForInVariable(v)) {
+                if (!__ISTOTS && !inHeader && insideLoopBody(v))
+                    appendKeptDefault(text, nameAt, type);
+                else
+                    text += primitiveDefault(type);
+            }
             if (__ISDEBUG__ && isPlainAssign(next) &&
                 (type == "int" || type == "uint" || type == "Number" || type == "String" || type == "Boolean"))
                 checks.push_back(c);

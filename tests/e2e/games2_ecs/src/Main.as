@@ -83,6 +83,28 @@ package
 			var md:uint = 10;
 			md %= 4;
 			trace("compound", u, big, sh, dv, md);
+
+			// locals declared in a loop body keep their value from pass to pass
+			var tally:Array = [];
+			for each (var hpLeft:int in [4, 0, 7])
+			{
+				var kills:int;
+				var streak:uint;
+				var alarm:Boolean;
+				var peak:Number;
+				if (hpLeft == 0) kills++;
+				streak += 2;
+				peak = isNaN(peak) || hpLeft > peak ? hpLeft : peak;
+				tally.push(kills + "/" + streak + "/" + alarm + "/" + peak);
+				alarm = !alarm;
+			}
+			var waves:int = 0;
+			do
+			{
+				var spawned:int;
+				spawned += waves * 2;
+			} while (++waves < 3);
+			trace("loop locals", tally.join(" "), spawned);
 		}
 	}
 }
