@@ -52,22 +52,25 @@ Token* nextIn(const TokenVector_t& v, long& i) {
 // parent's slots), or null; fn is set to a function already pretreated.
 Token* nameToken(Token* decl, TokenFunction*& fn) {
     fn = nullptr;
-    if (decl->type == TOKEN_VAR || decl->type == TOKEN_CONST) {
+    const bool isVar = decl->type == TOKEN_VAR || decl->type == TOKEN_CONST;
+    if (isVar && !decl->childs.empty()) {
         for (Token* c : decl->childs)
             if (c) return isName(c) ? c : nullptr;
         return nullptr;
     }
-    if (decl->type != TOKEN_FUNCTION || !decl->parent || decl->index < 0) return nullptr;
-    auto* f = dynamic_cast<TokenFunction*>(decl);
+    if (!isVar && decl->type != TOKEN_FUNCTION) return nullptr;
+    if (!decl->parent || decl->index < 0) return nullptr;
+    auto* f = isVar ? nullptr : dynamic_cast<TokenFunction*>(decl);
     if (f && f->pretreated) {
         fn = f;
         return nullptr;
     }
+    // Not pretreated yet: the name is the next word.
     const TokenVector_t& v = decl->parent->childs;
     long i = decl->index;
     Token* w = nextIn(v, i);
     if (!isName(w)) return nullptr;
-    if (w->value == "get" || w->value == "set") {
+    if (!isVar && (w->value == "get" || w->value == "set")) {
         long j = i;
         Token* n = nextIn(v, j);
         if (isName(n)) return n;
@@ -159,7 +162,8 @@ void qualifyMember(Token* ns, Token* decl) {
     const std::string name = word->value;
     const std::string& space = ns->value;
     qualifiedDeclarations()[decl] = {space, name};
-    if (word->parent == decl) qualifiedDeclarations()[word] = {space, name};
+    // A variable's table entry is its name token.
+    qualifiedDeclarations()[word] = {space, name};
     TokenPackage* package = ns->root ? ns->root->package : nullptr;
     const std::string member = space + "$" + name;
     if (!renamed().count(space + "::" + name) && !clashesInClass(cls, space, name) &&
