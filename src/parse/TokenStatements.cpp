@@ -556,7 +556,17 @@ int TokenCatch::toJsScript(std::string& text, Parse* file, int mode, int flag) {
             text += ")";
         }
         const bool rename = c.name->value != e;
-        if (rename) {
+        // A local of the same name must survive the clause: the value is
+        // caught again under the clause's name.
+        TokenVarMap* locals = rename ? getVarMap() : nullptr;
+        const bool rethrow = locals && locals->count(c.name->value);
+        if (rethrow) {
+            text += "{try {throw ";
+            text += e;
+            text += ";}catch (";
+            text += c.name->value;
+            text += ')';
+        } else if (rename) {
             text += "{var ";
             text += c.name->value;
             text += '=';

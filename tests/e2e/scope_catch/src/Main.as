@@ -15,6 +15,7 @@ package
 			trace(nestedSame());
 			trace(inNested());
 			trace(shadowedLocal());
+			trace(chainedLocal());
 			trace(e, count, err);
 		}
 
@@ -101,6 +102,26 @@ package
 				return "none";
 			};
 			return g() + "," + e;
+		}
+
+		// A later clause named like a local of the function, in a loop whose
+		// closures keep each caught value.
+		private function chainedLocal():String
+		{
+			var b:String = "local-b";
+			var fs:Array = [];
+			for (var i:int = 0; i < 2; i++) {
+				try {
+					throw new TypeError("t" + i);
+				} catch (a:RangeError) {
+					return "range";
+				} catch (b:TypeError) {
+					var m:String = b.message;
+					fs.push(function():String { return b.message; });
+					if (i == 0) continue;
+				}
+			}
+			return b + "," + m + "," + fs[0]() + "," + fs[1]();
 		}
 
 		// A local of the function is itself again after the catch.
