@@ -290,8 +290,9 @@ TEST_F(StmtCatch, CatchChainEndsAtACatchAll) {
     const Case cases[] = {
         {"untyped then unreachable", "try { f(1); } catch (e:TypeError) { f(2); } catch (u) { f(u); } catch (k:Error) { f(0); }",
          "catch (e){if (e instanceof TypeError){this.f(2);}else {var u=e;{this.f(u);}}}\n}"},
+        // o is also a parameter of the function: it is caught again, not overwritten.
         {"own class", "try { f(1); } catch (e:T) { f(2); } catch (o:*) { f(o); }",
-         "catch (e){if (e instanceof T){this.f(2);}else {var o=e;{this.f(o);}}}"},
+         "catch (e){if (e instanceof T){this.f(2);}else {try {throw e;}catch (o){this.f(o);}}}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
