@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "CompilerOptions.h"
 #include "OneScriptFile.h"
@@ -84,15 +85,29 @@ std::vector<TokenClass*> weighAndSortClasses() {
     return list;
 }
 
+namespace {
+
+// Appends k to its module's init list, after the listed classes that its
+// class-body statements use, so that what they read is initialised.
+void addStaticInit(TokenClass* k, const std::unordered_set<TokenClass*>& listed,
+                   std::unordered_set<TokenClass*>& seen) {
+    if (!seen.insert(k).second) return;
+    for (TokenClass* u : k->initUses)
+        if (listed.count(u)) addStaticInit(u, listed, seen);
+    if (!k->usesStaticInit || k->fullName.empty()) return;
+    ScriptFile* file = k->root ? k->root->scriptFile : nullptr;
+    if (!file || file->visitMark < 0) return;
+    std::string& list = OneScriptFile::getOneScriptFile(file->path.c_str())->initClassList;
+    list += k->miniName;
+    list += ',';
+}
+
+}  // namespace
+
 void addStaticInitClasses(const std::vector<TokenClass*>& classes) {
-    for (TokenClass* k : classes) {
-        if (!k->usesStaticInit || k->fullName.empty()) continue;
-        ScriptFile* file = k->root ? k->root->scriptFile : nullptr;
-        if (!file || file->visitMark < 0) continue;
-        std::string& list = OneScriptFile::getOneScriptFile(file->path.c_str())->initClassList;
-        list += k->miniName;
-        list += ',';
-    }
+    const std::unordered_set<TokenClass*> listed(classes.begin(), classes.end());
+    std::unordered_set<TokenClass*> seen;
+    for (TokenClass* k : classes) addStaticInit(k, listed, seen);
 }
 
 void adjustOutputFileWeight(ScriptFile* file) {

@@ -378,6 +378,32 @@ TEST_F(ClassEmitInternal, BodyStatementsRunInTheInitialiser) {
     EXPECT_FALSE(k->usesStaticInit);
 }
 
+TEST_F(ClassEmitInternal, OwnBodyStatementsRunWhenTheClassIsCreated) {
+    Parse* p = parse("a/M.as", "package a {\n public class M {}\n}\nclass Util {\n static var T:Array = [];\n"
+                               " T.push(1);\n}\nclass Plain {}\n");
+    const std::string js = emitClass(mainOf(p));
+    const size_t made = js.find("return Util;\n})()\nUtil.__init$();\n");
+    ASSERT_NE(made, std::string::npos) << js;
+    EXPECT_GT(made, js.find("M.__init$=function(){"));
+    EXPECT_EQ(js.find("Plain.__init$"), std::string::npos) << js;
+}
+
+TEST_F(ClassEmitInternal, NamesOfABodyBlockAreLocalsOfTheInitialiser) {
+    TokenClass* k = mainOf(parse("a/L.as",
+                                 "package a {\n public class L {\n"
+                                 "  public static var T:Array = [];\n"
+                                 "  { for (var i:int = 0; i < 3; i++) T.push(i * i); var last:int = i; }\n"
+                                 "  public var i:int;\n"
+                                 "  public function f():int { return i + 1; }\n }\n}\n"));
+    ASSERT_NE(k, nullptr);
+    const std::string js = emitClass(k);
+    const size_t init = js.find("L.__init$=function(){");
+    ASSERT_NE(init, std::string::npos) << js;
+    EXPECT_NE(js.find("for (var  i = 0; i < 3; i++) L.T.push(i * i); var  last = i;", init), std::string::npos) << js;
+    // The methods still see the member of that name.
+    EXPECT_NE(js.find("return (this.i + 1)|0;"), std::string::npos) << js;
+}
+
 TEST_F(ClassEmitFaults, MainClassInItsOwnInternalListIsReported) {
     static std::string boxText, boxTitle;
     MsgBoxFn savedBox = MsgBox;

@@ -65,9 +65,9 @@ TEST_F(ExprEmit, VectorsAndArraysUnderNew) {
         {"f(new <int>[1,2,3]);", "f(/*new vector.<>*/[1,2,3]);"},
         {"f(new <uint>[1, -1, n / 2]);", "f(/*new vector.<>*/[1, (-1)>>>0, (n / 2)>>>0]);"},
         {"f(new <Number>[1.5]);", "f(/*new vector.<>*/[1.5]);"},
-        // Outside new and is the vector word writes nothing: Vector.<T>(x)
-        // converts x.
-        {"f(Vector.<int>(o));", "f((o));"},
+        // Vector.<T>(x) copies x, so the vector and x are not shared.
+        {"f(Vector.<int>(o));", "f(Array.prototype.slice.call(o));"},
+        {"f(Vector.<Vector.<int>>([a, b]));", "f(Array.prototype.slice.call([a, b]));"},
     };
     for (const Case& c : cases) EXPECT_EQ(run(c.code), c.expected) << c.code;
 

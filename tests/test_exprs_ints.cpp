@@ -54,14 +54,16 @@ TEST_F(IntStore, AssignmentsToIntAndUintVariables) {
         {"var j:int; i = j = n;", "var  j=0; i = (j = (n)|0)|0;"},
         {"if ((i = n) > 1) f();", "if ((i = (n)|0) > 1) f();"},
         // Nothing to truncate: integer literals, int variables, int(),
-        // bitwise results, sums and products of ints, lengths.
+        // bitwise results.
         {"i = 5; i = -5; u = 0xFFFFFFFF;", "i = 5; i = -5; u = 0xFFFFFFFF;"},
         {"i = int(n); u = uint(n);", "i = int(n); u = uint(n);"},
         {"i = p; i = m; u = q;", "i = p; i = this.m; u = q;"},
         {"i = n | 0; i = p >> 1; u = n >>> 0;", "i = n | 0; i = p >> 1; u = n >>> 0;"},
-        {"i = (p + m) * 2 - 1; u = q * 2 + 1;", "i = (p + this.m) * 2 - 1; u = q * 2 + 1;"},
-        {"i = o.length - 1;", "i = o.length - 1;"},
-        {"i += 2; i -= p; i *= 3; i <<= 1; i |= p; u += q;", "i += 2; i -= p; i *= 3; i <<= 1; i |= p; u += q;"},
+        {"i <<= 1; i |= p; i ^= 3; u >>>= 1;", "i <<= 1; i |= p; i ^= 3; u >>>= 1;"},
+        // Sums, differences and products of ints can leave the range.
+        {"i = (p + m) * 2 - 1; u = q * 2 + 1;", "i = ((p + this.m) * 2 - 1)|0; u = (q * 2 + 1)>>>0;"},
+        {"i = i * 31 + o.length;", "i = (i * 31 + o.length)|0;"},
+        {"i += 2; i -= p; i *= 3; u += q;", "i=(i += 2)|0; i=(i -= p)|0; i=(i *= 3)|0; u=(u += q)>>>0;"},
         {"i++; --u;", "i++; --u;"},
         // Values that may need it: a large literal for int, an int for uint,
         // subtraction for uint, a uint shift for int.
@@ -107,7 +109,7 @@ TEST_F(IntStore, AssignmentsToStaticVariables) {
     Parse* p = parse("a/S.as",
                      "package a {\npublic class S {\npublic static var c:int;\npublic static var f:Number;\n"
                      "public function run(n:Number):void {\nc = n; S.c = n / 2; c += 1; f = n;\n}\n}\n}\n");
-    EXPECT_EQ(fntest::innerBody(p, "run"), "S.c = (n)|0; a.S.c = (n / 2)|0; S.c += 1; S.f = n;");
+    EXPECT_EQ(fntest::innerBody(p, "run"), "S.c = (n)|0; a.S.c = (n / 2)|0; S.c=(S.c += 1)|0; S.f = n;");
 }
 
 TEST_F(IntStore, ReturnsAndParametersOfIntFunctions) {
@@ -118,7 +120,7 @@ TEST_F(IntStore, ReturnsAndParametersOfIntFunctions) {
                      "public function h(n:Number):Number { return n / 2; }\n"
                      "public function k():void { var a:int = f(1, 2); var b:int = h(1); var c:int = f(1, 2)[0]; }\n"
                      "}\n}\n");
-    EXPECT_EQ(fntest::innerBody(p, "f"), "if (n) return (n / 2)|0;\nreturn i + this.m;");
+    EXPECT_EQ(fntest::innerBody(p, "f"), "if (n) return (n / 2)|0;\nreturn (i + this.m)|0;");
     EXPECT_EQ(fntest::innerBody(p, "g"), "return (i)>>>0;");
     EXPECT_EQ(fntest::innerBody(p, "h"), "return n / 2;");
     // Calls of own functions declared int need nothing more; others do.

@@ -242,3 +242,18 @@ TEST_F(OrderTest, StaticInitialisersAreListedInClassOrderForReachedFiles) {
     addStaticInitClasses(weighAndSortClasses());
     EXPECT_EQ(MainOneScriptFile.initClassList, cls("p.B")->miniName + "," + cls("p.A")->miniName + ",");
 }
+
+TEST_F(OrderTest, StaticInitialisersOfUsedClassesComeFirst) {
+    parse({{"p/A.as", classFile("p", "A")}, {"p/B.as", classFile("p", "B")}, {"p/C.as", classFile("p", "C")}});
+    for (const char* n : {"p.A", "p.B", "p.C"}) cls(n)->usesStaticInit = 1;
+    cls("p.A")->orderWeight = 5;
+    cls("p.B")->orderWeight = 3;
+    // A's class-body statements read C; C and B read each other.
+    cls("p.A")->initUses = {cls("p.C")};
+    cls("p.C")->initUses = {cls("p.B")};
+    cls("p.B")->initUses = {cls("p.C")};
+    MainOneScriptFile.initClassList.clear();
+    addStaticInitClasses(weighAndSortClasses());
+    EXPECT_EQ(MainOneScriptFile.initClassList,
+              cls("p.B")->miniName + "," + cls("p.C")->miniName + "," + cls("p.A")->miniName + ",");
+}

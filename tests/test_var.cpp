@@ -214,14 +214,16 @@ TEST_F(VarDecl, PackageLevelAndClassBodyBlockNames) {
     ASSERT_TRUE(p->package->packageMembers.count("name"));
     EXPECT_TRUE(p->package->packageMembers["count"]->isLocalDeclaration);
 
-    // A block in a class body, outside any function.
+    // A block in a class body, outside any function: its names are locals
+    // of the static initialiser, not members of the class or the package.
     TokenClass* k = classWith("{ var inBlock:int = 1; }\npublic var field:int;");
     ASSERT_NE(k, nullptr);
     EXPECT_FALSE(k->instanceMembers.count("inBlock"));
     EXPECT_TRUE(k->instanceMembers.count("field"));
+    EXPECT_TRUE(k->initLocals.count("inBlock"));
     TokenPackage* owner = TokenPackage::GetPakageMap()["a"];
     ASSERT_NE(owner, nullptr);
-    EXPECT_TRUE(owner->packageMembers.count("inBlock"));
+    EXPECT_FALSE(owner->packageMembers.count("inBlock"));
 }
 
 TEST_F(VarDecl, BindableEmbedAndModifierBits) {

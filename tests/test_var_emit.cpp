@@ -140,7 +140,7 @@ TEST_F(VarEmit, FieldListsSplitLiteralAndComputedValues) {
         {"public var yes:Boolean = true, no:Object = null, h:int = 0x1F;",
          "\n this.yes = true;\n this.no = null;\n this.h = 0x1F;", ""},
         // The first value token decides.
-        {"public var sum:int = 1 + 2;", "\n this.sum = 1 + 2;", ""},
+        {"public var sum:int = 1 + 2;", "\n this.sum = (1 + 2)|0;", ""},
         // Ended, though the function's body ended the statement.
         {"public var f:Function = function():int { return 1; };", "\n this.f = function(){ return 1; };", ""},
         // A last name without ";" is a bare name like any other.

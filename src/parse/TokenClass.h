@@ -50,6 +50,14 @@ public:
     TokenClass* superClass = nullptr;
     std::unordered_map<std::string, Token*> staticMembers;
     std::unordered_map<std::string, Token*> instanceMembers;
+    // Names declared by class-body statements: locals of the static
+    // initialiser that runs them.
+    TokenVarMap initLocals;
+    // Classes that the class-body statements use: their static initialisers
+    // run before this class's.
+    std::vector<TokenClass*> initUses;
+    // The class whose class-body statements are being written, else null.
+    static TokenClass* writingBodyOf;
     std::unordered_map<std::string, std::string> implementsMap;
     std::unordered_map<std::string, std::string> bindableProps;
     std::vector<Token*> staticVars;
@@ -68,6 +76,7 @@ public:
 
     TokenClass* getTokenClass() override { return this; }
     bool isInStatic() override { return false; }
+    TokenVarMap* getVarMap() override { return &initLocals; }
     // Names and registers the class, adopts its clauses and body and
     // pretreats them.
     int pretreatment(Parse* parse) override;

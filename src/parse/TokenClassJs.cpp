@@ -110,8 +110,13 @@ int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) 
             head += k->fullName;
         }
         head += ";\n";
-        for (TokenClass* k : list)
-            if (k) k->toJsScript(js.internals, parse, -111, flag);
+        // No module init list can name a file-internal class: its own
+        // static initialiser runs as soon as the class exists.
+        for (TokenClass* k : list) {
+            if (!k) continue;
+            k->toJsScript(js.internals, parse, -111, flag);
+            if (k->usesStaticInit) js.internals += k->fullName + ".__init$();\n";
+        }
         package->currentClass = this;
     }
     // Functions written outside the package block of a class file.
@@ -128,17 +133,20 @@ int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) 
     if (Token* block = tokenutil::firstChildOfType(this, TOKEN_BLOCK)) {
         TokenVector_t& v = block->childs;
         std::string piece;
+        TokenClass* const outer = writingBodyOf;
         for (size_t i = 0; i < v.size(); ++i) {
             Token* c = v[i];
             if (!c || c->type == TOKEN_FUNCTION || (c->type == TOKEN_VAR && !c->isStatic())) continue;
             piece = c->leadingText;
             c->addTypeDeclarationClassUse();
+            writingBodyOf = c->type == TOKEN_VAR ? outer : this;
             if (c->enabled) {
                 const int used = c->toJsScript(piece, file, 2, flag);
                 if (used > 0) i += static_cast<size_t>(used);
             }
             (piece.find('\x03') != std::string::npos ? js.statics : js.statements) += piece;
         }
+        writingBodyOf = outer;
     }
 
     // The constructor. The super constructor is called for the class unless

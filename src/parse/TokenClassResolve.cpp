@@ -80,6 +80,12 @@ std::string TokenClass::jsFormatProperty(std::string& word, std::string& head, T
         return out;
     }
 
+    // Outside the methods, a name of the static initialiser's own.
+    if (!initLocals.empty() && !ref->getClassTokenFunction()) {
+        auto it = initLocals.find(head);
+        if (it != initLocals.end()) return TokenFunction::formatLocal(it->second, word, ref, root, msg);
+    }
+
     TokenFunction* f = ref->getTokenFunction();
     if (jsFormatPropertyInVapMap(out, word, head, this, ref, f, mode, msg)) {
         if (!__SHOWDEBUG__) return out;

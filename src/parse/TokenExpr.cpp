@@ -135,6 +135,9 @@ int TokenVector::toJsScript(std::string& text, Parse*, int, int) {
     Token* after = siblingAt(this, 1);
     if (before && (before->type == TOKEN_IS || before->type == TOKEN_NEW))
         text += isGroup(after, TOKEN_PAREN) && childCount(after) == 1 ? "__newvec" : "Array";
+    // Vector.<T>(x) builds a new vector from x; the copy keeps x unshared.
+    else if (type == TOKEN_VECTOR && isGroup(after, TOKEN_PAREN) && hasChildren(after))
+        text += "Array.prototype.slice.call";
     // The fixed-length argument is dropped: (10, true) keeps 10.
     if (isGroup(after, TOKEN_PAREN) && after->childs.size() >= 3) {
         TokenVector_t& v = after->childs;

@@ -14,9 +14,12 @@ std::string TokenFunction::jsFormatProperty(std::string& word, std::string& head
                                             TokenHeadMsg& msg) {
     auto it = varMap.find(head);
     if (it == varMap.end()) return parent ? parent->jsFormatProperty(word, head, ref, mode, extra, msg) : word;
-    // A local name is written as it is referred to.
-    Token* decl = it->second;
-    std::string type = decl ? decl->toTypeDeclaration(root) : std::string();
+    return formatLocal(it->second, word, ref, root, msg);
+}
+
+// A local name is written as it is referred to.
+std::string TokenFunction::formatLocal(Token* decl, std::string& word, Token* ref, Parse* file, TokenHeadMsg& msg) {
+    std::string type = decl ? decl->toTypeDeclaration(file) : std::string();
     if (ref) {
         ref->refToken = decl;
         ref->refType = type;

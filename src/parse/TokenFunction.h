@@ -50,6 +50,8 @@ public:
     // ":" and the TypeScript type of t's annotation in TypeScript output,
     // else "".
     static std::string tsVarType(Token* t);
+    // The text for a local name declared by decl, referred to by ref.
+    static std::string formatLocal(Token* decl, std::string& word, Token* ref, Parse* file, TokenHeadMsg& msg);
 
 private:
     void registerMember(bool inSlot);

@@ -1,8 +1,8 @@
 // Truncation of the values stored in int and uint variables. A value is left
 // as written when its form shows that it is already an int (or uint): an
 // integer literal, a variable of the type, int(...), a call of an own
-// function declared int, a bitwise expression, or sums and products of
-// those (overflow aside, as with ++).
+// function declared int, or a bitwise expression. Sums, differences and
+// products can leave the range (h * 31 + c), so they are truncated.
 #include <cstdlib>
 #include <cstring>
 
@@ -68,8 +68,9 @@ int rankOf(const std::string& op) {
 int combine(const std::string& op, int a, int b) {
     if (op == ">>>") return kUint;
     if (op == "|" || op == "&" || op == "^" || op == "<<" || op == ">>") return kInt;
-    if (op == "-") return a & b & kInt;
-    return a & b;  // + and *
+    (void)a;
+    (void)b;
+    return 0;  // + - * can overflow
 }
 
 // Precedence climbing over the operand forms above; anything else makes the

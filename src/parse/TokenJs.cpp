@@ -581,14 +581,13 @@ const char* storedTruncation(const Token* t) {
     return intcoerce::truncationFor(t->refType);
 }
 
-// Whether the compound assignment op ("+=", or "+" when split from its
-// "=") of an int (or uint) target keeps an int (or uint) value an int,
-// overflow aside.
+// Whether the compound assignment op ("|=", or "|" when split from its
+// "=") of an int (or uint) target always leaves an int (or uint): the
+// bitwise operators do; + - * can leave the range.
 bool keepsInteger(const string& op, const char* cut) {
     const string_view o = op.back() == '=' ? string_view(op).substr(0, op.size() - 1) : string_view(op);
-    if (cut[0] == '|')
-        return o == "+" || o == "-" || o == "*" || o == "<<" || o == ">>" || o == "|" || o == "&" || o == "^";
-    return o == "+" || o == "*" || o == ">>>";
+    if (cut[0] == '|') return o == "<<" || o == ">>" || o == "|" || o == "&" || o == "^";
+    return o == ">>>";
 }
 
 // A token that no expression holds: the value before it has ended.

@@ -1,6 +1,7 @@
 // Class-use records and the file dependencies of release builds.
 #include "UseClass.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -24,6 +25,10 @@ void TokenPackage::hasUseThisClass(const char* name) {
     if (!self && parse) self = parse->scriptFile;
     TokenClass* k = TokenClass::GetTokenClass(name);
     ScriptFile* declaring = k ? fileOf(k) : nullptr;
+    if (TokenClass* user = TokenClass::writingBodyOf) {
+        auto& uses = user->initUses;
+        if (k && k != user && std::find(uses.begin(), uses.end(), k) == uses.end()) uses.push_back(k);
+    }
 
     // A class written by its dotted full name, and the runtime class Quor,
     // need no import.

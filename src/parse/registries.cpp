@@ -8,6 +8,7 @@
 #include "scriptfile.h"
 
 TokenClass* TokenClass::__pMainClass__ = nullptr;
+TokenClass* TokenClass::writingBodyOf = nullptr;
 
 // Each accessor creates its map on first use; the maps are never freed.
 std::unordered_map<std::string, std::string>& TokenClass::_interfacesMap_() {

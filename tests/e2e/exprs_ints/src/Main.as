@@ -84,6 +84,21 @@ package
 			for each (var e:int in [1.5, -2.5, "7"]) { each += e + ";"; }
 			for each (score in [9.9]) { each += score; }
 			trace("for each " + each);
+			overflow();
+		}
+
+		private function overflow():void
+		{
+			var h:int = 0;
+			var text:String = "hello world, this is a long string";
+			for (var c:int = 0; c < text.length; c++) h = h * 31 + text.charCodeAt(c);
+			var g:int = 7;
+			for (c = 0; c < 20; c++) { g *= 31; g += 7; }
+			var seed:uint = 4000000000;
+			seed = seed * 3 + 1;
+			var top:uint = 4294967295;
+			top += 2;
+			trace("overflow " + h + " " + g + " " + seed + " " + top);
 		}
 
 		private function ratio(n:int):int
