@@ -210,4 +210,10 @@ void resolveQualified(Token* t) {
     words.erase(it);
 }
 
+void resetForTests() {
+    renamed().clear();
+    qualifiedWords().clear();
+    qualifiedDeclarations().clear();
+}
+
 }  // namespace nsmember

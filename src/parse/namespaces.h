@@ -27,4 +27,7 @@ void noteQualified(Token* t, std::string original);
 // value of t.
 void resolveQualified(Token* t);
 
+// Forgets every renamed member and qualified word.
+void resetForTests();
+
 }  // namespace nsmember
