@@ -68,6 +68,7 @@ TEST_F(IntStore, AssignmentsToIntAndUintVariables) {
         {"i++; --u; u++;", "i++; u=(u-1)>>>0; u=(u+1)>>>0;"},
         {"f(u--); f(++u); w--;", "f(((u=(u-1)>>>0)+1>>>0)); f((u=(u+1)>>>0)); this.w=(this.w-1)>>>0;"},
         {"for (; u < 9; u--) f(o[u++]);", "for (; u < 9; u=(u-1)>>>0) f(o[((u=(u+1)>>>0)-1>>>0)]);"},
+        {"if (p) u--; else ++u; while (p) u--;", "if (p) u=(u-1)>>>0; else u=(u+1)>>>0; while (p) u=(u-1)>>>0;"},
         // Values that may need it: a large literal for int, an int for uint,
         // subtraction for uint, a uint shift for int.
         {"i = 0x80000000;", "i = (0x80000000)|0;"},

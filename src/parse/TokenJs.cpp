@@ -717,6 +717,16 @@ int writeTruncatedAssignment(Token* t, string& text, Parse* file, int mode, int 
     return static_cast<int>(last - t->index);
 }
 
+// Whether a statement may begin right after t: t is "else", "do" or the
+// condition of if, while, for or with.
+bool endsHeader(const Token* t) {
+    if (t->type == TOKEN_CONTROL) return t->value == "else" || t->value == "do";
+    if (t->type != TOKEN_PAREN || t->index == 0) return false;
+    const Token* k = sibling(t, -1);
+    return k && ((k->type == TOKEN_CONTROL && k->value == "if") || k->type == TOKEN_WHILE || k->type == TOKEN_FOR ||
+                 k->type == TOKEN_WITH);
+}
+
 // Whether the update from slot `first` to slot `last` of t's group stands
 // alone as a statement (or as the update of a for loop): its value is unused.
 bool standsAlone(const Token* t, long first, long last) {
@@ -727,7 +737,7 @@ bool standsAlone(const Token* t, long first, long last) {
     for (long j = last + 1; !next && j < static_cast<long>(v.size()); ++j) next = v[j];
     const int group = t->parent->type;
     if (group == TOKEN_BRACKET || (group == TOKEN_PAREN && (!prev || prev->type != TOKEN_SEMICOLON))) return false;
-    return (!prev || prev->type == TOKEN_SEMICOLON || hasLineBreak(v[first]->leadingText)) &&
+    return (!prev || prev->type == TOKEN_SEMICOLON || hasLineBreak(v[first]->leadingText) || endsHeader(prev)) &&
            (!next || next->type == TOKEN_SEMICOLON || hasLineBreak(next->leadingText));
 }
 
