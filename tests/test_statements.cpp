@@ -256,15 +256,27 @@ TEST_F(StmtCatch, CatchChainTestsTheTypesInOrder) {
     EXPECT_NE(js.find("catch (a){if (a instanceof RangeError){this.f(a);}else throw a;}"), std::string::npos) << js;
 }
 
-TEST_F(StmtCatch, CatchVariableIsALocal) {
-    // e is also a member; inside the catch block it is the caught value.
-    Parse* p = parse("a/T.as", classWith("try { f(1); } catch (e:Error) { f(e.message); }"));
-    const std::string js = flat(this->js(p));
-    EXPECT_NE(js.find("catch (e){this.f(e.message);}"), std::string::npos) << js;
-    TokenFunction* run = findFn(p, "run");
-    ASSERT_NE(run, nullptr);
-    ASSERT_EQ(run->varMap.count("e"), 1u);
-    EXPECT_EQ(run->varMap.at("e")->type, TOKEN_RAW);
+TEST_F(StmtCatch, CatchVariableIsALocalOfItsBody) {
+    // e is also a member; inside the catch block it is the caught value, before
+    // and after it the member, in every clause of a chain too.
+    const char* bodies[][2] = {
+        {"f(e); try { f(1); } catch (e:Error) { f(e.message); } f(e);",
+         "this.f(this.e);try {this.f(1);}catch (e){this.f(e.message);}this.f(this.e);"},
+        {"try { f(1); } catch (x:RangeError) { f(x); } catch (e:Error) { f(e); } f(e);",
+         "catch (x){if (x instanceof RangeError){this.f(x);}else {var e=x;{this.f(e);}}}this.f(this.e);"},
+        // A local of the function comes back after a catch that shadows it.
+        {"var current:int = 1; try { f(1); } catch (current:Error) { f(current); } f(current);",
+         "catch (current){this.f(current);}this.f(current);"},
+    };
+    int n = 0;
+    for (auto& c : bodies) {
+        Parse* p = parse("a/T" + std::to_string(n++) + ".as", classWith(c[0]));
+        const std::string js = flat(this->js(p));
+        EXPECT_NE(js.find(c[1]), std::string::npos) << js;
+        TokenFunction* run = findFn(p, "run");
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(run->varMap.count("e"), 0u);
+    }
 }
 
 // A catch-all clause ends the chain, whatever follows it; the class of the
@@ -278,8 +290,9 @@ TEST_F(StmtCatch, CatchChainEndsAtACatchAll) {
     const Case cases[] = {
         {"untyped then unreachable", "try { f(1); } catch (e:TypeError) { f(2); } catch (u) { f(u); } catch (k:Error) { f(0); }",
          "catch (e){if (e instanceof TypeError){this.f(2);}else {var u=e;{this.f(u);}}}\n}"},
+        // o is also a parameter of the function: it is caught again, not overwritten.
         {"own class", "try { f(1); } catch (e:T) { f(2); } catch (o:*) { f(o); }",
-         "catch (e){if (e instanceof T){this.f(2);}else {var o=e;{this.f(o);}}}"},
+         "catch (e){if (e instanceof T){this.f(2);}else {try {throw e;}catch (o){this.f(o);}}}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -13,6 +13,7 @@
 #include "TokenImport.h"
 #include "TokenOther.h"
 #include "TokenPackage.h"
+#include "namespaces.h"
 #include "tokenizer.h"
 #include "xstringmethod.h"
 
@@ -392,6 +393,7 @@ int Token::_addWord_(const char* text, const char* word, int end, int line, Toke
             t = new Token(TOKEN_NUMBER, std::move(value), start, line, parent);
         } else {
             const int type = wc ? wc->type : static_cast<int>(TOKEN_WORD);
+            std::string original;
             if (value.find("::", 1) != std::string::npos &&
                 _ompilerOptions_.defines.find(value) == _ompilerOptions_.defines.end()) {
                 // A qualified name that opens a block is a conditional-compilation
@@ -399,9 +401,11 @@ int Token::_addWord_(const char* text, const char* word, int end, int line, Toke
                 const char* p = text + end + 1;
                 while (*p && static_cast<unsigned char>(*p) <= ' ') ++p;
                 if (*p == '{') undefinedCondition = value;
+                original = value;
                 value = dropQualifiers(value);
             }
             t = new Token(type, std::move(value), start, line, parent);
+            if (!original.empty()) nsmember::noteQualified(t, std::move(original));
         }
     }
 

@@ -18,6 +18,7 @@
 #include "TokenOther.h"
 #include "diagnostics.h"
 #include "intcoerce.h"
+#include "namespaces.h"
 #include "tokenutil.h"
 
 const char* _SystemKeywords_ =
@@ -1003,6 +1004,7 @@ string boundValue(Token* t, string_view f) {
 }
 
 int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
+    nsmember::resolveQualified(t);
     string& v = t->value;
     const size_t mark = text.size();
 

@@ -51,7 +51,7 @@ public:
 class TokenCatch : public Token {
 public:
     VELLOX_TOKEN_CTOR(TokenCatch)
-    // The catch variable becomes a local of the enclosing function.
+    // The catch variable is a local of its catch body.
     int pretreatment(Parse* parse) override;
     int toJsScript(std::string& text, Parse* parse, int mode, int flag) override;
 };

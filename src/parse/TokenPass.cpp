@@ -8,6 +8,7 @@
 #include "TokenClass.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
+#include "namespaces.h"
 #include "tokenutil.h"
 
 static void recordClassUse(TokenPackage* package, const char* name) {
@@ -199,10 +200,9 @@ int Token::pretreatment(Parse* file) {
             TokenVector_t& v = parent->childs;
             long d = declarationAfter(v, index);
             if (d >= 0 && v[d]->type != TOKEN_CLASS && v[d]->type != TOKEN_INTERFACE) {
-                auto imp = package->importMap.find(value);
-                if (imp != package->importMap.end() &&
-                    TokenClass::NameSpaceMap.find(imp->second) != TokenClass::NameSpaceMap.end()) {
+                if (nsmember::namespaceNamed(package, value)) {
                     Token* decl = v[d];
+                    nsmember::qualifyMember(this, decl);
                     value.clear();
                     type = TOKEN_RAW;
                     decl->modifierFlags = ((decl->modifierFlags | modifierFlags) & ~uint32_t(TOKEN_FLAG_PRIVATE)) |

@@ -431,16 +431,15 @@ int TokenCase::toJsScript(std::string& text, Parse*, int, int) {
     return 0;
 }
 
-// catch (e:Error): e is written as it stands and is a local of the enclosing
-// function, so that uses in the catch body are not qualified.
+// catch (e:Error): e is written as it stands. It is a local of its catch
+// body only (see TokenCatch::toJsScript), so that a member of the same name
+// is reached before and after the catch.
 int TokenCatch::pretreatment(Parse* file) {
     takeOwner(this, file);
     Token* group = sibling(this, 1);
     if (!group || group->type != TOKEN_PAREN) return 0;
     Token* v = firstChild(group);
-    if (!v) return 0;
-    v->type = TOKEN_RAW;
-    if (TokenVarMap* locals = getVarMap()) (*locals)[v->value] = v;
+    if (v) v->type = TOKEN_RAW;
     return 0;
 }
 
@@ -468,6 +467,46 @@ bool catchesAll(const Token* name) {
     return t.empty() || t == "*" || t == "Object" || t == "Error";
 }
 
+// The catch variable is a local name of the enclosing function while its
+// body is written, shadowing whatever the name stood for, and no longer after.
+class CatchScope {
+public:
+    CatchScope(Token* keyword, Token* name) : map_(keyword->getVarMap()), name_(name->value) {
+        if (!map_) return;
+        auto it = map_->find(name_);
+        if (it != map_->end()) {
+            had_ = true;
+            saved_ = it->second;
+            it->second = name;
+        } else {
+            map_->emplace(name_, name);
+        }
+    }
+    ~CatchScope() {
+        if (!map_) return;
+        if (had_)
+            (*map_)[name_] = saved_;
+        else
+            map_->erase(name_);
+    }
+    CatchScope(const CatchScope&) = delete;
+    CatchScope& operator=(const CatchScope&) = delete;
+
+private:
+    TokenVarMap* map_;
+    const std::string& name_;
+    Token* saved_ = nullptr;
+    bool had_ = false;
+};
+
+// Writes the slot k of v as the parent would.
+void writeSlot(TokenVector_t& v, long k, std::string& text, Parse* file, int mode, int flag) {
+    Token* t = v[k];
+    text += t->leadingText;
+    t->addTypeDeclarationClassUse();
+    if (t->enabled) t->toJsScript(text, file, mode, flag);
+}
+
 }  // namespace
 
 // JavaScript has one catch per try, and it catches everything: catch
@@ -488,7 +527,14 @@ int TokenCatch::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         chain.push_back({at, header, body, name});
         at = nextFilled(v, body);
     }
-    if (chain.empty() || (chain.size() == 1 && catchesAll(chain[0].name))) return 0;
+    if (chain.empty()) return 0;
+    if (chain.size() == 1 && catchesAll(chain[0].name)) {
+        const CatchClause& c = chain[0];
+        writeSlot(v, c.header, text, file, mode, flag);
+        CatchScope scope(this, c.name);
+        writeSlot(v, c.body, text, file, mode, flag);
+        return static_cast<int>(c.body - index);
+    }
 
     const std::string& e = chain[0].name->value;
     text += v[chain[0].header]->leadingText;
@@ -510,13 +556,24 @@ int TokenCatch::toJsScript(std::string& text, Parse* file, int mode, int flag) {
             text += ")";
         }
         const bool rename = c.name->value != e;
-        if (rename) {
+        // A local of the same name must survive the clause: the value is
+        // caught again under the clause's name.
+        TokenVarMap* locals = rename ? getVarMap() : nullptr;
+        const bool rethrow = locals && locals->count(c.name->value);
+        if (rethrow) {
+            text += "{try {throw ";
+            text += e;
+            text += ";}catch (";
+            text += c.name->value;
+            text += ')';
+        } else if (rename) {
             text += "{var ";
             text += c.name->value;
             text += '=';
             text += e;
             text += ';';
         }
+        CatchScope scope(this, c.name);
         v[c.body]->toJsScript(text, file, mode, flag);
         if (rename) text += '}';
     }

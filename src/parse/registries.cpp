@@ -5,6 +5,7 @@
 #include "RegistryReset.h"
 #include "TokenClass.h"
 #include "TokenPackage.h"
+#include "namespaces.h"
 #include "scriptfile.h"
 
 TokenClass* TokenClass::__pMainClass__ = nullptr;
@@ -79,6 +80,7 @@ void resetRegistriesForTests() {
     TokenClass::_onlyClassNameMap_().clear();
     TokenClass::_classAndMiniNameMap_().clear();
     TokenClass::NameSpaceMap.clear();
+    nsmember::resetForTests();
     TokenClass::__pMainClass__ = nullptr;
     TokenPackage::GetConversionTable().clear();
     TokenPackage::GetPakageMap().clear();

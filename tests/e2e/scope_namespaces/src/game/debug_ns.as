@@ -1,0 +1,4 @@
+package game
+{
+	public namespace debug_ns = "http://example.com/game/debug";
+}

@@ -1,0 +1,4 @@
+package game
+{
+	public namespace internal_ns = "http://example.com/game/internal";
+}

@@ -1,0 +1,7 @@
+package util
+{
+	public class Tool
+	{
+		public static var level:int = 1;
+	}
+}
