@@ -573,13 +573,21 @@ bool isClassCast(const Token* t, const char* name) {
 }
 
 // The declared type of the member variable that word t names through a
-// reference of a project class (r.m, this.r.m, r.a.m), or null.
+// reference of a project class (r.m, this.r.m, K.r.m, r.a.m), or null.
 const string* memberTypeThrough(Token* t) {
     string_view v = t->value;
     if (startsWith(v, "this.")) v.remove_prefix(5);
     const Token* d = t->refToken;
     size_t dot = v.find('.');
-    if (dot == npos || v.compare(0, dot, d->value) != 0) return nullptr;
+    if (dot == npos) return nullptr;
+    if (v.compare(0, dot, d->value) != 0) {
+        // K.r.m with r a static variable of class K.
+        const size_t next = v.find('.', dot + 1);
+        if (next == npos || v.compare(dot + 1, next - dot - 1, d->value) != 0 ||
+            !annotatedClass(t, string(v.substr(0, dot))))
+            return nullptr;
+        dot = next;
+    }
     TokenClass* cls = annotatedClass(t, t->refType);
     const Token* member = nullptr;
     while (cls && dot != npos) {

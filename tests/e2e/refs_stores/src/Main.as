@@ -3,6 +3,7 @@ package {
     import game.Unit;
 
     public class Main {
+        public static var current:Enemy;
         public var boss:Enemy;
         public var lives:uint = 1;
         private var score:String;
@@ -27,6 +28,13 @@ package {
             boss.target.count++;
             boss.flags--;
             trace("count " + boss.target.count + " flags " + boss.flags);
+
+            Main.current = e;
+            Main.current.hp = 6.5;
+            Enemy.lead = e.target;
+            Enemy.lead.count = 7.5;
+            Enemy.lead.flags -= 5;
+            trace("statics " + e.hp + " " + e.target.count + " " + e.target.flags);
 
             // Boolean stores
             var hit:Boolean = boss.flags & Enemy.POISONED;

@@ -1,6 +1,7 @@
 package game {
     public class Enemy extends Unit {
         public static const POISONED:uint = 4;
+        public static var lead:Enemy;
         public var count:int = 0;
         public var target:Enemy;
 
