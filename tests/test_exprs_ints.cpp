@@ -64,7 +64,11 @@ TEST_F(IntStore, AssignmentsToIntAndUintVariables) {
         {"i = (p + m) * 2 - 1; u = q * 2 + 1;", "i = ((p + this.m) * 2 - 1)|0; u = (q * 2 + 1)>>>0;"},
         {"i = i * 31 + o.length;", "i = (i * 31 + o.length)|0;"},
         {"i += 2; i -= p; i *= 3; u += q;", "i=(i += 2)|0; i=(i -= p)|0; i=(i *= 3)|0; u=(u += q)>>>0;"},
-        {"i++; --u;", "i++; --u;"},
+        // uint updates wrap at 0; int updates stay as written.
+        {"i++; --u; u++;", "i++; u=(u-1)>>>0; u=(u+1)>>>0;"},
+        {"f(u--); f(++u); w--;", "f(((u=(u-1)>>>0)+1>>>0)); f((u=(u+1)>>>0)); this.w=(this.w-1)>>>0;"},
+        {"for (; u < 9; u--) f(o[u++]);", "for (; u < 9; u=(u-1)>>>0) f(o[((u=(u+1)>>>0)-1>>>0)]);"},
+        {"if (p) u--; else ++u; while (p) u--;", "if (p) u=(u-1)>>>0; else u=(u+1)>>>0; while (p) u=(u-1)>>>0;"},
         // Values that may need it: a large literal for int, an int for uint,
         // subtraction for uint, a uint shift for int.
         {"i = 0x80000000;", "i = (0x80000000)|0;"},

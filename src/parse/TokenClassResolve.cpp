@@ -53,7 +53,9 @@ TokenClass* TokenClass::resolvedSuperClass() {
 // ref names the static variable name of this class (alone or after the
 // class name): its declaration, for the writers that truncate int values.
 void TokenClass::noteStaticVariable(Token* ref, const std::string& name) {
-    auto it = staticMembers.find(name);
+    // K.m.x: the declaration of m.
+    const size_t dot = name.find('.');
+    auto it = staticMembers.find(dot == std::string::npos ? name : name.substr(0, dot));
     if (it == staticMembers.end() || !it->second || it->second->type != TOKEN_DECLARED_NAME) return;
     ref->refToken = it->second;
     ref->refType = it->second->toTypeDeclaration(ref->root);

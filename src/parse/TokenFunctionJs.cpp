@@ -136,6 +136,10 @@ std::string TokenFunction::makeBody(Parse* parse, int mode, int flag) {
             }
             if (inDefault || !c->typeToken) continue;
             const char* cut = intcoerce::truncationFor(c->typeToken->value);
+            if (c->typeToken->value == "Boolean") {
+                lines += c->value + "=!!" + c->value + ";";
+                continue;
+            }
             if (!cut) continue;
             lines += c->value;
             lines += cut[0] == '|' ? "|=0;" : ">>>=0;";

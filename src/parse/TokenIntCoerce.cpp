@@ -55,6 +55,118 @@ int callKind(const Token* t) {
     return type == "int" ? kInt : type == "uint" ? kUint : 0;
 }
 
+bool isComparison(const Token* t) {
+    if (t->type == TOKEN_IS || t->type == TOKEN_IN || (t->type == TOKEN_WORD && t->value == "in")) return true;
+    if (t->type != TOKEN_OPERATOR) return false;
+    static const char* const ops[] = {"==", "!=", "===", "!==", "<", ">", "<=", ">="};
+    for (const char* op : ops)
+        if (t->value == op) return true;
+    return false;
+}
+
+// The declared type of the variable or own function that a lone word (or a
+// call of it, when called) names, else null.
+const std::string* declaredType(const Token* t, bool called) {
+    if (called) {
+        const auto* f = dynamic_cast<const TokenFunction*>(t->refToken);
+        if (!f || f->accessorKind != 0 || !f->typeToken) return nullptr;
+        const std::string& v = t->value;
+        const size_t dot = v.rfind('.');
+        if (v.compare(dot == std::string::npos ? 0 : dot + 1, std::string::npos, f->name) != 0) return nullptr;
+        return &f->typeToken->value;
+    }
+    return namesDeclaration(t) ? &t->refType.str() : nullptr;
+}
+
+bool booleanForm(const TokenVector_t& v, size_t from, size_t to);
+
+// A single operand whose value is a Boolean: true, false, a Boolean
+// variable, Boolean(x), a call of a function declared Boolean, or a group
+// holding such a value.
+bool booleanOperand(const TokenVector_t& v, size_t from, size_t to) {
+    const Token* t = v[from];
+    size_t next = from + 1;
+    while (next < to && !v[next]) ++next;
+    if (t->type == TOKEN_PAREN && next == to) return booleanForm(t->childs, 0, t->childs.size());
+    if (t->type != TOKEN_WORD && t->type != TOKEN_SYSTEM) return false;
+    if (next == to) {
+        if (t->value == "true" || t->value == "false") return true;
+        const std::string* type = declaredType(t, false);
+        return type && *type == "Boolean";
+    }
+    size_t after = next + 1;
+    while (after < to && !v[after]) ++after;
+    if (after != to || v[next]->type != TOKEN_PAREN) return false;
+    if (t->value == "Boolean") return true;
+    const std::string* type = declaredType(t, true);
+    return type && *type == "Boolean";
+}
+
+// One operand of && or ||: a comparison (with no & | ^ around it, which
+// bind more loosely), a negation, or a Boolean operand.
+bool booleanTerm(const TokenVector_t& v, size_t from, size_t to) {
+    bool compared = false;
+    size_t first = to, operators = 0;
+    for (size_t i = from; i < to; ++i) {
+        const Token* t = v[i];
+        if (!t) continue;
+        if (first == to) first = i;
+        if (t->type == TOKEN_AS || t->type == TOKEN_QUESTION || t->type == TOKEN_ASSIGN) return false;
+        if (isComparison(t)) compared = true;
+        if (t->type != TOKEN_OPERATOR) continue;
+        if (t->value == "&" || t->value == "|" || t->value == "^") return false;
+        ++operators;
+    }
+    if (first == to) return false;
+    if (compared) return true;
+    if (v[first]->type == TOKEN_OPERATOR && v[first]->value == "!") return operators == 1;
+    return operators == 0 && booleanOperand(v, first, to);
+}
+
+// Whether the value in slots [from, to) is always true or false.
+bool booleanForm(const TokenVector_t& v, size_t from, size_t to) {
+    size_t start = from;
+    for (size_t i = from; i <= to; ++i) {
+        const Token* t = i < to ? v[i] : nullptr;
+        if (i < to && (!t || t->type != TOKEN_OPERATOR || (t->value != "&&" && t->value != "||"))) continue;
+        if (!booleanTerm(v, start, i)) return false;
+        start = i + 1;
+    }
+    return true;
+}
+
+// Whether the value in slots [from, to) is an arithmetic or bitwise result,
+// always a number: its operators are all such, and + is not among them.
+bool arithmeticForm(const TokenVector_t& v, size_t from, size_t to) {
+    static const char* const ops[] = {"*", "/", "%", "-", "&", "|", "^", "<<", ">>", ">>>", "~"};
+    bool any = false;
+    for (size_t i = from; i < to; ++i) {
+        const Token* t = v[i];
+        if (!t) continue;
+        if (t->type == TOKEN_QUESTION || t->type == TOKEN_ASSIGN || t->type == TOKEN_AS || t->type == TOKEN_IS ||
+            t->type == TOKEN_IN || t->type == TOKEN_COLON)
+            return false;
+        if (t->type != TOKEN_OPERATOR) continue;
+        bool known = false;
+        for (const char* op : ops) known = known || t->value == op;
+        if (!known) return false;
+        any = true;
+    }
+    return any;
+}
+
+// Whether it is a string: a string literal or a String variable.
+bool stringForm(const TokenVector_t& v, size_t from, size_t to) {
+    while (from < to && !v[from]) ++from;
+    if (from + 1 != to) return false;
+    const Token* t = v[from];
+    if (t->type == TOKEN_RAW || t->type == TOKEN_WORD)
+        if (!t->value.empty() && (t->value[0] == '"' || t->value[0] == '\'')) return true;
+    if (t->type != TOKEN_WORD) return false;
+    const std::string* type = declaredType(t, false);
+    return type && *type == "String";
+}
+
 int rankOf(const std::string& op) {
     static const char* const ranks[][4] = {
         {"|", nullptr}, {"^", nullptr}, {"&", nullptr}, {"<<", ">>", ">>>", nullptr}, {"+", "-", nullptr},
@@ -185,9 +297,35 @@ const char* truncationFor(const std::string& type) {
     return nullptr;
 }
 
+const char* conversionFor(const std::string& type) {
+    if (type == "Boolean") return "!!";
+    if (type == "String") return "String";
+    if (type == "Number") return "Number";
+    return truncationFor(type);
+}
+
 bool needsTruncation(const TokenVector_t& v, size_t from, size_t to, const char* cut) {
     if (to > v.size()) to = v.size();
     if (from >= to) return false;
+    switch (cut[0]) {
+        case '!':
+            return !booleanForm(v, from, to);
+        case 'S': {
+            // Only a value plainly a number: null and objects stay as they are.
+            size_t i = from;
+            while (i < to && !v[i]) ++i;
+            if (i + 1 == to && v[i]->type == TOKEN_NUMBER) return true;
+            if (i + 1 == to && v[i]->type == TOKEN_WORD) {
+                const std::string* type = declaredType(v[i], false);
+                if (type && *type == "Number") return true;
+            }
+            return arithmeticForm(v, from, to) || Reader(v, from, to).all() != 0;
+        }
+        case 'N':
+            return stringForm(v, from, to);
+        default:
+            break;
+    }
     const int want = cut[0] == '|' ? kInt : kUint;
     return !(Reader(v, from, to).all() & want);
 }
@@ -216,9 +354,11 @@ void writeElements(Token* group, std::string& text, Parse* file, int flag, const
 
 void wrap(std::string& text, size_t at, const char* cut) {
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    const bool suffix = cut[0] == '|' || cut[0] == '>';
     text.insert(at, 1, '(');
+    if (!suffix) text.insert(at, cut);
     text += ')';
-    text += cut;
+    if (suffix) text += cut;
 }
 
 }  // namespace intcoerce

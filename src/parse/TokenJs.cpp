@@ -572,13 +572,49 @@ bool isClassCast(const Token* t, const char* name) {
     return TokenClass::HasClassAndMiniName(name);
 }
 
+// The declared type of the member variable that word t names through a
+// reference of a project class (r.m, this.r.m, K.r.m, r.a.m), or null.
+const string* memberTypeThrough(Token* t) {
+    string_view v = t->value;
+    if (startsWith(v, "this.")) v.remove_prefix(5);
+    const Token* d = t->refToken;
+    size_t dot = v.find('.');
+    if (dot == npos) return nullptr;
+    if (v.compare(0, dot, d->value) != 0) {
+        // K.r.m with r a static variable of class K.
+        const size_t next = v.find('.', dot + 1);
+        if (next == npos || v.compare(dot + 1, next - dot - 1, d->value) != 0 ||
+            !annotatedClass(t, string(v.substr(0, dot))))
+            return nullptr;
+        dot = next;
+    }
+    TokenClass* cls = annotatedClass(t, t->refType);
+    const Token* member = nullptr;
+    while (cls && dot != npos) {
+        const size_t from = dot + 1;
+        dot = v.find('.', from);
+        const string name(v.substr(from, dot == npos ? npos : dot - from));
+        member = nullptr;
+        int steps = 0;
+        for (TokenClass* k = cls; k && !member && steps < tokenutil::kMaxSuperSteps; k = k->resolvedSuperClass(), ++steps) {
+            auto it = k->instanceMembers.find(name);
+            if (it != k->instanceMembers.end()) member = it->second;
+        }
+        if (!member || member->type != TOKEN_DECLARED_NAME || !member->typeToken) return nullptr;
+        if (dot != npos) cls = annotatedClass(member, member->typeToken->value);
+    }
+    return member && dot == npos ? &member->typeToken->value : nullptr;
+}
+
 // The truncation that a value stored into word t needs: t must name a local
 // variable, a parameter, an own member variable or a static variable of the
 // class declared int or uint.
-const char* storedTruncation(const Token* t) {
+const char* storedTruncation(Token* t) {
     const Token* d = t->refToken;
-    if (!d || d == t || !intcoerce::namesDeclaration(t)) return nullptr;
-    return intcoerce::truncationFor(t->refType);
+    if (!d || d == t) return nullptr;
+    if (intcoerce::namesDeclaration(t)) return intcoerce::conversionFor(t->refType);
+    const string* type = memberTypeThrough(t);
+    return type ? intcoerce::conversionFor(*type) : nullptr;
 }
 
 // Whether the compound assignment op ("|=", or "|" when split from its
@@ -682,13 +718,71 @@ int writeTruncatedAssignment(Token* t, string& text, Parse* file, int mode, int 
     if (last < from) return opSlots;
     if (plain) {
         if (needed) intcoerce::wrap(text, mark, cut);
-    } else if (needed || !keepsInteger(op->value, cut)) {
+    } else if (cut[0] != 'S' && cut[0] != 'N' && (needed || !keepsInteger(op->value, cut))) {
         intcoerce::wrap(text, start, cut);
         text.insert(start, "=");
         text.insert(start, f);
     }
     return static_cast<int>(last - t->index);
 }
+
+// Whether a statement may begin right after t: t is "else", "do" or the
+// condition of if, while, for or with.
+bool endsHeader(const Token* t) {
+    if (t->type == TOKEN_CONTROL) return t->value == "else" || t->value == "do";
+    if (t->type != TOKEN_PAREN || t->index == 0) return false;
+    const Token* k = sibling(t, -1);
+    return k && ((k->type == TOKEN_CONTROL && k->value == "if") || k->type == TOKEN_WHILE || k->type == TOKEN_FOR ||
+                 k->type == TOKEN_WITH);
+}
+
+// Whether the update from slot `first` to slot `last` of t's group stands
+// alone as a statement (or as the update of a for loop): its value is unused.
+bool standsAlone(const Token* t, long first, long last) {
+    const TokenVector_t& v = t->parent->childs;
+    const Token* prev = nullptr;
+    for (long j = first - 1; !prev && j >= 0; --j) prev = v[j];
+    const Token* next = nullptr;
+    for (long j = last + 1; !next && j < static_cast<long>(v.size()); ++j) next = v[j];
+    const int group = t->parent->type;
+    if (group == TOKEN_BRACKET || (group == TOKEN_PAREN && (!prev || prev->type != TOKEN_SEMICOLON))) return false;
+    return (!prev || prev->type == TOKEN_SEMICOLON || hasLineBreak(v[first]->leadingText) || endsHeader(prev)) &&
+           (!next || next->type == TOKEN_SEMICOLON || hasLineBreak(next->leadingText));
+}
+
+// u++, u--, ++u and --u with u a uint variable: the value wraps at 0 and
+// 2^32 as in AS3. Alone as a statement the update is u=(u-1)>>>0; inside an
+// expression it is bracketed, and u-- gives the old value back from the
+// new one. Returns the slots consumed, or -1 when t is no such update.
+int writeUintUpdate(Token* t, string& text, const string& f, const char* cut) {
+    if (cut[0] != '>') return -1;
+    Token* before = t->index > 0 ? sibling(t, -1) : nullptr;
+    Token* op = sibling(t, 1);
+    const bool prefixed = before && isIncDec(before) && isPrefixOperator(before);
+    if (prefixed) {
+        // The operator is already written; the update replaces it.
+        const string tail = before->value + t->leadingText;
+        if (text.size() < tail.size() || text.compare(text.size() - tail.size(), npos, tail) != 0) return -1;
+        text.resize(text.size() - tail.size());
+        op = before;
+    } else if (!isIncDec(op)) {
+        return -1;
+    }
+    const char step = op->value[0];
+    const string update = f + "=(" + f + step + "1)>>>0";
+    if (prefixed) text += t->leadingText;
+    if (prefixed ? standsAlone(t, before->index, t->index) : standsAlone(t, t->index, op->index)) {
+        text += update;
+    } else if (prefixed) {
+        text += "(" + update + ")";
+    } else {
+        text += "((" + update + ")";
+        text += step == '+' ? '-' : '+';
+        text += "1>>>0)";
+    }
+    return prefixed ? 0 : 1;
+}
+
 
 // Whether an index can be read twice: it holds no call, group, function,
 // construction, assignment, ++ or --.
@@ -869,7 +963,7 @@ bool testsDictionaryKey(Token* t) {
 int writeReturn(Token* t, string& text, Parse* file, int mode, int flag) {
     text += t->value;
     TokenFunction* fn = tokenutil::inSlot(t) ? t->getTokenFunction() : nullptr;
-    const char* cut = fn && fn->typeToken ? intcoerce::truncationFor(fn->typeToken->value) : nullptr;
+    const char* cut = fn && fn->typeToken ? intcoerce::conversionFor(fn->typeToken->value) : nullptr;
     if (!cut) return 0;
     const TokenVector_t& v = t->parent->childs;
     const Token* first = nullptr;
@@ -1030,8 +1124,15 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
         int opSlots = 0;
         const bool plain = !extra && t->childs.empty();
         const Token* op = plain ? assignmentAfter(t, opSlots) : nullptr;
-        const char* cut = op ? storedTruncation(t) : nullptr;
-        if (cut) return writeTruncatedAssignment(t, text, file, mode, flag, f, op, opSlots, cut);
+        const Token* after = plain && !op ? sibling(t, 1) : nullptr;
+        const Token* before = plain && !op && t->index > 0 ? sibling(t, -1) : nullptr;
+        const bool updated = (after && isIncDec(after)) || (before && isIncDec(before) && isPrefixOperator(before));
+        const char* cut = op || updated ? storedTruncation(t) : nullptr;
+        if (cut && op) return writeTruncatedAssignment(t, text, file, mode, flag, f, op, opSlots, cut);
+        if (cut && !prefix.op) {
+            const int used = writeUintUpdate(t, text, f, cut);
+            if (used >= 0) return used;
+        }
         int stored = plain ? writeVectorStore(t, text, file, mode, flag, f) : -1;
         if (stored < 0 && plain) stored = writeVectorLength(t, text, file, mode, flag, f);
         if (stored < 0 && plain) stored = writeVectorPush(t, text, file, flag, f);

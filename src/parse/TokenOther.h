@@ -109,6 +109,8 @@ std::string boundMethod(Token* at, const std::string& name, const char* marker);
 // "__bind(r,r.m)" for the word r.m, written as written, when the declared
 // type of r has the instance method m; empty otherwise.
 std::string boundTypedMethod(Token* word, const std::string& written);
+// The class or interface that a type annotation names in t's file.
+TokenClass* annotatedClass(const Token* t, const std::string& type);
 
 class TokenAs : public Token {
 public:

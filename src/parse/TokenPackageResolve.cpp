@@ -109,13 +109,14 @@ string literalWithComment(const string& key, const string& literal) {
     return out;
 }
 
-// K.m with m a static variable of class K: the reference found m's
-// declaration, and its type.
+// K.m (or K.m.x) with m a static variable of class K: the reference found
+// m's declaration, and its type.
 void noteStaticMember(Token* ref, const string& className, const string& A, const string& H) {
-    if (!ref || A.size() <= H.size() + 1 || A.find('.', H.size() + 1) != npos) return;
+    if (!ref || A.size() <= H.size() + 1) return;
     TokenClass* k = TokenClass::GetTokenClass(className.c_str());
     if (!k) return;
-    auto it = k->staticMembers.find(A.substr(H.size() + 1));
+    const size_t dot = A.find('.', H.size() + 1);
+    auto it = k->staticMembers.find(A.substr(H.size() + 1, dot == npos ? npos : dot - H.size() - 1));
     if (it == k->staticMembers.end() || !it->second || it->second->type == TOKEN_FUNCTION) return;
     ref->refToken = it->second;
     ref->refType = it->second->toTypeDeclaration(it->second->root);

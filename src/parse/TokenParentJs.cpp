@@ -75,7 +75,7 @@ std::string boundMethod(Token* at, const std::string& name, const char* marker) 
 }
 
 // The class or interface that a type annotation names in t's file.
-static TokenClass* annotatedClass(const Token* t, const string& type) {
+TokenClass* annotatedClass(const Token* t, const string& type) {
     TokenPackage* p = t->root ? t->root->package : nullptr;
     if (type.empty() || !p) return nullptr;
     auto imp = p->importMap.find(type);

@@ -12,6 +12,7 @@
 #include "TokenOther.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
+#include "intcoerce.h"
 #include "tokenutil.h"
 
 namespace {
@@ -258,7 +259,7 @@ bool overDictionary(Token* group, int inAt) {
     const long c = filled(v, inAt + 1);
     if (c >= static_cast<long>(v.size()) || filled(v, c + 1) < static_cast<long>(v.size())) return false;
     const Token* list = v[c];
-    if (list->type != TOKEN_WORD) return false;
+    if (list->type != TOKEN_WORD || !intcoerce::namesDeclaration(list)) return false;
     const std::string type = list->refType.str();
     return type == "Dictionary" || type == "flash.utils.Dictionary" || type == "oskel.utils.Dictionary";
 }

@@ -90,7 +90,7 @@ std::string embedScript(Token* embed, const std::string& name, Parse* parse, int
 class IntValue {
 public:
     void open(const Token* name, const std::string& text, size_t valueSlot) {
-        cut_ = name && name->typeToken ? intcoerce::truncationFor(name->typeToken->value) : nullptr;
+        cut_ = name && name->typeToken ? intcoerce::conversionFor(name->typeToken->value) : nullptr;
         mark_ = text.size();
         from_ = valueSlot;
         last_ = nullptr;

@@ -13,6 +13,10 @@ namespace intcoerce {
 
 // "|0" for int, ">>>0" for uint, null for every other type.
 const char* truncationFor(const std::string& type);
+// truncationFor, and for the conversions that a store into a Boolean,
+// String or Number makes: "!!", "String" or "Number", written before the
+// value in brackets.
+const char* conversionFor(const std::string& type);
 
 // Whether word t stands for the variable or parameter that the name chain
 // recorded as its declaration (t->refToken): name, this.name, Class.name.
@@ -26,7 +30,8 @@ bool needsTruncation(const TokenVector_t& v, size_t from, size_t to, const char*
 // elements), each truncated with cut where its form needs it.
 void writeElements(Token* group, std::string& text, Parse* file, int flag, const char* cut);
 
-// Puts text from `at` on in brackets followed by cut.
+// Puts text from `at` on in brackets followed by cut (a truncation) or
+// after it (a conversion).
 void wrap(std::string& text, size_t at, const char* cut);
 
 }  // namespace intcoerce

@@ -1,0 +1,92 @@
+// Values stored into members reached through typed references, and into
+// Boolean, String and Number variables, converted as AS3 stores them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_fn_helpers.h"
+
+namespace {
+
+class RefStore : public fntest::FnFile {
+protected:
+    int files_ = 0;
+
+    // The body of run(n, o) in a fresh class of package a, next to the
+    // classes a.B (hp:int, mask:uint) and a.E extends B (count:int,
+    // other:E, alive:Boolean, name:String, by:Number, get/set level:int).
+    std::string run(const std::string& code) {
+        if (!files_) {
+            parse("a/B.as", "package a {\npublic class B {\npublic var hp:int;\npublic var mask:uint;\n}\n}\n");
+            parse("a/E.as",
+                  "package a {\npublic class E extends B {\npublic var count:int;\npublic var other:E;\n"
+                  "public var alive:Boolean;\npublic var name:String;\npublic var by:Number;\n"
+                  "public function get level():int { return 1; }\npublic function set level(v:int):void {}\n"
+                  "public function isOn():Boolean { return true; }\n}\n}\n");
+        }
+        const std::string name = "R" + std::to_string(files_++);
+        Parse* p = parse("a/" + name + ".as",
+                         "package a {\npublic class " + name +
+                             " {\nprivate var e:E;\nprivate var on:Boolean;\n"
+                             "public function run(n:Number, o:Object, s:String, b:Boolean, i:int):void {\n" +
+                             code + "\n}\npublic function yes():Boolean { return true; }\n}\n}\n");
+        return fntest::unmarked(fntest::innerBody(p, "run"));
+    }
+};
+
+struct Case {
+    const char* code;
+    const char* expected;
+};
+
+}  // namespace
+
+TEST_F(RefStore, MembersReachedThroughTypedReferences) {
+    const std::vector<Case> cases = {
+        {"var r:E; r.hp -= 2.5;", "var  r; r.hp=(r.hp -= 2.5)|0;"},
+        {"e.count = n / 2; this.e.mask = -1;", "this.e.count = (n / 2)|0; this.e.mask = (-1)>>>0;"},
+        {"e.other.count = n; e.other.other.hp = n;", "this.e.other.count = (n)|0; this.e.other.other.hp = (n)|0;"},
+        {"e.count = 3; e.hp |= 1;", "this.e.count = 3; this.e.hp |= 1;"},
+        {"e.mask--;", "this.e.mask=(this.e.mask-1)>>>0;"},
+        // Accessors, untyped references and unknown members are left alone.
+        {"e.level = n; o.hp = n; e.nope = n; e.other.nope.hp = n;",
+         "this.e.level = n; o.hp = n; this.e.nope = n; this.e.other.nope.hp = n;"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(run(c.code), c.expected) << c.code;
+}
+
+TEST_F(RefStore, BooleanStores) {
+    const std::vector<Case> cases = {
+        {"var h:Boolean = i & 4;", "var  h = !!(i & 4);"},
+        {"on = o; e.alive = n; b = s;", "this.on = !!(o); this.e.alive = !!(n); b = !!(s);"},
+        {"b = i == 1 && n > 2 || !o;", "b = i == 1 && n > 2 || !o;"},
+        {"b = i & 1 == 1;", "b = !!(i & 1 == 1);"},
+        {"b = o is E; b = s in o; b = true; b = on; b = (b);", "b = (o instanceof a.E ); b = s  in  o; b = true; b = this.on; b = (b);"},
+        {"b = yes(); b = Boolean(o); b = e.isOn();", "b = this.yes(); b = Boolean(o); b = !!(this.e.isOn());"},
+        {"b = o && n; b = !o + 1; b = n ? true : false;", "b = !!(o && n); b = !!(!o + 1); b = !!(n ? true : false);"},
+        {"b |= i;", "b=!!(b |= i);"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(run(c.code), c.expected) << c.code;
+}
+
+TEST_F(RefStore, StringAndNumberStores) {
+    const std::vector<Case> cases = {
+        {"var t:String = 5; s = i; s = n; e.name = i;", "var  t = String(5); s = String(i); s = String(n); this.e.name = String(i);"},
+        // Values that may be null or objects, and appends, stay as written.
+        {"s = o; s = null; s += 5; s = 'a' + i; s = i + n;", "s = o; s = null; s += 5; s = 'a' + i; s = i + n;"},
+        {"s = n * 2 - i; s = -o; s = i & 1;", "s = String(n * 2 - i); s = String(-o); s = String(i & 1);"},
+        {"var x:Number = '3'; n = s; e.by = s;", "var  x = Number('3'); n = Number(s); this.e.by = Number(s);"},
+        {"n = o; n = i; n += s;", "n = o; n = i; n += s;"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(run(c.code), c.expected) << c.code;
+}
+
+TEST_F(RefStore, BooleanReturnsAndParameters) {
+    Parse* p = parse("a/F.as",
+                     "package a {\npublic class F {\npublic function f(m:uint, b:Boolean):Boolean {\n"
+                     "if (m) return m & 2;\nreturn m > 1;\n}\n}\n}\n");
+    EXPECT_EQ(fntest::innerBody(p, "f"), "if (m) return !!(m & 2);\nreturn m > 1;");
+    const std::string out = js(p);
+    EXPECT_NE(out.find("m>>>=0;b=!!b;"), std::string::npos) << out;
+}
