@@ -194,6 +194,12 @@ var Quor=window.Quor=(function(window,document){
         __as:function(value,type){
             return Quor.__typeof(value,type)?value:null;
         },
+        // new Error(message, id) of a host error class, which drops the id.
+        __error:function(E,message,id){
+            var e=new E(message);
+            if(id!==undefined) Quor.un(e,'errorID',id|0);
+            return e;
+        },
         // AS3 int(): ToNumber, then truncation and 32-bit wrap; NaN gives 0.
         __int:function(value){
             return Number(value)|0;

@@ -233,6 +233,13 @@ int TokenUntyped::toJsScript(std::string& text, Parse* file, int, int) {
 
 // ---- TokenNew ----
 
+namespace {
+bool isHostErrorClass(const string& name) {
+    return name == "Error" || name == "RangeError" || name == "TypeError" || name == "ReferenceError" ||
+           name == "SyntaxError" || name == "EvalError" || name == "URIError";
+}
+}  // namespace
+
 int TokenNew::pretreatment(Parse* file) {
     setOwner(this, file);
     return 0;
@@ -274,6 +281,18 @@ int TokenNew::toJsScript(std::string& text, Parse* file, int, int flag) {
             text += ')';
         }
         return 2;
+    }
+
+    // A host error class built with an id: the id is kept as errorID.
+    if (x && y && isGroup(y, TOKEN_PAREN) && isHostErrorClass(x->value) && !TokenClass::HasClassAndMiniName(x->value.c_str())) {
+        bool withId = false;
+        for (const Token* c : y->childs) withId = withId || (c && c->type == TOKEN_COMMA);
+        if (withId) {
+            text += "Quor.__error(" + x->value + ",";
+            y->_childsToJs_(text, file, 0, flag, 0);
+            text += ')';
+            return 2;
+        }
     }
 
     if (x && x->type == TOKEN_VECTOR && y) {

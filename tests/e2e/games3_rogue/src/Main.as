@@ -127,6 +127,17 @@ package {
             n *= 1.5;
             var shift:uint = 1;
             shift <<= 31;
+            var errs:Array = [];
+            for (var e:int = 0; e < 3; e++) {
+                try {
+                    if (e == 0) throw new RangeError("off grid", 1125);
+                    if (e == 1) throw new Error("plain");
+                    throw new TypeError("bad " + "cast", e * 500 + 34);
+                } catch (err:Error) {
+                    errs.push(err.message + "/" + err.errorID + "/" + (err is RangeError) + (err is TypeError));
+                }
+            }
+            trace("errors " + errs.join(" "));
             trace("ops " + k + " " + n + " " + shift + " " + (shift >> 1) + " " + (shift >>> 28));
         }
     }
