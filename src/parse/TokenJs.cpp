@@ -812,41 +812,55 @@ bool readsTwiceAlike(const Token* t) {
 }
 
 // v[i] = x (or v[i] op= x) with v a variable declared Vector.<int> (or
-// Vector.<uint>): the element is truncated as the vector stores it; a
-// compound store becomes v[i]=(v[i] op= x)|0 when i reads the same twice
-// (a bitwise op leaves an int as it is).
+// Vector.<uint>), or v[j][i] = x with v a Vector.<Vector.<int>> and so on:
+// the element is truncated as the vector stores it; a compound store
+// becomes v[i]=(v[i] op= x)|0 when the indices read the same twice (a
+// bitwise op leaves an int as it is).
 // Returns the slots consumed, or -1 when t is no such store.
 int writeVectorStore(Token* t, string& text, Parse* file, int mode, int flag, const string& f) {
     if (!t->refToken || !intcoerce::namesDeclaration(t)) return -1;
-    const string& type = t->refType;
-    const char* cut = type == "Vector.<int>" ? "|0" : type == "Vector.<uint>" ? ">>>0" : nullptr;
     Token* index = sibling(t, 1);
-    if (!cut || !index || index->type != TOKEN_BRACKET) return -1;
+    if (!index || index->type != TOKEN_BRACKET) return -1;
+    // Each index but the last one picks a vector out of a vector.
+    const string& declared = t->refType;
+    string_view type = declared;
+    Token* last = index;
+    for (Token* n = sibling(last, 1); n && n->type == TOKEN_BRACKET; n = sibling(last, 1)) {
+        if (!startsWith(type, "Vector.<") || type.back() != '>') return -1;
+        type = type.substr(8, type.size() - 9);
+        last = n;
+    }
+    const char* cut = type == "Vector.<int>" ? "|0" : type == "Vector.<uint>" ? ">>>0" : nullptr;
+    if (!cut) return -1;
     int opSlots = 0;
-    const Token* op = assignmentAfter(index, opSlots);
+    const Token* op = assignmentAfter(last, opSlots);
     if (!op) return -1;
     const bool plain = isAssign(op);
-    if (!plain && !readsTwiceAlike(index)) return -1;
+    if (!plain)
+        for (Token* i = index; i != sibling(last, 1); i = sibling(i, 1))
+            if (!readsTwiceAlike(i)) return -1;
     const size_t start = text.size();
     text += f;
-    text += index->leadingText;
-    index->toJsScript(text, file, mode, flag);
+    for (Token* i = index; i != sibling(last, 1); i = sibling(i, 1)) {
+        text += i->leadingText;
+        i->toJsScript(text, file, mode, flag);
+    }
     const string target = plain ? string() : text.substr(start);
     text += op->leadingText;
     text += op->value;
-    if (opSlots == 2) text += sibling(index, 2)->leadingText + "=";
-    const long from = t->index + 2 + opSlots;
+    if (opSlots == 2) text += sibling(last, 2)->leadingText + "=";
+    const long from = last->index + 1 + opSlots;
     bool needed = false;
     size_t mark = 0;
-    const long last = writeTruncatedValue(t, text, file, mode, flag, from, cut, needed, mark);
+    const long end = writeTruncatedValue(t, text, file, mode, flag, from, cut, needed, mark);
     if (plain) {
         if (needed) intcoerce::wrap(text, mark, cut);
-    } else if (last >= from && !keepsInteger(op->value, cut)) {
+    } else if (end >= from && !keepsInteger(op->value, cut)) {
         intcoerce::wrap(text, start, cut);
         text.insert(start, "=");
         text.insert(start, target);
     }
-    return static_cast<int>((last < from ? from - 1 : last) - t->index);
+    return static_cast<int>((end < from ? from - 1 : end) - t->index);
 }
 
 // The truncation of the elements of a Vector.<int> (or Vector.<uint>)

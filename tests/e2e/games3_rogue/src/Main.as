@@ -55,6 +55,20 @@ package {
                 rows.push("|" + s + "|");
             }
             trace(rows.join("\n"));
+            // light falls off with distance from (5,4); stored as whole steps
+            var light:Vector.<Vector.<int>> = new Vector.<Vector.<int>>(grid.height);
+            var lines:Array = [];
+            for (y = 0; y < grid.height; y++) {
+                light[y] = new Vector.<int>(grid.width);
+                for (x = 0; x < grid.width; x++) {
+                    if (!sight.seen[y][x]) continue;
+                    light[y][x] = 9 / (1 + Math.abs(x - 5) + Math.abs(y - 4));
+                    if (grid.cells[y][x] == Grid.DOOR) light[y][x] *= 1.5;
+                    light[y][x] += 0.5;
+                }
+                lines.push(light[y].join(""));
+            }
+            trace("light " + lines.join(" "));
         }
 
         private function occupied(x:int, y:int):Actor {
