@@ -834,8 +834,12 @@ int writeVectorStore(Token* t, string& text, Parse* file, int mode, int flag, co
     if (!cut) return -1;
     int opSlots = 0;
     const Token* op = assignmentAfter(last, opSlots);
-    if (!op) return -1;
-    const bool plain = isAssign(op);
+    // v[i]++ or v[i]-- alone as a statement, v a Vector.<uint>: the element
+    // wraps at 0 and 2^32.
+    const Token* step = sibling(last, 1);
+    const bool wraps = !op && cut[0] == '>' && step && isIncDec(step) && standsAlone(t, t->index, step->index);
+    if (!op && !wraps) return -1;
+    const bool plain = !wraps && isAssign(op);
     if (!plain)
         for (Token* i = index; i != sibling(last, 1); i = sibling(i, 1))
             if (!readsTwiceAlike(i)) return -1;
@@ -846,6 +850,10 @@ int writeVectorStore(Token* t, string& text, Parse* file, int mode, int flag, co
         i->toJsScript(text, file, mode, flag);
     }
     const string target = plain ? string() : text.substr(start);
+    if (wraps) {
+        text += "=(" + target + step->value[0] + "1)>>>0";
+        return static_cast<int>(step->index - t->index);
+    }
     text += op->leadingText;
     text += op->value;
     if (opSlots == 2) text += sibling(last, 2)->leadingText + "=";

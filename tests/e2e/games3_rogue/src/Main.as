@@ -134,6 +134,12 @@ package {
             v[v.length] = -2.5;
             var s:Vector.<int> = v.concat();
             s.reverse();
+            var tally:Vector.<uint> = new Vector.<uint>(3);
+            tally[0]++;
+            tally[1]--;
+            for (var t:int = 0; t < 2; tally[2]--) t++;
+            var before:uint = tally[0]--;
+            trace("tally " + tally.join(",") + " " + before);
             trace("vec " + v.join(",") + " rev " + s.join(",") + " at " + v.indexOf(9));
             var k:int = 10;
             k /= 4;
