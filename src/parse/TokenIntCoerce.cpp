@@ -330,13 +330,13 @@ bool needsTruncation(const TokenVector_t& v, size_t from, size_t to, const char*
     return !(Reader(v, from, to).all() & want);
 }
 
-void writeElements(Token* group, std::string& text, Parse* file, int flag, const char* cut) {
+void writeElements(Token* group, std::string& text, Parse* file, int flag, const char* cut, size_t skip) {
     const TokenVector_t& v = group->childs;
-    size_t from = 0, mark = text.size();
+    size_t from = 0, mark = text.size(), element = 0;
     for (size_t i = 0; i <= v.size(); ++i) {
         Token* c = i < v.size() ? v[i] : nullptr;
         if (i == v.size() || (c && c->type == TOKEN_COMMA)) {
-            if (needsTruncation(v, from, i, cut)) wrap(text, mark, cut);
+            if (element++ >= skip && needsTruncation(v, from, i, cut)) wrap(text, mark, cut);
             if (!c) break;
             text += c->leadingText;
             text += ',';

@@ -884,18 +884,20 @@ const char* vectorElementCut(const Token* t, string_view suffix) {
     return type == "Vector.<int>" ? "|0" : type == "Vector.<uint>" ? ">>>0" : nullptr;
 }
 
-// v.push(a, b) and v.unshift(a, b) with v declared Vector.<int> (or
-// Vector.<uint>): each element is truncated as the vector stores it.
-// Returns the slots consumed, or -1 when t is no such call.
+// v.push(a, b), v.unshift(a, b) and v.splice(i, n, a, b) with v declared
+// Vector.<int> (or Vector.<uint>): each element is truncated as the vector
+// stores it. Returns the slots consumed, or -1 when t is no such call.
 int writeVectorPush(Token* t, string& text, Parse* file, int flag, const string& f) {
+    size_t skip = 0;
     const char* cut = vectorElementCut(t, ".push");
     if (!cut) cut = vectorElementCut(t, ".unshift");
+    if (!cut && (cut = vectorElementCut(t, ".splice"))) skip = 2;
     Token* args = sibling(t, 1);
     if (!cut || !args || args->type != TOKEN_PAREN || !args->enabled) return -1;
     text += f;
     text += args->leadingText;
     text += '(';
-    intcoerce::writeElements(args, text, file, flag, cut);
+    intcoerce::writeElements(args, text, file, flag, cut, skip);
     text += ')';
     return 1;
 }

@@ -27,8 +27,9 @@ bool namesDeclaration(const Token* t);
 bool needsTruncation(const TokenVector_t& v, size_t from, size_t to, const char* cut);
 
 // Writes the comma-separated children of group (call arguments, literal
-// elements), each truncated with cut where its form needs it.
-void writeElements(Token* group, std::string& text, Parse* file, int flag, const char* cut);
+// elements), each truncated with cut where its form needs it; the first
+// `skip` of them (the index and count of a splice) are left as they are.
+void writeElements(Token* group, std::string& text, Parse* file, int flag, const char* cut, size_t skip = 0);
 
 // Puts text from `at` on in brackets followed by cut (a truncation) or
 // after it (a conversion).

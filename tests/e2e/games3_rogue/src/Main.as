@@ -132,6 +132,7 @@ package {
             v.push(5, 3, 9);
             v[1] = 7.9;
             v[v.length] = -2.5;
+            v.splice(2, 0, 8.8);
             var s:Vector.<int> = v.concat();
             s.reverse();
             var tally:Vector.<uint> = new Vector.<uint>(3);
