@@ -16,7 +16,6 @@ namespace {
 
 class ExprEmit : public fntest::FnFile {
 protected:
-    int files_ = 0;
     Parse* last_ = nullptr;
 
     void SetUp() override {
@@ -27,14 +26,11 @@ protected:
     // The body of run(n, o) in a fresh class of package a with a field count
     // and the methods onDone and later.
     std::string run(const std::string& code) {
-        const std::string name = "K" + std::to_string(files_++);
-        last_ = parse("a/" + name + ".as",
-                      "package a {\npublic class " + name +
-                          " {\npublic var count:int;\npublic function onDone():void {}\n"
-                          "private function later():void {}\n"
-                          "public function run(n:int, o:Object):void {\n" +
-                          code + "\n}\n}\n}\n");
-        return fntest::unmarked(fntest::innerBody(last_, "run"));
+        last_ = freshClass(
+            "public var count:int;\npublic function onDone():void {}\nprivate function later():void {}\n"
+            "public function run(n:int, o:Object):void {\n" +
+            code + "\n}");
+        return runBody(last_);
     }
 };
 

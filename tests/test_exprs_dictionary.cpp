@@ -9,18 +9,13 @@ namespace {
 
 class DictionaryKeys : public fntest::FnFile {
 protected:
-    int files_ = 0;
-
     // The body of run(o) in a class with the member m:Dictionary and the
     // local d:Dictionary declared first.
     std::string run(const std::string& code) {
-        const std::string name = "K" + std::to_string(files_++);
-        Parse* p = parse("a/" + name + ".as", "package a {\nimport flash.utils.Dictionary;\npublic class " + name +
-                                                  " {\n"
-                                   "private var m:Dictionary;\npublic function run(o:Object):void {\n"
-                                   "var d:Dictionary = new Dictionary();\n" +
-                                       code + "\n}\n}\n}\n");
-        std::string body = fntest::unmarked(fntest::innerBody(p, "run"));
+        std::string body = runBody(freshClass("private var m:Dictionary;\npublic function run(o:Object):void {\n"
+                                              "var d:Dictionary = new Dictionary();\n" +
+                                                  code + "\n}",
+                                              "import flash.utils.Dictionary;\n"));
         const size_t head = body.find('\n');
         return head == std::string::npos ? body : body.substr(head + 1);
     }

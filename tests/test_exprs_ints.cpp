@@ -11,19 +11,14 @@ namespace {
 
 class IntStore : public fntest::FnFile {
 protected:
-    int files_ = 0;
 
     // The body of run(p, q, n) in a fresh class with the members m:int and
     // w:uint; locals i:int, u:uint and x:Number are declared first.
     std::string run(const std::string& code) {
-        const std::string name = "K" + std::to_string(files_++);
-        Parse* p = parse("a/" + name + ".as",
-                         "package a {\npublic class " + name +
-                             " {\nprivate var m:int;\nprivate var w:uint;\n"
-                             "public function run(p:int, q:uint, n:Number):void {\n"
-                             "var i:int; var u:uint; var x:Number;\n" +
-                             code + "\n}\n}\n}\n");
-        std::string body = fntest::unmarked(fntest::innerBody(p, "run"));
+        std::string body = runBody(freshClass(
+            "private var m:int;\nprivate var w:uint;\npublic function run(p:int, q:uint, n:Number):void {\n"
+            "var i:int; var u:uint; var x:Number;\n" +
+            code + "\n}"));
         const std::string head = "var  i=0; var  u=0; var  x=NaN;\n";
         return body.compare(0, head.size(), head) == 0 ? body.substr(head.size()) : body;
     }

@@ -74,6 +74,18 @@ protected:
 
     std::vector<std::string>& warnings(const std::string& rel) { return ScriptFile::find(pathOf(rel))->warnings; }
 
+    // A fresh class a.<prefix><n> whose body is members, after imports.
+    Parse* freshClass(const std::string& members, const std::string& imports = "", const char* prefix = "K") {
+        const std::string name = prefix + std::to_string(freshClasses_++);
+        return parse("a/" + name + ".as",
+                     "package a {\n" + imports + "public class " + name + " {\n" + members + "\n}\n}\n");
+    }
+
+    // What method run of p writes inside its braces, markers removed.
+    static std::string runBody(Parse* p) { return unmarked(innerBody(p, "run")); }
+
+    int freshClasses_ = 0;
+
     // Runs a script under Node.js and answers its output; false when node
     // is missing.
     bool runNode(const std::string& script, std::string& output) {

@@ -11,13 +11,11 @@ namespace {
 
 class RefStore : public fntest::FnFile {
 protected:
-    int files_ = 0;
-
     // The body of run(n, o) in a fresh class of package a, next to the
     // classes a.B (hp:int, mask:uint) and a.E extends B (count:int,
     // other:E, alive:Boolean, name:String, by:Number, get/set level:int).
     std::string run(const std::string& code) {
-        if (!files_) {
+        if (!freshClasses_) {
             parse("a/B.as", "package a {\npublic class B {\npublic var hp:int;\npublic var mask:uint;\n}\n}\n");
             parse("a/E.as",
                   "package a {\npublic class E extends B {\npublic var count:int;\npublic var other:E;\n"
@@ -25,13 +23,10 @@ protected:
                   "public function get level():int { return 1; }\npublic function set level(v:int):void {}\n"
                   "public function isOn():Boolean { return true; }\n}\n}\n");
         }
-        const std::string name = "R" + std::to_string(files_++);
-        Parse* p = parse("a/" + name + ".as",
-                         "package a {\npublic class " + name +
-                             " {\nprivate var e:E;\nprivate var on:Boolean;\n"
-                             "public function run(n:Number, o:Object, s:String, b:Boolean, i:int):void {\n" +
-                             code + "\n}\npublic function yes():Boolean { return true; }\n}\n}\n");
-        return fntest::unmarked(fntest::innerBody(p, "run"));
+        return runBody(freshClass("private var e:E;\nprivate var on:Boolean;\n"
+                                  "public function run(n:Number, o:Object, s:String, b:Boolean, i:int):void {\n" +
+                                      code + "\n}\npublic function yes():Boolean { return true; }",
+                                  "", "R"));
     }
 };
 

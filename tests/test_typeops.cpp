@@ -12,7 +12,6 @@ namespace {
 
 class TypeOpEmit : public fntest::FnFile {
 protected:
-    int files_ = 0;
 
     void SetUp() override {
         FnFile::SetUp();
@@ -22,11 +21,7 @@ protected:
 
     // The body of run(o, x, n, cls) in a fresh class of package a.
     std::string run(const std::string& code) {
-        const std::string name = "K" + std::to_string(files_++);
-        Parse* p = parse("a/" + name + ".as", "package a {\npublic class " + name +
-                                                  " {\npublic function run(o:Object, x:Object, n:int, cls:Class):void {\n" +
-                                                  code + "\n}\n}\n}\n");
-        return fntest::unmarked(fntest::innerBody(p, "run"));
+        return runBody(freshClass("public function run(o:Object, x:Object, n:int, cls:Class):void {\n" + code + "\n}"));
     }
 };
 
