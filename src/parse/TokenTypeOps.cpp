@@ -141,6 +141,16 @@ string typeTestArgument(string& t) {
 // interfaces: x as T is null unless x is a T.
 bool checksCasts() { return !_ompilerOptions_.useOskel && !__ISTOTS; }
 
+// Takes the cast's type token out of slot k (when there is one) and
+// pretreats it; the cast writes it itself.
+Token* takeCastType(TokenVector_t& v, long k, Parse* file) {
+    Token* t = k < static_cast<long>(v.size()) ? v[k] : nullptr;
+    if (!t) return nullptr;
+    v[k] = nullptr;
+    t->pretreatment(file);
+    return t;
+}
+
 }  // namespace
 
 int TokenAs::pretreatment(Parse* file) {
@@ -161,22 +171,14 @@ int TokenAs::pretreatment(Parse* file) {
     if (p && (checksCasts() || valueCast)) {
         // The whole operand, so that the cast can wrap it.
         expression = takeLeftOperand(this);
-        if (i + 1 < n && v[i + 1]) {
-            castType = v[i + 1];
-            v[i + 1] = nullptr;
-            castType->pretreatment(file);
-        }
+        castType = takeCastType(v, i + 1, file);
         return 0;
     }
     if (p && p->type == TOKEN_PAREN) {
         // The group stays and is written by the parent.
         afterParen = 1;
         leadingText.clear();
-        if (__ISTOTS && i + 1 < n && v[i + 1]) {
-            castType = v[i + 1];
-            v[i + 1] = nullptr;
-            castType->pretreatment(file);
-        }
+        if (__ISTOTS) castType = takeCastType(v, i + 1, file);
         return 0;
     }
     expression = p;
@@ -186,11 +188,7 @@ int TokenAs::pretreatment(Parse* file) {
         p->leadingText.clear();
         v[i - 1] = nullptr;
     }
-    if (i + 1 < n && v[i + 1]) {
-        castType = v[i + 1];
-        v[i + 1] = nullptr;
-        castType->pretreatment(file);
-    }
+    castType = takeCastType(v, i + 1, file);
     return 0;
 }
 
