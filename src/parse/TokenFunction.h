@@ -30,6 +30,9 @@ public:
     std::unordered_set<std::string> readsBefore;
     std::vector<Token*> laterLocals;
     uint8_t localsSettled = 0;
+    // The predicate of an E4X filter, called on each element: its unbound
+    // names are the element's.
+    uint8_t xmlFilter = 0;
 
     VELLOX_TOKEN_CTOR(TokenFunction)
 
