@@ -55,6 +55,7 @@
 		child: function (name) { return new XMLList(elements(this.node.kids).filter(function (k) { return k.name === name; })); },
 		children: function () { return new XMLList(elements(this.node.kids)); },
 		name: function () { return this.node.name; },
+		hasOwnProperty: function (name) { return this.node.kids.some(function (k) { return k.name === name; }); },
 		text: function () { return textOf(this.node); },
 		length: function () { return 1; },
 		getAttribute: function (n) { return this.node.attrs[n] || ''; },

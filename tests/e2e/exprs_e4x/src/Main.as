@@ -12,6 +12,8 @@ package
 			// Names that nothing binds are the element's: name(), n, t, @n.
 			trace(kids.(name() == "i" || name() == "j").length(), String(kids.(name() == "j").n));
 			trace(String(x.i.(n == "1").t), x.i.(@n == "1" || @n == "2").length(), String(x.i.(@n == "2").t));
+			// The host's hasOwnProperty is the element's too.
+			trace(String(kids.(hasOwnProperty("t") && t == "a").n), kids.(hasOwnProperty("t")).length());
 			// Members, locals and parameters of the enclosing code keep theirs.
 			var want:String = "2";
 			trace(String(x.i.(t == tag).n), String(x.i.(n == want).t), pick(x, "1"), String(x.i.(this.tag == t).n));
