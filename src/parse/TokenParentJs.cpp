@@ -261,7 +261,7 @@ int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
             if (local && local->isLocalDeclaration && local->isFunctionType) {
                 g.resize(lead);
                 g += _DEBUF_(isInlineFunction() ? "/*inline function*/" : "/*no bind var*/");
-                g += local->renamedLocal ? local->value : c->value;
+                g += local->renamedLocal ? getTokenFunction()->localName(c->value) : c->value;
             }
         }
     }
