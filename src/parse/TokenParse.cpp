@@ -445,12 +445,13 @@ private:
     }
 
     // Tab, space or line feed. Blanks before a dot are deleted, so 'a .b'
-    // stays one word ('return .5' does not). Returns false when the
-    // right-hand side ends here.
+    // stays one word ('return .5' and '5 .toString()' do not). Returns false
+    // when the right-hand side ends here.
     bool blanks() {
         int j = pos_;
         while (j <= end_ && isLow(t_[j])) ++j;
-        if (j <= end_ && t_[j] == '.' && !(t_[j + 1] >= '0' && t_[j + 1] <= '9')) {
+        if (j <= end_ && t_[j] == '.' && !(t_[j + 1] >= '0' && t_[j + 1] <= '9') &&
+            !(word_ >= 0 && t_[word_] >= '0' && t_[word_] <= '9')) {
             for (int k = pos_; k < j; ++k) {
                 if (t_[k] == '\n') ++line_;
                 t_[k] = '\x01';
