@@ -630,27 +630,10 @@ private:
 
     bool regex() {
         if (budget() <= 0) return false;
-        int k = pos_ + 1;
-        bool inClass = false;
-        for (;; ++k) {
-            const char c = t_[k];
-            if (!c || c == '\n' || c == '\r') {  // a literal holds one line
-                budget() -= k - pos_ + 1;
-                return false;
-            }
-            if (c == '\\') {
-                if (!t_[k + 1] || t_[k + 1] == '\n') {
-                    budget() -= k - pos_ + 1;
-                    return false;
-                }
-                ++k;
-            } else if (inClass) {
-                if (c == ']') inClass = false;
-            } else if (c == '[') {
-                inClass = true;
-            } else if (c == '/') {
-                break;
-            }
+        const int k = xstringmthod::regexLiteralClose(t_, pos_);
+        if (k < 0) {
+            budget() -= -k - pos_ + 1;
+            return false;
         }
         int f = k + 1;
         std::string flagText;
@@ -979,6 +962,12 @@ void addInclude(Token* group, Token* parent, const char* quoted) {
     const std::string& folder = includeStack.empty() ? root->folder : includeStack.back().folder;
     const std::string path = xfilemethod::getFile_Path((absolute ? name : folder + "/" + name).c_str(), false);
 
+    // As __INCLUDESTR__: a link that leads out of the project is not read.
+    const std::string real = realPath(path);
+    if (!real.empty() && !insideProjectFolders(real, root)) {
+        warnAt(group, line, "include refused, the file lies outside the project folders: " + path);
+        return;
+    }
     ScriptFile* file = ScriptFile::find(path);
     if (!file) {
         warnAt(group, line, "include file not found: " + path);
