@@ -80,15 +80,15 @@ TEST_F(IntStore, AssignmentsToIntAndUintVariables) {
         {"i = n + o as int;", "i = (Quor.__as((n + o),int))|0;"},
         {"i = o is String ? 1 : 0;", "i = ((typeof o=='string') ? 1 : 0)|0;"},
         // Elements of int vectors.
-        {"var g:Vector.<uint>; g[p] = n; g[0] = 1; g[1] += n;", "var  g; g[p] = (n)>>>0; g[0] = 1; g[1]=(g[1] += n)>>>0;"},
+        {"var g:Vector.<uint>; g[p] = n; g[0] = 1; g[1] += n;", "var  g=null; g[p] = (n)>>>0; g[0] = 1; g[1]=(g[1] += n)>>>0;"},
         // A compound store reads its index twice unless that could differ.
         {"var h:Vector.<int>; h[p + 1] %= 3; h[p] |= n; h[p++] -= 1; h[f()] *= 2; h[p] >>>= 1;",
-         "var  h; h[p + 1]=(h[p + 1] %= 3)|0; h[p] |= n; h[((p=(p+1)|0)-1|0)] -= 1; h[f()] *= 2; h[p]=(h[p] >>>= 1)|0;"},
+         "var  h=null; h[p + 1]=(h[p + 1] %= 3)|0; h[p] |= n; h[((p=(p+1)|0)-1|0)] -= 1; h[f()] *= 2; h[p]=(h[p] >>>= 1)|0;"},
         {"var h:Vector.<int>; h.push(n, 1, p); h.unshift(n / 2); o.push(n);",
-         "var  h; h.push((n)|0, 1, p); h.unshift((n / 2)|0); o.push(n);"},
+         "var  h=null; h.push((n)|0, 1, p); h.unshift((n / 2)|0); o.push(n);"},
         // A vector grown by its length gets the element default in new slots.
         {"var g:Vector.<Number>; g.length = p; g.length += 1; o.length = 2;",
-         "var  g; Quor.__veclen(g,p,0); Quor.__veclen(g,g.length+(1),0); o.length = 2;"},
+         "var  g=null; Quor.__veclen(g,p,0); Quor.__veclen(g,g.length+(1),0); o.length = 2;"},
         // Other targets are left alone.
         {"x = n / 2; o.i = n;", "x = n / 2; o.i = n;"},
     };
@@ -118,7 +118,7 @@ TEST_F(IntStore, DefaultsInLoopBodiesKeepTheLastValue) {
     // a value in a loop body does not reset it on the next pass.
     const std::vector<Case> cases = {
         {"while (p) { var a:int; var b:uint, c:Boolean; var d:Number; var s:String; }",
-         "while (p) { var  a=a|0; var  b=b>>>0, c=!!c; var  d=+d; var  s; }"},
+         "while (p) { var  a=a|0; var  b=b>>>0, c=!!c; var  d=+d; var  s=s===void 0?null:s; }"},
         {"do { var a:int; } while (p);", "do { var  a=a|0; } while (p);"},
         {"for (var k:int; k < 2; k++) { var a:int; f(function():void { var b:int; }); }",
          "for (var  k=0; k < 2; k=(k+1)|0) { var  a=a|0; f(function(){ var  b=0; }); }"},

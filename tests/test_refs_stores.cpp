@@ -39,7 +39,7 @@ struct Case {
 
 TEST_F(RefStore, MembersReachedThroughTypedReferences) {
     const std::vector<Case> cases = {
-        {"var r:E; r.hp -= 2.5;", "var  r; r.hp=(r.hp -= 2.5)|0;"},
+        {"var r:E; r.hp -= 2.5;", "var  r=null; r.hp=(r.hp -= 2.5)|0;"},
         {"e.count = n / 2; this.e.mask = -1;", "this.e.count = (n / 2)|0; this.e.mask = (-1)>>>0;"},
         {"e.other.count = n; e.other.other.hp = n;", "this.e.other.count = (n)|0; this.e.other.other.hp = (n)|0;"},
         {"e.count = 3; e.hp |= 1;", "this.e.count = 3; this.e.hp |= 1;"},

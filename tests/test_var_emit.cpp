@@ -48,15 +48,16 @@ protected:
 
 }  // namespace
 
-TEST_F(VarEmit, LocalStatementsGetPrimitiveDefaults) {
+TEST_F(VarEmit, LocalStatementsGetTheirTypesDefaults) {
     struct Case {
         const char* statement;
         const char* written;
     };
     const Case cases[] = {
-        {"var a:int, b:Boolean, c:Number, d:String;", "var  a=0, b=false, c=NaN, d;"},
-        {"var u:uint = 7, o:Object;", "var  u = 7, o;"},
+        {"var a:int, b:Boolean, c:Number, d:String;", "var  a=0, b=false, c=NaN, d=null;"},
+        {"var u:uint = 7, o:Object;", "var  u = 7, o=null;"},
         {"var x;", "var  x;"},
+        {"var v:*, k:Vector.<int>;", "var  v, k=null;"},
         // The last child of a statement without ";" gets its default too.
         {"var n:int\n", "var  n=0"},
     };
@@ -206,7 +207,8 @@ TEST_F(VarEmit, StaticsAreMarkedEntries) {
         {"static var count:int = 3;", "\n \x03'count',this.count = 3;"},
         {"static var list:Array;", "\n \x03'list',this.list=null;"},
         {"static var n:Number;", "\n \x03'n',this.n=NaN;"},
-        {"static var u;", "\n \x03'u',this.u=null;"},
+        {"static var u;", "\n \x03'u',this.u=undefined;"},
+        {"static var w:*;", "\n \x03'w',this.w=undefined;"},
         {"static var b:Boolean, c:int;", "\n \x03'b', this.b=false\n \x03'c', this.c=0;"},
         {"public static const MAX:int = 10;", "\n \x03'MAX',this.MAX = 10;"},
         {"static var s:String = \"a\", t:Object = {};", "\n \x03's',this.s = \"a\"\n \x03't',this.t = {};"},
@@ -347,7 +349,7 @@ TEST(VarNode, ProjectFieldsStaticsAndPackageVariablesRun) {
               "each 7\n"
               "unit 10 null NaN true 2 0\n"
               "8\n"
-              "0 undefined NaN false 2\n"
+              "0 null NaN false 2\n"
               "10 false 0 main\n"
               "before\n"
               "made\n"

@@ -117,6 +117,7 @@ void TokenFunction::writeParams(std::string& out, Parse* parse, int flag) {
 // The translated body with its prologue: debug type checks, default values
 // and the rest-parameter array, each put right after the first "{".
 std::string TokenFunction::makeBody(Parse* parse, int mode, int flag) {
+    settleLaterLocals();
     std::string b;
     body->toJsScript(b, parse, 1, flag);
 
@@ -174,7 +175,6 @@ std::string TokenFunction::makeBody(Parse* parse, int mode, int flag) {
             // A function written twice must not get its value twice.
             d->valueText.clear();
             d->makeValue(parse, mode, flag);
-            if (d->valueText == "null") lines += "//";
             lines += '(';
             lines += d->name;
             lines += "===void 0) && (";

@@ -131,7 +131,8 @@ int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
 
     TokenVector_t& v = childs;
     if (parent && parent->type == TOKEN_FUNCTION) {
-        // A parameter list: null defaults are dropped in JavaScript.
+        // A parameter list: defaults are dropped in JavaScript (the prologue
+        // sets them).
         for (size_t i = 0; i < v.size(); ++i) {
             Token* c = v[i];
             if (!c) continue;
@@ -217,10 +218,11 @@ int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
                 }
             }
             Token* local = getTokenInVarMap(c->value.c_str());
+            if (local && local->renamedLocal && c->readsBeforeLocal) local = nullptr;
             if (local && local->isLocalDeclaration && local->isFunctionType) {
                 g.resize(lead);
                 g += _DEBUF_(isInlineFunction() ? "/*inline function*/" : "/*no bind var*/");
-                g += c->value;
+                g += local->renamedLocal ? local->value : c->value;
             }
         }
     }

@@ -95,9 +95,8 @@ int TokenParent::pretreatment(Parse* file) {
         }
         Token* before = i > 0 ? v[i - 1] : nullptr;
         Token* after = i + 1 < n ? v[i + 1] : nullptr;
-        // "null" stays in the list; "=" without a name before it or a value
-        // after it makes no record.
-        if (!after || after->type == TOKEN_COMMA || after->value == "null" || !isName(before)) continue;
+        // "=" without a name before it or a value after it makes no record.
+        if (!after || after->type == TOKEN_COMMA || !isName(before)) continue;
         TokenFunctionDefaultValue* d = new TokenFunctionDefaultValue();
         d->name = before->value;
         long j = i + 1;

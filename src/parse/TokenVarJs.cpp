@@ -58,12 +58,21 @@ bool isLiteral(const Token* t) {
     return v == "true" || v == "false" || v == "null" || xstringmthod::IsAllDigit(v.c_str()) != 0;
 }
 
+bool isUntyped(const std::string& type) { return type.empty() || type == "*" || type == "?"; }
+
 // The default that a typed primitive gets: "=0", "=false", "=NaN" or "".
 const char* primitiveDefault(const std::string& type) {
     if (type == "int" || type == "uint") return "=0";
     if (type == "Boolean") return "=false";
     if (type == "Number") return "=NaN";
     return "";
+}
+
+// The default of a variable declared without a value: the primitive's, null
+// for every other type, none ("") for an untyped one (undefined).
+const char* declaredDefault(const std::string& type) {
+    const char* d = primitiveDefault(type);
+    return *d || isUntyped(type) ? d : "=null";
 }
 
 bool isBuiltinType(const std::string& type) {
@@ -134,10 +143,17 @@ bool insideLoopBody(const Token* t) {
 // The default of a typed primitive that keeps the value the variable holds,
 // written after its name: n=n|0 gives 0 only the first time.
 void appendKeptDefault(std::string& text, size_t nameAt, const std::string& type) {
-    const char* d = primitiveDefault(type);
+    const char* d = declaredDefault(type);
     if (!*d) return;
     const std::string name = text.substr(nameAt);
     text += '=';
+    if (d[1] == 'n') {
+        // null the first time: no stored value of such a type is undefined.
+        text += name;
+        text += "===void 0?null:";
+        text += name;
+        return;
+    }
     if (type == "Boolean") text += "!!";
     if (type == "Number") text += '+';
     text += name;
@@ -177,7 +193,7 @@ void writeStatement(TokenVar* v, std::string& text, Parse* parse, int mode, int 
                 if (!__ISTOTS && !inHeader && insideLoopBody(v))
                     appendKeptDefault(text, nameAt, type);
                 else
-                    text += primitiveDefault(type);
+                    text += declaredDefault(type);
             }
             if (__ISDEBUG__ && isPlainAssign(next) &&
                 (type == "int" || type == "uint" || type == "Number" || type == "String" || type == "Boolean"))
@@ -242,7 +258,7 @@ void writePackageLevel(TokenVar* v, Parse* parse, int flag) {
             }
         }
         const int used = c->enabled ? c->toJsScript(line, parse, 2, flag) : 0;
-        if (isName && !noDefault && endsDeclarator(nextChild(childs, i))) line += primitiveDefault(typeOf(c));
+        if (isName && !noDefault && endsDeclarator(nextChild(childs, i))) line += declaredDefault(typeOf(c));
         if (name && isPlainAssign(c)) value.open(name, line, i + 1);
         name = isName ? c : nullptr;
         if (used > 0) i += static_cast<size_t>(used);
@@ -349,6 +365,9 @@ void writeFields(TokenVar* v, std::string& text, Parse* parse, int mode, int fla
             continue;
         } else if (type.empty() || type == "?") {
             continue;
+        } else if (type == "*") {
+            marker = " /*var233*/";
+            value = ts ? ";" : "=undefined;";
         } else {
             marker = " /*var232*/";
             value = ts ? ";" : "=null;";
@@ -516,7 +535,9 @@ void writeStatics(TokenVar* v, std::string& text, Parse* parse, int mode, int fl
             text += toTsVarType(c);
             if (type == "Number")
                 text += "=NaN;";
-            else if (type != "?")
+            else if (isUntyped(type))
+                text += type == "?" ? "" : "=undefined;";
+            else
                 text += "=null;";
         }
     }
