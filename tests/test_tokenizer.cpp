@@ -224,7 +224,8 @@ TEST(TokTokenizer, LineNumbers) {
     const LineCase cases[] = {
         {"a\n.b\nc", "a.b@0 c@2"},
         {"a .\n b\nc", "a.b@0 c@2"},
-        {"x = \"a\nb\"\ny", "x@0 =@0 \"a\nb\"@0 y@2"},
+        {"x = \"a\\\nb\"\ny", "x@0 =@0 \"a\\\nb\"@0 y@2"},
+        {"x = \"a\nb\nc", "x@0 =@0 \"a@0 b@1 c@2"},
         {"/* a\n b */ x\n// c\ny", "x@1 y@3"},
         {"var v:Vector.<\nint>\nz", "var@0 v@0 :@0 Vector.<int>@0 z@2"},
         {"f(a,\n b)\nc", "f@0 (@0 a@0 ,@0 b@1 c@2"},

@@ -248,7 +248,8 @@ int TokenUntyped::toJsScript(std::string& text, Parse* file, int, int) {
             (readProjectFile(r->folder + "/" + value, r, content) || readProjectFile(value, r, content))) {
             appendStringLiteral(text, content);
         } else {
-            scriptErr(text, file, ("__INCLUDESTR__: no file " + value + " in the project folders").c_str(), false);
+            brokenOutput(this, file, "__INCLUDESTR__: no file " + value + " in the project folders");
+            text += "\"\"";
         }
     } else {
         text += "/*UNNOW*/";

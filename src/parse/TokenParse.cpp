@@ -567,7 +567,17 @@ private:
         flush(pos_ - 1);
         const int startLine = line_;
         const int k = xstringmthod::getQuotationMarkText(t_, pos_, line_);
-        const int last = t_[k] ? k : k - 1;  // an unterminated literal runs to the end
+        // A literal ends on its own line ('\' and a line break go on).
+        int lineEnd = pos_ + 1;
+        while (lineEnd < k && t_[lineEnd] != '\n') lineEnd += t_[lineEnd] == '\\' && t_[lineEnd + 1] ? 2 : 1;
+        int last = k;
+        if (lineEnd < k || !t_[k]) {
+            // The text after the line break is read on as code.
+            warnAt(g_, startLine, "unterminated string literal");
+            last = std::min(lineEnd, k) - 1;
+            line_ = startLine;
+            for (int j = pos_ + 1; j <= last; ++j) line_ += t_[j] == '\n';
+        }
         if (lastType() == TOKEN_INCLUDE) {
             std::string quoted(t_ + pos_, last - pos_ + 1);
             addInclude(g_, g_->parent, quoted.c_str());
