@@ -168,6 +168,8 @@ int TokenVector::toJsScript(std::string& text, Parse*, int, int) {
             text += "Quor.__vecOf." + e;
         else
             text += "Array.prototype.slice.call";
+    } else if (type == TOKEN_VECTOR && !isGroup(after, TOKEN_PAREN)) {
+        text += "Array";  // the class as a value: var c:Class = Vector.<int>;
     }
     // The fixed-length argument is dropped: (10, true) keeps 10.
     if (isGroup(after, TOKEN_PAREN) && after->childs.size() >= 3) {

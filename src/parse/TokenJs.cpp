@@ -16,6 +16,7 @@
 #include "TokenClass.h"
 #include "TokenFunction.h"
 #include "TokenOther.h"
+#include "TokenPackage.h"
 #include "diagnostics.h"
 #include "intcoerce.h"
 #include "namespaces.h"
@@ -1138,6 +1139,20 @@ string boundValue(Token* t, string_view f) {
     return boundTypedMethod(t, string(f));
 }
 
+// A qualified name that reaches a class of package P (util.Helper.x) where
+// the unnamed package declares a class P too: in the output the class's
+// global name hides the package object, so the build fails.
+void checkHiddenPackage(Token* t, const string& v, const string& head, Parse* file) {
+    if (head.size() >= v.size() || t->refToken || !TokenClass::_onlyTopPathMap_().count(head)) return;
+    const TokenClass* k = TokenClass::GetTokenClass(head.c_str());
+    string reached;
+    if (!k || k->fullName != head || !TokenPackage::InClassMap(v, reached) || reached.size() <= head.size()) return;
+    const string message = v + ": the class " + head + " hides the package " + reached.substr(0, reached.rfind('.')) +
+                           " (import " + reached + " and use its short name)";
+    fdOut(diagnosticPath(t, t->root ? t->root : file), t->line + 1, 0, 2, "%s", message.c_str());
+    Warning(t, message);
+}
+
 int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
     nsmember::resolveQualified(t);
     string& v = t->value;
@@ -1181,6 +1196,7 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
     TokenHeadMsg msg;
     int extra = 0;
     const string f = t->jsFormatProperty(v, head, t, flag, extra, msg);
+    checkHiddenPackage(t, v, head, file);
 
     const size_t k = f.find(".@");
     if (k != npos) return writeAttribute(t, text, file, mode, flag, f, k, prefix, mark, extra);
