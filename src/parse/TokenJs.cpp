@@ -833,33 +833,6 @@ int writeIntUpdate(Token* t, string& text, const string& f, const char* cut) {
 }
 
 
-// Whether an index can be read twice: it holds no call, group, function,
-// construction, assignment, ++ or --.
-bool readsTwiceAlike(const Token* t) {
-    for (const Token* c : t->childs) {
-        if (!c) continue;
-        switch (c->type) {
-            case TOKEN_PAREN:
-            case TOKEN_FUNCTION:
-            case TOKEN_NEW:
-            case TOKEN_ASSIGN:
-                return false;
-            case TOKEN_OPERATOR: {
-                const string& o = c->value;
-                if (o == "++" || o == "--") return false;
-                if (o.size() > 1 && o.back() == '=' && o != "==" && o != "!=" && o != "<=" && o != ">=" &&
-                    o != "===" && o != "!==")
-                    return false;
-                break;
-            }
-            default:
-                break;
-        }
-        if (!readsTwiceAlike(c)) return false;
-    }
-    return true;
-}
-
 // v[i] = x (or v[i] op= x, v[i]++, --v[i]) with v a variable declared
 // Vector.<int> (or Vector.<uint>), or v[j][i] = x with v a
 // Vector.<Vector.<int>> and so on: the element is truncated as the vector
@@ -894,7 +867,7 @@ int writeVectorStore(Token* t, string& text, Parse* file, int mode, int flag, co
     const bool plain = !wraps && isAssign(op);
     if (!plain)
         for (Token* i = index; i != sibling(last, 1); i = sibling(i, 1))
-            if (!readsTwiceAlike(i)) return -1;
+            if (!tokenutil::readsTwiceAlike(i)) return -1;
     if (prefixed) {
         if (!takeWrittenPrefix(text, before, t)) return -1;
         text += t->leadingText;
