@@ -1,6 +1,8 @@
 // The remaining expression tokens: typed vectors, super, the intrinsics
 // __JS__ and __INCLUDESTR__, new, and every ":" of the source.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,11 +18,43 @@
 #include "diagnostics.h"
 #include "intcoerce.h"
 #include "scriptfile.h"
+#include "tokenizer.h"
 #include "tokenutil.h"
+
+using std::string;
+
+string realPath(const string& path) {
+    string out;
+    if (path.empty()) return out;
+    if (char* r = realpath(path.c_str(), nullptr)) {
+        out = r;
+        free(r);
+    }
+    return out;
+}
 
 namespace {
 
-using std::string;
+bool isUnder(const string& file, const string& folder) {
+    if (folder.empty() || file.size() <= folder.size() || file.compare(0, folder.size(), folder) != 0) return false;
+    return folder.back() == '/' || file[folder.size()] == '/';
+}
+
+}  // namespace
+
+// Only files inside the folders the project compiles from are read: the
+// source's folder and class path, the project folder and the class paths.
+bool insideProjectFolders(const string& file, const Parse* root) {
+    std::vector<const string*> folders = {&root->folder, &root->sourceRoot, &_ompilerOptions_.projectDir};
+    for (const string& c : _ompilerOptions_.classPaths) folders.push_back(&c);
+    for (const string* f : folders) {
+        const string real = realPath(*f);
+        if (!real.empty() && isUnder(file, real)) return true;
+    }
+    return false;
+}
+
+namespace {
 
 void setOwner(Token* t, Parse* file) {
     if (file && file->package) t->ownerClass = file->package->currentClass;
@@ -53,41 +87,23 @@ size_t childCount(const Token* g) {
 
 constexpr long long kMaxIncludedString = 16LL << 20;
 
-string realPath(const string& path) {
-    string out;
-    if (path.empty()) return out;
-    if (char* r = realpath(path.c_str(), nullptr)) {
-        out = r;
-        free(r);
-    }
-    return out;
-}
-
-bool isUnder(const string& file, const string& folder) {
-    if (folder.empty() || file.size() <= folder.size() || file.compare(0, folder.size(), folder) != 0) return false;
-    return folder.back() == '/' || file[folder.size()] == '/';
-}
-
-// Only files inside the folders the project compiles from are read: the
-// source's folder and class path, the project folder and the class paths.
-bool insideProject(const string& file, const Parse* root) {
-    std::vector<const string*> folders = {&root->folder, &root->sourceRoot, &_ompilerOptions_.projectDir};
-    for (const string& c : _ompilerOptions_.classPaths) folders.push_back(&c);
-    for (const string* f : folders) {
-        const string real = realPath(*f);
-        if (!real.empty() && isUnder(file, real)) return true;
-    }
-    return false;
-}
-
 // Reads a regular file of the project whole; false when there is none.
 bool readProjectFile(const string& path, const Parse* root, string& out) {
     const string real = realPath(path);
-    if (real.empty() || !insideProject(real, root)) return false;
+    if (real.empty() || !insideProjectFolders(real, root)) return false;
+    // Opened without blocking: a fifo never holds the build up.
+    const int fd = open(real.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
     struct stat st;
-    if (stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxIncludedString) return false;
-    FILE* f = fopen(real.c_str(), "rb");
-    if (!f) return false;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxIncludedString) {
+        close(fd);
+        return false;
+    }
+    FILE* f = fdopen(fd, "rb");
+    if (!f) {
+        close(fd);
+        return false;
+    }
     out.clear();
     char buf[8192];
     size_t n;
@@ -114,7 +130,16 @@ void appendStringLiteral(string& text, const string& content) {
                 text += "\\\\";
                 break;
             default:
-                text += c;
+                // NUL and the other control bytes as escapes: the literal
+                // stays whole and valid
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+                    static const char hex[] = "0123456789abcdef";
+                    text += "\\x";
+                    text += hex[(c >> 4) & 0xF];
+                    text += hex[c & 0xF];
+                } else {
+                    text += c;
+                }
         }
     }
     text += '"';

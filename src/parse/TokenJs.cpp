@@ -737,7 +737,8 @@ bool endsHeader(const Token* t) {
 }
 
 // Whether the update from slot `first` to slot `last` of t's group stands
-// alone as a statement (or as the update of a for loop): its value is unused.
+// alone as a statement (or as the first or last clause of a for header):
+// its value is unused.
 bool standsAlone(const Token* t, long first, long last) {
     const TokenVector_t& v = t->parent->childs;
     const Token* prev = nullptr;
@@ -745,41 +746,88 @@ bool standsAlone(const Token* t, long first, long last) {
     const Token* next = nullptr;
     for (long j = last + 1; !next && j < static_cast<long>(v.size()); ++j) next = v[j];
     const int group = t->parent->type;
-    if (group == TOKEN_BRACKET || (group == TOKEN_PAREN && (!prev || prev->type != TOKEN_SEMICOLON))) return false;
-    return (!prev || prev->type == TOKEN_SEMICOLON || hasLineBreak(v[first]->leadingText) || endsHeader(prev)) &&
+    if (group == TOKEN_BRACKET) return false;
+    if (group == TOKEN_PAREN) {
+        // for (u--; c; u--): the condition between the two ";" is a value;
+        // the clauses around it are lists of values left unused.
+        const Token* head = sibling(t->parent, -1);
+        if (!head || head->type != TOKEN_FOR) return false;
+        bool semicolonBefore = false, semicolonAfter = false;
+        for (long j = 0; j < static_cast<long>(v.size()); ++j)
+            if (v[j] && v[j]->type == TOKEN_SEMICOLON) (j < first ? semicolonBefore : semicolonAfter) = true;
+        const auto is = [](const Token* x, int type) { return x && x->type == type; };
+        if (semicolonAfter)
+            return !semicolonBefore && (!prev || is(prev, TOKEN_COMMA)) &&
+                   (is(next, TOKEN_SEMICOLON) || is(next, TOKEN_COMMA));
+        return (is(prev, TOKEN_SEMICOLON) || is(prev, TOKEN_COMMA)) && (!next || is(next, TOKEN_COMMA));
+    }
+    // A var statement before holds its own ";".
+    return (!prev || prev->type == TOKEN_SEMICOLON || prev->type == TOKEN_VAR || prev->type == TOKEN_CONST ||
+            hasLineBreak(v[first]->leadingText) || endsHeader(prev)) &&
            (!next || next->type == TOKEN_SEMICOLON || hasLineBreak(next->leadingText));
 }
 
-// u++, u--, ++u and --u with u a uint variable: the value wraps at 0 and
-// 2^32 as in AS3. Alone as a statement the update is u=(u-1)>>>0; inside an
-// expression it is bracketed, and u-- gives the old value back from the
-// new one. Returns the slots consumed, or -1 when t is no such update.
-int writeUintUpdate(Token* t, string& text, const string& f, const char* cut) {
-    if (cut[0] != '>') return -1;
+// The update of an int (or uint) target f by one: f=(f+1)|0 (">>>0" for
+// uint), so that it wraps at the type's limits as in AS3.
+string wrappedStep(const string& f, char step, const char* cut) {
+    string s;
+    s.reserve(2 * f.size() + 10);
+    s += f;
+    s += "=(";
+    s += f;
+    s += step;
+    s += "1)";
+    s += cut;
+    return s;
+}
+
+// The value of an update written as `update` in an expression: ++u gives the
+// new value, u-- the old one back from the new one, wrapped again.
+void writeUpdateValue(string& text, const string& update, bool prefixed, char step, const char* cut) {
+    text += prefixed ? "(" : "((";
+    text += update;
+    text += ')';
+    if (prefixed) return;
+    text += step == '+' ? '-' : '+';
+    text += '1';
+    text += cut;
+    text += ')';
+}
+
+// The prefix operator op, already written before t, is taken back from
+// text: the update replaces it. False when text does not end with it.
+bool takeWrittenPrefix(string& text, const Token* op, const Token* t) {
+    const size_t n = op->value.size() + t->leadingText.size();
+    if (text.size() < n || text.compare(text.size() - n, op->value.size(), op->value) != 0 ||
+        text.compare(text.size() - t->leadingText.size(), npos, t->leadingText) != 0)
+        return false;
+    text.resize(text.size() - n);
+    return true;
+}
+
+// u++, u--, ++u and --u with u an int or uint variable: the value wraps at
+// the type's limits as in AS3. Alone as a statement the update is
+// u=(u-1)>>>0; inside an expression it is bracketed, and u-- gives the old
+// value back from the new one. Returns the slots consumed, or -1 when t is
+// no such update.
+int writeIntUpdate(Token* t, string& text, const string& f, const char* cut) {
+    if (cut[0] != '>' && cut[0] != '|') return -1;
     Token* before = t->index > 0 ? sibling(t, -1) : nullptr;
     Token* op = sibling(t, 1);
     const bool prefixed = before && isIncDec(before) && isPrefixOperator(before);
     if (prefixed) {
-        // The operator is already written; the update replaces it.
-        const string tail = before->value + t->leadingText;
-        if (text.size() < tail.size() || text.compare(text.size() - tail.size(), npos, tail) != 0) return -1;
-        text.resize(text.size() - tail.size());
+        if (!takeWrittenPrefix(text, before, t)) return -1;
         op = before;
     } else if (!isIncDec(op)) {
         return -1;
     }
     const char step = op->value[0];
-    const string update = f + "=(" + f + step + "1)>>>0";
+    const string update = wrappedStep(f, step, cut);
     if (prefixed) text += t->leadingText;
-    if (prefixed ? standsAlone(t, before->index, t->index) : standsAlone(t, t->index, op->index)) {
+    if (prefixed ? standsAlone(t, before->index, t->index) : standsAlone(t, t->index, op->index))
         text += update;
-    } else if (prefixed) {
-        text += "(" + update + ")";
-    } else {
-        text += "((" + update + ")";
-        text += step == '+' ? '-' : '+';
-        text += "1>>>0)";
-    }
+    else
+        writeUpdateValue(text, update, prefixed, step, cut);
     return prefixed ? 0 : 1;
 }
 
@@ -811,11 +859,11 @@ bool readsTwiceAlike(const Token* t) {
     return true;
 }
 
-// v[i] = x (or v[i] op= x) with v a variable declared Vector.<int> (or
-// Vector.<uint>), or v[j][i] = x with v a Vector.<Vector.<int>> and so on:
-// the element is truncated as the vector stores it; a compound store
-// becomes v[i]=(v[i] op= x)|0 when the indices read the same twice (a
-// bitwise op leaves an int as it is).
+// v[i] = x (or v[i] op= x, v[i]++, --v[i]) with v a variable declared
+// Vector.<int> (or Vector.<uint>), or v[j][i] = x with v a
+// Vector.<Vector.<int>> and so on: the element is truncated as the vector
+// stores it; a compound store becomes v[i]=(v[i] op= x)|0 when the indices
+// read the same twice (a bitwise op leaves an int as it is).
 // Returns the slots consumed, or -1 when t is no such store.
 int writeVectorStore(Token* t, string& text, Parse* file, int mode, int flag, const string& f) {
     if (!t->refToken || !intcoerce::namesDeclaration(t)) return -1;
@@ -834,15 +882,22 @@ int writeVectorStore(Token* t, string& text, Parse* file, int mode, int flag, co
     if (!cut) return -1;
     int opSlots = 0;
     const Token* op = assignmentAfter(last, opSlots);
-    // v[i]++ or v[i]-- alone as a statement, v a Vector.<uint>: the element
-    // wraps at 0 and 2^32.
-    const Token* step = sibling(last, 1);
-    const bool wraps = !op && cut[0] == '>' && step && isIncDec(step) && standsAlone(t, t->index, step->index);
+    // v[i]++, --v[i] and the like: the element wraps at the type's limits.
+    Token* step = op ? nullptr : sibling(last, 1);
+    if (step && !isIncDec(step)) step = nullptr;
+    Token* before = op || step || t->index == 0 ? nullptr : sibling(t, -1);
+    const bool prefixed = before && isIncDec(before) && isPrefixOperator(before);
+    if (prefixed) step = before;
+    const bool wraps = step != nullptr;
     if (!op && !wraps) return -1;
     const bool plain = !wraps && isAssign(op);
     if (!plain)
         for (Token* i = index; i != sibling(last, 1); i = sibling(i, 1))
             if (!readsTwiceAlike(i)) return -1;
+    if (prefixed) {
+        if (!takeWrittenPrefix(text, before, t)) return -1;
+        text += t->leadingText;
+    }
     const size_t start = text.size();
     text += f;
     for (Token* i = index; i != sibling(last, 1); i = sibling(i, 1)) {
@@ -851,8 +906,13 @@ int writeVectorStore(Token* t, string& text, Parse* file, int mode, int flag, co
     }
     const string target = plain ? string() : text.substr(start);
     if (wraps) {
-        text += "=(" + target + step->value[0] + "1)>>>0";
-        return static_cast<int>(step->index - t->index);
+        const string update = wrappedStep(target, step->value[0], cut);
+        text.resize(start);
+        if (prefixed ? standsAlone(t, before->index, last->index) : standsAlone(t, t->index, step->index))
+            text += update;
+        else
+            writeUpdateValue(text, update, prefixed, step->value[0], cut);
+        return static_cast<int>((prefixed ? last->index : step->index) - t->index);
     }
     text += op->leadingText;
     text += op->value;
@@ -1154,7 +1214,7 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
         const char* cut = op || updated ? storedTruncation(t) : nullptr;
         if (cut && op) return writeTruncatedAssignment(t, text, file, mode, flag, f, op, opSlots, cut);
         if (cut && !prefix.op) {
-            const int used = writeUintUpdate(t, text, f, cut);
+            const int used = writeIntUpdate(t, text, f, cut);
             if (used >= 0) return used;
         }
         int stored = plain ? writeVectorStore(t, text, file, mode, flag, f) : -1;
