@@ -266,6 +266,23 @@ bool isHostErrorClass(const string& name) {
     return name == "Error" || name == "RangeError" || name == "TypeError" || name == "ReferenceError" ||
            name == "SyntaxError" || name == "EvalError" || name == "URIError";
 }
+
+// Whether the arguments have a second one that is not a string literal.
+bool flagsMayBeNull(const Token* args) {
+    const TokenVector_t& v = args->childs;
+    size_t k = 0;
+    while (k < v.size() && !(v[k] && v[k]->type == TOKEN_COMMA)) ++k;
+    const Token* flags = nullptr;
+    for (++k; k < v.size(); ++k) {
+        if (!v[k]) continue;
+        if (v[k]->type == TOKEN_COMMA) break;
+        if (flags) return true;
+        flags = v[k];
+    }
+    if (!flags) return false;
+    const string& f = flags->value;
+    return flags->type != TOKEN_RAW || f.empty() || (f[0] != '"' && f[0] != '\'');
+}
 }  // namespace
 
 int TokenNew::pretreatment(Parse* file) {
@@ -321,6 +338,16 @@ int TokenNew::toJsScript(std::string& text, Parse* file, int, int flag) {
             text += ')';
             return 2;
         }
+    }
+
+    // new RegExp(source, flags) with flags that may be null or undefined,
+    // which AS3 takes as no flags.
+    if (x && x->value == "RegExp" && isGroup(y, TOKEN_PAREN) && !TokenClass::HasClassAndMiniName("RegExp") &&
+        !__ISTOTS && flagsMayBeNull(y)) {
+        text += "Quor.__regexp(";
+        y->_childsToJs_(text, file, 0, flag, 0);
+        text += ')';
+        return 2;
     }
 
     if (x && x->type == TOKEN_VECTOR && y) {
