@@ -439,7 +439,11 @@ int TokenColon::pretreatment(Parse* file) {
         Token* t = v[k];
         if (!t) continue;
         if (t->type == TOKEN_COMMA) break;
-        if (t->type == TOKEN_QUESTION || t->type == TOKEN_CASE || t->type == TOKEN_DEFAULT) return 0;
+        if (t->type == TOKEN_QUESTION || t->type == TOKEN_CASE || t->type == TOKEN_DEFAULT ||
+            (t->type == TOKEN_COLON && static_cast<TokenColon*>(t)->ternary)) {
+            ternary = true;
+            return 0;
+        }
         if (isSignature(t)) {
             t->setTypeDeclaration(after);
             removeWithType();

@@ -183,6 +183,10 @@ public:
     int pretreatment(Parse* parse) override;
     // ":"; an own method as an object-literal value is bound.
     int toJsScript(std::string& text, Parse* parse, int mode, int flag) override;
+    // The colon of a ternary or a case: a '?', case or default stands
+    // before it. A colon after it in the same list is one too, which keeps
+    // deeply nested ternaries linear.
+    bool ternary = false;
 };
 
 // Embed metadata: the first token of an [Embed(...)] group, followed there by
