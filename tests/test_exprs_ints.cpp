@@ -66,7 +66,7 @@ TEST_F(IntStore, AssignmentsToIntAndUintVariables) {
          "for (u = q; ((u=(u-1)>>>0)+1>>>0); i=(i+1)|0, u=(u-1)>>>0) f(((i=(i-1)|0)+1|0));"},
         {"for (i++; u; ) {} while (i--) {}", "for (i=(i+1)|0; u;) {} while (((i=(i-1)|0)+1|0)) {}"},
         {"var g:Vector.<int>; g[p]++; f(--g[0], g[1]--);",
-         "var  g; g[p]=(g[p]+1)|0; f((g[0]=(g[0]-1)|0), ((g[1]=(g[1]-1)|0)+1|0));"},
+         "var  g=null; g[p]=(g[p]+1)|0; f((g[0]=(g[0]-1)|0), ((g[1]=(g[1]-1)|0)+1|0));"},
         {"f(u--); f(++u); w--;", "f(((u=(u-1)>>>0)+1>>>0)); f((u=(u+1)>>>0)); this.w=(this.w-1)>>>0;"},
         {"for (; u < 9; u--) f(o[u++]);", "for (; u < 9; u=(u-1)>>>0) f(o[((u=(u+1)>>>0)-1>>>0)]);"},
         {"if (p) u--; else ++u; while (p) u--;", "if (p) u=(u-1)>>>0; else u=(u+1)>>>0; while (p) u=(u-1)>>>0;"},
