@@ -166,8 +166,9 @@ TEST(DriverDiagnostics, UntranslatableDeclarationsFailTheBuild) {
         const support::RunResult r = buildHelperProject(tmp, c.files);
         EXPECT_EQ(r.status, c.status) << r.out << r.err;
         EXPECT_TRUE(support::contains(r.out, c.status ? "Build failed." : "Build success.")) << r.out;
-        if (c.expected)
+        if (c.expected) {
             EXPECT_TRUE(support::contains(r.err, (tmp.path() / c.expected).string())) << r.err;
+        }
     }
 }
 
