@@ -63,13 +63,18 @@ std::string TokenFunction::jsFormatProperty(std::string& word, std::string& head
         // nested function looks its names up when it runs: it reads the var.
         if (ref && ref->readsBeforeLocal && ref->getTokenFunction() == this) d = nullptr;
         else {
-            std::string renamed = d->value;
+            std::string renamed = localName(head);
             renamed.append(word, head.size(), std::string::npos);
             return formatLocal(d, renamed, ref, root, msg);
         }
     }
     if (!d) return parent ? parent->jsFormatProperty(word, head, ref, mode, extra, msg) : word;
     return formatLocal(d, word, ref, root, msg);
+}
+
+const std::string& TokenFunction::localName(const std::string& name) const {
+    auto it = renamedLocals.find(name);
+    return it == renamedLocals.end() ? name : it->second;
 }
 
 bool TokenFunction::hasParameter(const std::string& name) const {
@@ -145,15 +150,17 @@ bool TokenFunction::namedOutside(const std::string& name) {
 void TokenFunction::settleLaterLocals() {
     if (localsSettled) return;
     localsSettled = 1;
-    std::unordered_map<std::string, std::string> renamed;
+    // The first declarator of a name decides for its later ones.
+    std::unordered_map<std::string, std::string> decided;
     for (Token* d : laterLocals) {
-        auto it = renamed.find(d->value);
-        if (it == renamed.end()) {
+        auto it = decided.find(d->value);
+        if (it == decided.end()) {
             std::string to;
             if (namedOutside(d->value)) {
                 for (int n = 1; to.empty() || varMap.count(to); ++n) to = d->value + "$" + std::to_string(n);
+                renamedLocals[d->value] = to;
             }
-            it = renamed.emplace(d->value, std::move(to)).first;
+            it = decided.emplace(d->value, std::move(to)).first;
         }
         if (it->second.empty()) continue;
         d->value = it->second;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -29,7 +30,11 @@ public:
     // after such reads (renamed when the reads name something outside).
     std::unordered_set<std::string> readsBefore;
     std::vector<Token*> laterLocals;
+    std::unordered_map<std::string, std::string> renamedLocals;
     uint8_t localsSettled = 0;
+    // The predicate of an E4X filter, called on each element: its unbound
+    // names are the element's.
+    uint8_t xmlFilter = 0;
 
     VELLOX_TOKEN_CTOR(TokenFunction)
 
@@ -63,6 +68,8 @@ public:
     // function, when its name was read before.
     void noteLocal(Token* d);
     bool hasParameter(const std::string& name) const;
+    // The output name of the local name, renamed or not.
+    const std::string& localName(const std::string& name) const;
     // The text for a local name declared by decl, referred to by ref.
     static std::string formatLocal(Token* decl, std::string& word, Token* ref, Parse* file, TokenHeadMsg& msg);
 

@@ -260,8 +260,9 @@ long receiverStart(const TokenVector_t& v, long at) {
     for (long j = at - 1; j >= 0; --j) {
         const Token* t = v[j];
         if (!t) break;
+        // After a group the tokenizer may take .name for a number.
         if (t->type == TOKEN_PAREN || t->type == TOKEN_BRACKET ||
-            (t->type == TOKEN_WORD && !t->value.empty() && t->value[0] == '.')) {
+            ((t->type == TOKEN_WORD || t->type == TOKEN_NUMBER) && !t->value.empty() && t->value[0] == '.')) {
             const Token* before = j > 0 ? v[j - 1] : nullptr;
             if (t->type == TOKEN_PAREN && before && isStatementWord(before)) break;
             s = j;
@@ -512,11 +513,17 @@ void appendDescendants(string& v, string_view r) {
     v += "')";
 }
 
-// x..name, x..@name and x..[expr]: the value is rewritten in place.
+bool followsGroup(const Token* t) {
+    const Token* before = t->index > 0 ? sibling(t, -1) : nullptr;
+    return before && (before->type == TOKEN_PAREN || before->type == TOKEN_BRACKET);
+}
+
+// x..name, x..@name and x..[expr], also after a group (x.i[0]..n): the value
+// is rewritten in place.
 void rewriteDescendants(Token* t, Parse* file, int mode, int flag) {
     string& v = t->value;
     const size_t d = v.find("..");
-    if (d == npos || d == 0) return;
+    if (d == npos || (d == 0 && (v.compare(0, 3, "...") == 0 || !followsGroup(t)))) return;
     const string r = v.substr(d + 2);
     Token* g = sibling(t, 1);
     if (g && g->type == TOKEN_BRACKET) {
@@ -1183,7 +1190,7 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
     const size_t c = f.find("*/");
     const string_view name = c != npos && c > 0 ? string_view(f).substr(c + 2) : string_view(f);
     const size_t m = name.find(".*");
-    if (m != npos && m > 0) {
+    if (m != npos && (m > 0 || followsGroup(t))) {
         text += name.substr(0, m);
         text += ".children()";
         text += name.substr(m + 2);
@@ -1334,6 +1341,19 @@ bool isMetadata(const Token* g) {
 
 }  // namespace
 
+std::string takeBackReceiver(Token* callee, std::string& text, size_t tail, Parse* file, int mode, int flag) {
+    Token* p = callee->parent;
+    const long at = callee->index;
+    if (!p || at < 0 || at >= static_cast<long>(p->childs.size()) || p->childs[at] != callee) return string();
+    const long from = !callee->value.empty() && callee->value[0] == '.' ? receiverStart(p->childs, at) : at;
+    string r = rewrite(p, from, at + 1, file, mode, flag);
+    if (r.empty() || r[0] == '.' || text.size() < r.size() + tail ||
+        text.compare(text.size() - tail - r.size(), r.size(), r) != 0)
+        return string();
+    text.resize(text.size() - tail - r.size());
+    return r;
+}
+
 int Token::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     addTypeDeclarationClassUse();
     if (!enabled) return 0;
@@ -1363,6 +1383,14 @@ int Token::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         case TOKEN_RESERVED_40:
         case TOKEN_DECLARED_NAME:
         case TOKEN_NUMBER:
+            // x.children()[0].*, which the tokenizer takes for a number.
+            if (value.size() >= 2 && value[0] == '.' && value[1] == '*' && followsGroup(this)) {
+                text += ".children()";
+                text.append(value, 2, std::string::npos);
+                break;
+            }
+            text += value;
+            break;
         case TOKEN_RAW:
         case TOKEN_OBJECT_KEY:
             text += value;

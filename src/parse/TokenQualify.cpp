@@ -28,7 +28,7 @@ TokenFunction* capturedThisOwner(Token* ref) {
     TokenFunction* f = ref->getTokenFunction();
     if (!f || f->isClassMember()) return nullptr;
     // A bare function expression keeps the this it is called with.
-    if (f->name.empty() && f->varName.empty()) return nullptr;
+    if (f->name.empty() && f->varName.empty() && !f->xmlFilter) return nullptr;
     return f->parent ? f->parent->getClassTokenFunction() : nullptr;
 }
 

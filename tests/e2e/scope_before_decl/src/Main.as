@@ -17,6 +17,7 @@ package
 			trace(hash(), statics(), packaged());
 			trace(ownLocal(), closureLater(), redeclared(), dotted());
 			trace(fnValue(), sameStatement(), nestedOwn());
+			trace(each(), forIn(), caught(), inLoop());
 			trace(opt(), opt(7), opt(null, "s"), opt(undefined));
 			locals();
 			trace(any === undefined, obj === null, anyStatic === undefined, list === null);
@@ -104,6 +105,45 @@ package
 				return r + "," + tag;
 			};
 			return f();
+		}
+
+		private function each():String
+		{
+			var first:int = h[0];
+			var out:String = "";
+			for each (var h:int in this.h.slice(0, 2)) out += h + ";";
+			return first + ":" + out + h;
+		}
+
+		private function forIn():String
+		{
+			var was:String = tag;
+			var keys:Array = [];
+			for (var tag:String in {a: 1}) keys.push(tag);
+			return was + ":" + keys + ":" + tag;
+		}
+
+		private function caught():String
+		{
+			var r:String = tag;
+			try {
+				throw new Error("thrown");
+			} catch (tag:Error) {
+				r += "," + tag.message;
+			}
+			var tag:String = "local";
+			return r + "," + tag;
+		}
+
+		// Each pass reads the member: the read stands before the var.
+		private function inLoop():String
+		{
+			var s:String = "";
+			for (var i:int = 0; i < 2; i++) {
+				s += tag + i;
+				var tag:String = "L";
+			}
+			return s + "," + tag;
 		}
 
 		private function opt(x:Object = null, s:String = null, n:Number = 2):String
