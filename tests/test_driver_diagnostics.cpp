@@ -124,7 +124,7 @@ namespace {
 
 // Sources whose translation could not mean what the AS3 means: the build
 // fails and names the file, the line and the construct. The forms beside
-// them that do translate still build.
+// them that do translate still build, an embedded asset with a warning.
 TEST(DriverDiagnostics, UntranslatableDeclarationsFailTheBuild) {
     const struct {
         const char* name;
@@ -155,6 +155,11 @@ TEST(DriverDiagnostics, UntranslatableDeclarationsFailTheBuild) {
          {{"src/g.as", "package {\n  public class g { public static var y:int = 2; }\n}\n"},
           {"src/g/Helper.as", "package g {\n  public class Helper { public static var x:int = 1; }\n}\n"}},
          0, nullptr},
+        {"an embedded asset without the library",
+         {{"src/Main.as",
+           "package {\n  public class Main {\n    [Embed(source=\"logo.png\")]\n    public static var Logo:Class;\n"
+           "    public function Main() { trace(Logo); }\n  }\n}\n"}},
+         0, "src/Main.as(3): Warning: [Embed] Logo: the asset class needs oskel.display.EmbedImage"},
         {"a refused module name",
          {{"module.def", "mainmodule \"game\" path \"src\"\nmodule \"../../lib\" path \"src/g\"\n"},
           {"src/g/Helper.as", "package g {\n  public class Helper { public static var x:int = 1; }\n}\n"}},

@@ -209,6 +209,9 @@ public:
     std::string source;
     // "image", "swf", or empty for any other source.
     std::string kind;
+    // Set once a standalone build has warned that the asset class needs the
+    // library.
+    uint8_t warnedStandalone = 0;
     VELLOX_TOKEN_CTOR(TokenEmbed)
     // Reads the arguments, the source and its kind; an asset kind adds its
     // library class to the file's imports.
