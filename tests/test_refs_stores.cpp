@@ -95,6 +95,8 @@ TEST_F(RefStore, TypedValuesStayAsWritten) {
         // Through a cast to a project class and an element of a vector of one.
         {"E(o).by = o.y; E(o).count = n; E(o).by += s; var l:Vector.<E>; l[i].name = o; l[0].hp = n;",
          "(o).by = Number(o.y); (o).count = (n)|0; (o).by += s; var  l; l[i].name = Quor.__str(o); l[0].hp = (n)|0;"},
+        {"var vn:Vector.<Number>; vn[i] = o; vn[0] = n; vn[1] += s; var vs:Vector.<String>; vs[i] = o; vs[0] = s;",
+         "var  vn; vn[i] = Number(o); vn[0] = n; vn[1] += s; var  vs; vs[i] = Quor.__str(o); vs[0] = s;"},
         {"n = E(o).by; var l:Vector.<E>; n = l[i].by; s = l[i].name;",
          "n = (o).by; var  l; n = l[i].by; s = l[i].name;"},
     };

@@ -825,10 +825,14 @@ int writeVectorStore(Token* t, string& text, Parse* file, int mode, int flag, co
         type = type.substr(8, type.size() - 9);
         last = n;
     }
-    const char* cut = type == "Vector.<int>" ? "|0" : type == "Vector.<uint>" ? ">>>0" : nullptr;
-    if (!cut) return -1;
+    if (!startsWith(type, "Vector.<") || type.back() != '>') return -1;
     int opSlots = 0;
     const Token* op = assignmentAfter(last, opSlots);
+    // Number, String and Boolean elements convert what a plain store gives.
+    const string element(type.substr(8, type.size() - 9));
+    const char* cut = intcoerce::truncationFor(element);
+    if (!cut && isAssign(op)) cut = intcoerce::conversionFor(element);
+    if (!cut) return -1;
     // v[i]++, --v[i] and the like: the element wraps at the type's limits.
     Token* step = op ? nullptr : sibling(last, 1);
     if (step && !isIncDec(step)) step = nullptr;

@@ -79,6 +79,11 @@ package
 			units[0].name = o.n;
 			units[0].on = o.t;
 			trace("element " + (u.speed + 1) + " " + (u.name + 1) + " " + u.on);
+			var numbers:Vector.<Number> = new <Number>[0];
+			var texts:Vector.<String> = new <String>[""];
+			numbers[0] = o.s;
+			texts[0] = o.n;
+			trace("vectors " + (numbers[0] + 1) + " " + (texts[0] + 1));
 		}
 
 		private function half(v:Number):Number { return v / 2 + 0.25; }
