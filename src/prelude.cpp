@@ -148,7 +148,7 @@ var Quor=window.Quor=(function(window,document){
                 'int':of(function(v){return Number(v)|0;}),
                 'uint':of(function(v){return Number(v)>>>0;}),
                 'Number':of(Number),
-                'String':of(function(v){return v==null?null:String(v);}),
+                'String':of(function(v){return Quor.__str(v);}),
                 'Boolean':of(Boolean)
             };
         })(),
@@ -248,6 +248,10 @@ var Quor=window.Quor=(function(window,document){
         // AS3 int(): ToNumber, then truncation and 32-bit wrap; NaN gives 0.
         __int:function(value){
             return Number(value)|0;
+        },
+        // A value stored into a String: null and undefined give null.
+        __str:function(value){
+            return value==null?null:String(value);
         },
         interface:function(name,_super){
             if(!name) return;

@@ -148,7 +148,7 @@ TEST_F(IntStore, ReturnsAndParametersOfIntFunctions) {
     // Calls of own functions declared int need nothing more; others do.
     EXPECT_EQ(fntest::innerBody(p, "k"),
               "var  a = this.f(1, 2); var  b = (this.h(1))|0; var  c = (this.f(1, 2)[0])|0;");
-    // The parameters are truncated on entry, after their defaults.
+    // The parameters are converted on entry, after their defaults.
     const std::string out = js(p);
-    EXPECT_NE(out.find("(u===void 0) && (u=2);\n\ni|=0;u>>>=0;\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("(u===void 0) && (u=2);\n\nn=Number(n);i|=0;u>>>=0;\n"), std::string::npos) << out;
 }

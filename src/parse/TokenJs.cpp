@@ -580,48 +580,20 @@ bool isClassCast(const Token* t, const char* name) {
     return TokenClass::HasClassAndMiniName(name);
 }
 
-// The declared type of the member variable that word t names through a
-// reference of a project class (r.m, this.r.m, K.r.m, r.a.m), or null.
-const string* memberTypeThrough(Token* t) {
-    string_view v = t->value;
-    if (startsWith(v, "this.")) v.remove_prefix(5);
-    const Token* d = t->refToken;
-    size_t dot = v.find('.');
-    if (dot == npos) return nullptr;
-    if (v.compare(0, dot, d->value) != 0) {
-        // K.r.m with r a static variable of class K.
-        const size_t next = v.find('.', dot + 1);
-        if (next == npos || v.compare(dot + 1, next - dot - 1, d->value) != 0 ||
-            !annotatedClass(t, string(v.substr(0, dot))))
-            return nullptr;
-        dot = next;
+// The conversion that a value stored into word t needs (op the assignment
+// after it, null for ++ and --): t must name a local variable, a parameter,
+// a member or static variable, a member reached through a typed reference,
+// after a cast or of a vector element, declared with a primitive type.
+const char* storedTruncation(Token* t, const Token* op) {
+    if (t->value[0] == '.') {
+        // T(x).m = v, v[i].m = v: plain stores only.
+        const string* type = isAssign(op) ? intcoerce::memberTypeAfter(t) : nullptr;
+        return type ? intcoerce::conversionFor(*type) : nullptr;
     }
-    TokenClass* cls = annotatedClass(t, t->refType);
-    const Token* member = nullptr;
-    while (cls && dot != npos) {
-        const size_t from = dot + 1;
-        dot = v.find('.', from);
-        const string name(v.substr(from, dot == npos ? npos : dot - from));
-        member = nullptr;
-        int steps = 0;
-        for (TokenClass* k = cls; k && !member && steps < tokenutil::kMaxSuperSteps; k = k->resolvedSuperClass(), ++steps) {
-            auto it = k->instanceMembers.find(name);
-            if (it != k->instanceMembers.end()) member = it->second;
-        }
-        if (!member || member->type != TOKEN_DECLARED_NAME || !member->typeToken) return nullptr;
-        if (dot != npos) cls = annotatedClass(member, member->typeToken->value);
-    }
-    return member && dot == npos ? &member->typeToken->value : nullptr;
-}
-
-// The truncation that a value stored into word t needs: t must name a local
-// variable, a parameter, an own member variable or a static variable of the
-// class declared int or uint.
-const char* storedTruncation(Token* t) {
     const Token* d = t->refToken;
     if (!d || d == t) return nullptr;
     if (intcoerce::namesDeclaration(t)) return intcoerce::conversionFor(t->refType);
-    const string* type = memberTypeThrough(t);
+    const string* type = intcoerce::memberTypeThrough(t);
     return type ? intcoerce::conversionFor(*type) : nullptr;
 }
 
@@ -690,21 +662,22 @@ long writeAssignedValue(Token* t, string& out, Parse* file, int mode, int flag, 
 }
 
 // The value from slot `from` on (as writeAssignedValue writes it) with its
-// first token's leading text; needed tells whether its form needs the
-// truncation cut, mark where the value's own text begins. Returns the last
+// first token's leading text; needed gets the conversion that its form needs
+// for a target converted with cut (or null), mark where the value's own text
+// begins. Returns the last
 // slot written, from - 1 when there is no value.
 long writeTruncatedValue(Token* t, string& text, Parse* file, int mode, int flag, long from, const char* cut,
-                         bool& needed, size_t& mark) {
+                         const char*& needed, size_t& mark) {
     const TokenVector_t& v = t->parent->childs;
     long j = from;
     while (j < static_cast<long>(v.size()) && !v[j]) ++j;
-    needed = false;
+    needed = nullptr;
     if (j >= static_cast<long>(v.size()) || endsExpression(v[j])) return from - 1;
     text += v[j]->leadingText;
     mark = text.size();
     int count = 0;
     const long last = writeAssignedValue(t, text, file, mode, flag, j, count);
-    needed = count && intcoerce::needsTruncation(v, static_cast<size_t>(j), static_cast<size_t>(last + 1), cut);
+    if (count) needed = intcoerce::conversionNeeded(v, static_cast<size_t>(j), static_cast<size_t>(last + 1), cut);
     return last;
 }
 
@@ -720,13 +693,14 @@ int writeTruncatedAssignment(Token* t, string& text, Parse* file, int mode, int 
     text += op->value;
     if (opSlots == 2) text += sibling(t, 2)->leadingText + "=";
     const long from = t->index + opSlots + 1;
-    bool needed = false;
+    const char* needed = nullptr;
     size_t mark = 0;
     const long last = writeTruncatedValue(t, text, file, mode, flag, from, cut, needed, mark);
     if (last < from) return opSlots;
     if (plain) {
-        if (needed) intcoerce::wrap(text, mark, cut);
-    } else if (cut[0] != 'S' && cut[0] != 'N' && (needed || !keepsInteger(op->value, cut))) {
+        if (needed) intcoerce::wrap(text, mark, needed);
+    } else if (cut[0] == 'N' ? needed && op->value == "+=" : cut[0] != 'S' && (needed || !keepsInteger(op->value, cut))) {
+        // n += s with a value that may be a string joins texts: Number(...).
         intcoerce::wrap(text, start, cut);
         text.insert(start, "=");
         text.insert(start, f);
@@ -859,10 +833,14 @@ int writeVectorStore(Token* t, string& text, Parse* file, int mode, int flag, co
         type = type.substr(8, type.size() - 9);
         last = n;
     }
-    const char* cut = type == "Vector.<int>" ? "|0" : type == "Vector.<uint>" ? ">>>0" : nullptr;
-    if (!cut) return -1;
+    if (!startsWith(type, "Vector.<") || type.back() != '>') return -1;
     int opSlots = 0;
     const Token* op = assignmentAfter(last, opSlots);
+    // Number, String and Boolean elements convert what a plain store gives.
+    const string element(type.substr(8, type.size() - 9));
+    const char* cut = intcoerce::truncationFor(element);
+    if (!cut && isAssign(op)) cut = intcoerce::conversionFor(element);
+    if (!cut) return -1;
     // v[i]++, --v[i] and the like: the element wraps at the type's limits.
     Token* step = op ? nullptr : sibling(last, 1);
     if (step && !isIncDec(step)) step = nullptr;
@@ -899,11 +877,11 @@ int writeVectorStore(Token* t, string& text, Parse* file, int mode, int flag, co
     text += op->value;
     if (opSlots == 2) text += sibling(last, 2)->leadingText + "=";
     const long from = last->index + 1 + opSlots;
-    bool needed = false;
+    const char* needed = nullptr;
     size_t mark = 0;
     const long end = writeTruncatedValue(t, text, file, mode, flag, from, cut, needed, mark);
     if (plain) {
-        if (needed) intcoerce::wrap(text, mark, cut);
+        if (needed) intcoerce::wrap(text, mark, needed);
     } else if (end >= from && !keepsInteger(op->value, cut)) {
         intcoerce::wrap(text, start, cut);
         text.insert(start, "=");
@@ -1035,10 +1013,10 @@ int writeReturn(Token* t, string& text, Parse* file, int mode, int flag) {
     for (long j = t->index + 1; !first && j < static_cast<long>(v.size()); ++j) first = v[j];
     // return on a line of its own returns nothing.
     if (!first || hasLineBreak(first->leadingText)) return 0;
-    bool needed = false;
+    const char* needed = nullptr;
     size_t mark = 0;
     const long last = writeTruncatedValue(t, text, file, mode, flag, t->index + 1, cut, needed, mark);
-    if (needed) intcoerce::wrap(text, mark, cut);
+    if (needed) intcoerce::wrap(text, mark, needed);
     return static_cast<int>(last - t->index);
 }
 
@@ -1207,7 +1185,7 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
         const Token* after = plain && !op ? sibling(t, 1) : nullptr;
         const Token* before = plain && !op && t->index > 0 ? sibling(t, -1) : nullptr;
         const bool updated = (after && isIncDec(after)) || (before && isIncDec(before) && isPrefixOperator(before));
-        const char* cut = op || updated ? storedTruncation(t) : nullptr;
+        const char* cut = op || updated ? storedTruncation(t, op) : nullptr;
         if (cut && op) return writeTruncatedAssignment(t, text, file, mode, flag, f, op, opSlots, cut);
         if (cut && !prefix.op) {
             const int used = writeIntUpdate(t, text, f, cut);

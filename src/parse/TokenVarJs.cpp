@@ -160,7 +160,8 @@ public:
             last_ = c;
     }
     void close(std::string& text, const TokenVector_t& v, size_t end) {
-        if (cut_ && intcoerce::needsTruncation(v, from_, end, cut_)) intcoerce::wrap(text, mark_, cut_);
+        const char* conversion = cut_ ? intcoerce::conversionNeeded(v, from_, end, cut_) : nullptr;
+        if (conversion) intcoerce::wrap(text, mark_, conversion);
         cut_ = nullptr;
     }
 
