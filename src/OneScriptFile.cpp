@@ -410,5 +410,8 @@ int LoadModuleDef(const char* projectFolder) {
         if (OneScriptFile::AddJsModule(dir.c_str(), file.c_str(), false, isMain, index) && isMain)
             mainRegistered = true;
     }
+    // Whether a main module was registered: a malformed entry after it does
+    // not unregister it, and a main keyword of an entry that was never
+    // registered declares no module.
     return mainRegistered ? 1 : 0;
 }

@@ -112,6 +112,15 @@ TEST(FileSafety, FifosNamedAsNeverBlock) {
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(contains(r.err, "B.as(0): Warning: not a regular file, skipped")) << r.err;
     EXPECT_TRUE(contains(slurp(rw.path() / "src/A.as"), "oskel.events.MouseEvent"));
+    // ... and the link-class list and the project file it is given.
+    makeFifo(rw.path() / "links.txt");
+    r = support::runCompiler({(rw.path() / "src").string(), "/l/" + (rw.path() / "links.txt").string()});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(contains(r.err, "link-class list cannot be read")) << r.err;
+    makeFifo(rw.path() / "p.as3proj");
+    r = support::runCompiler({(rw.path() / "p.as3proj").string(), "/f"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(contains(r.err, "project file cannot be read")) << r.err;
 }
 
 TEST(FileSafety, FailedWritesLeaveTheEarlierOutputWhole) {
