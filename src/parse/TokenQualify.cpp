@@ -67,6 +67,18 @@ string formatThis(const string& word, Token* ref, TokenHeadMsg& msg) {
         out += d->getThisSelfValue(word.c_str() + 5);
         return out;
     }
+    // An inherited member stays as written; its declaration and type serve
+    // the writers that convert what is stored into it.
+    int steps = 0;
+    for (TokenClass* y = cls->resolvedSuperClass(); y && steps < kMaxSuperSteps; y = y->resolvedSuperClass(), ++steps) {
+        auto inherited = y->instanceMembers.find(memberAfter(word, 5));
+        if (inherited == y->instanceMembers.end()) continue;
+        if (Token* d = inherited->second) {
+            ref->refToken = d;
+            ref->refType = d->toTypeDeclaration(ref->root);
+        }
+        break;
+    }
     mark(out, " /*this1-no*/");
     out += receiver;
     out.append(word, 4, npos);
