@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <algorithm>
 #include <set>
 
 namespace as3gen {
@@ -135,7 +136,7 @@ Value defaultOf(Ty t) {
 
 enum class E {
     Lit, Var, Field, Static, ObjField, Bin, Un, Cond, Conv, Call, MCall, SuperCall, FCall, Index, Len, StrM,
-    MathF, Join, ArrLit, VecLit, New, Closure, MethodRef, IncDec, DynGet, ObjLit
+    MathF, Join, ArrLit, VecLit, New, Closure, MethodRef, IncDec, DynGet, ObjLit, Is, ArrM, SelfCall
 };
 struct Expr;
 using ExprP = std::shared_ptr<Expr>;
@@ -301,6 +302,22 @@ private:
         return e;
     }
     ExprP lit(Ty t);
+    // A constant of the host: int.MAX_VALUE, Math.PI, ...
+    ExprP named(Ty t, const std::string& name) {
+        static const std::map<std::string, double> values = {
+            {"int.MAX_VALUE", 2147483647.0}, {"int.MIN_VALUE", -2147483648.0}, {"uint.MAX_VALUE", 4294967295.0},
+            {"Math.PI", M_PI}, {"Number.MAX_VALUE", 1.7976931348623157e308}};
+        auto e = node(E::Lit, t);
+        e->val = num(values.at(name));
+        e->lit = name;
+        return e;
+    }
+    ExprP collection(Ctx& c, bool arrays, bool vectors) {
+        std::vector<ExprP> has;
+        for (const auto& v : c.vars)
+            if ((arrays && v.ty == Ty::Arr) || (vectors && v.ty == Ty::VecI)) has.push_back(node(E::Var, v.ty, v.name));
+        return has.empty() ? nullptr : rng_.pick(has);
+    }
     ExprP strLit(const std::string& s) {
         auto e = node(E::Lit, Ty::Str);
         e->val = str(s);
@@ -373,10 +390,12 @@ ExprP Gen::lit(Ty t) {
         case Ty::Int: {
             static const std::vector<double> big = {2147483647, -2147483648.0, 65535, 1000000, -1000000, 123456789};
             if (rng_.chance(15)) return intLit(rng_.pick(big), rng_.chance(20));
+            if (rng_.chance(3)) return named(Ty::Int, rng_.chance(50) ? "int.MAX_VALUE" : "int.MIN_VALUE");
             return intLit(rng_.below(30) - 8, rng_.chance(10));
         }
         case Ty::Uint: {
             static const std::vector<double> big = {4294967295.0, 2147483648.0, 3000000000.0, 255};
+            if (rng_.chance(4)) return named(Ty::Uint, "uint.MAX_VALUE");
             auto e = rng_.chance(30) ? intLit(rng_.pick(big), rng_.chance(40)) : intLit(rng_.below(20));
             e->ty = Ty::Uint;
             return e;
@@ -385,6 +404,7 @@ ExprP Gen::lit(Ty t) {
             static const std::vector<std::string> texts = {"0.5", "2.5", "0.1", "0.2", "1.5", "3.75", "100.25",
                                                            "1e10", "1.5e300", "1e-7", "0.000001", "123456.789",
                                                            "7", "-0.5", "-2.25", "1e21", "4.35"};
+            if (rng_.chance(5)) return named(Ty::Num, rng_.chance(50) ? "Math.PI" : "Number.MAX_VALUE");
             const std::string& s = rng_.pick(texts);
             auto e = node(E::Lit, Ty::Num);
             e->val = num(std::strtod(s.c_str(), nullptr));
@@ -519,7 +539,12 @@ ExprP Gen::expr(Ctx& c, Ty t, int d) {
                     if (v.ty == Ty::VecI) vecs.push_back(node(E::Var, v.ty, v.name));
                 if (!vecs.empty()) return node(E::Index, Ty::Int, "", {rng_.pick(vecs), intLit(rng_.below(2))});
             }
-            if (r < 14) return node(E::StrM, Ty::Int, "indexOf", {expr(c, Ty::Str, d - 1), expr(c, Ty::Str, d - 1)});
+            if (r < 14) {
+                if (rng_.chance(30))
+                    if (auto a = collection(c, true, true))
+                        return node(E::ArrM, Ty::Int, "indexOf", {a, lit(a->ty == Ty::VecI || rng_.chance(70) ? Ty::Int : Ty::Str)});
+                return node(E::StrM, Ty::Int, rng_.chance(70) ? "indexOf" : "lastIndexOf", {expr(c, Ty::Str, d - 1), expr(c, Ty::Str, d - 1)});
+            }
             if (r < 16)
                 if (auto call = callOf(c, Ty::Int, d - 1)) return call;
             if (r < 17 && c.cls < 0) {
@@ -586,7 +611,10 @@ ExprP Gen::expr(Ctx& c, Ty t, int d) {
             if (r < 10) return node(E::StrM, Ty::Str, "charAt", {expr(c, Ty::Str, d - 1), intLit(rng_.below(4))});
             if (r < 11)
                 return node(E::StrM, Ty::Str, "substring", {expr(c, Ty::Str, d - 1), intLit(rng_.below(3)), intLit(rng_.below(5))});
-            if (r < 12) return node(E::StrM, Ty::Str, "toUpperCase", {expr(c, Ty::Str, d - 1)});
+            if (r < 12) {
+                if (rng_.chance(40)) return node(E::StrM, Ty::Str, "split", {expr(c, Ty::Str, d - 1), lit(Ty::Str), lit(Ty::Str)});
+                return node(E::StrM, Ty::Str, rng_.chance(50) ? "toUpperCase" : "toLowerCase", {expr(c, Ty::Str, d - 1)});
+            }
             if (r < 14) {
                 std::vector<ExprP> has;
                 for (const auto& v : c.vars)
@@ -595,6 +623,12 @@ ExprP Gen::expr(Ctx& c, Ty t, int d) {
             }
             if (r < 15)
                 if (auto o = objExpr(c)) return node(E::MCall, Ty::Str, "describe", {o});
+            if (r < 15 && c.func && c.func->name == "describe") {
+                // calc through this: the subclass's when it overrides it.
+                auto call = node(E::SelfCall, Ty::Num, "calc", {expr(c, Ty::Int, d - 1)});
+                call->bare = rng_.chance(50);
+                return node(E::Conv, Ty::Str, "String", {call});
+            }
             if (r < 16 && f_.stringOfInstance)
                 if (auto o = objExpr(c)) return node(E::Conv, Ty::Str, "String", {o});
             if (r < 18)
@@ -612,6 +646,8 @@ ExprP Gen::expr(Ctx& c, Ty t, int d) {
             if (r < 15) return node(E::Conv, Ty::Bool, "Boolean", {numericExpr(c, d - 1)});
             if (r < 16)
                 if (auto call = callOf(c, Ty::Bool, d - 1)) return call;
+            if (r < 17)
+                if (auto o = objExpr(c)) return node(E::Is, Ty::Bool, rng_.chance(70) ? t_.b : t_.a, {o});
             return node(E::Cond, Ty::Bool, "", {expr(c, Ty::Bool, d - 1), expr(c, Ty::Bool, d - 1), expr(c, Ty::Bool, d - 1)});
         }
         default: return lit(t);
@@ -728,6 +764,17 @@ StmtP Gen::stmt(Ctx& c, int d) {
             return s;
         }
         return trace(c);
+    }
+    if (r < 12 && rng_.chance(20)) {
+        std::vector<ExprP> colls;
+        for (const auto& v : c.vars)
+            if ((v.ty == Ty::Arr || v.ty == Ty::VecI) && !c.frozen.count(v.name)) colls.push_back(node(E::Var, v.ty, v.name));
+        if (!colls.empty()) {
+            auto s = std::make_shared<Stmt>();
+            s->k = S::Eval;
+            s->e = node(E::ArrM, Ty::Arr, "reverse", {rng_.pick(colls)});
+            return s;
+        }
     }
     if (r < 12) {
         auto call = callOf(c, rng_.pick(std::vector<Ty>{Ty::Int, Ty::Num, Ty::Str, Ty::Bool}), 2);
@@ -1046,6 +1093,26 @@ class Printer {
 public:
     explicit Printer(const Tree& t) : t_(t) {}
 
+    bool minimal = false;  // brackets only where precedence needs them
+
+    static int precedence(const ExprP& e) {
+        if (e->k == E::Cond) return 2;
+        if (e->k == E::Un || e->k == E::IncDec) return 13;
+        if (e->k == E::Is) return 9;
+        if (e->k != E::Bin) return 20;
+        static const std::map<std::string, int> ops = {
+            {"||", 3}, {"&&", 4}, {"|", 5}, {"^", 6}, {"&", 7}, {"==", 8}, {"!=", 8}, {"<", 9}, {">", 9}, {"<=", 9},
+            {">=", 9}, {"<<", 10}, {">>", 10}, {">>>", 10}, {"+", 11}, {"-", 11}, {"*", 12}, {"/", 12}, {"%", 12}};
+        return ops.at(e->name);
+    }
+    // e as the operand of an operator of precedence outer; on its right side
+    // an operator of the same precedence needs brackets too.
+    std::string sub(const ExprP& e, int outer, bool right = false) {
+        const int p = precedence(e);
+        if (!minimal || p == 20 || p > outer || (p == outer && !right && p != 2)) return expr(e);
+        return "(" + expr(e) + ")";
+    }
+
     std::string expr(const ExprP& e) {
         switch (e->k) {
             case E::Lit: return e->val.t == Ty::Num && e->lit[0] == '-' ? "(" + e->lit + ")" : e->lit;
@@ -1056,27 +1123,48 @@ public:
             case E::Static:
                 if (e->bare) return e->name;
                 return (e->name == "made" ? t_.a : t_.g) + "." + e->name;
-            case E::ObjField: return expr(e->kids[0]) + "." + e->name;
-            case E::DynGet: return expr(e->kids[0]) + "." + e->name;
-            case E::Bin: return "(" + expr(e->kids[0]) + " " + e->name + " " + expr(e->kids[1]) + ")";
-            case E::Un: return "(" + e->name + expr(e->kids[0]) + ")";
-            case E::Cond: return "(" + expr(e->kids[0]) + " ? " + expr(e->kids[1]) + " : " + expr(e->kids[2]) + ")";
+            case E::ObjField: return sub(e->kids[0], 20) + "." + e->name;
+            case E::DynGet: return sub(e->kids[0], 20) + "." + e->name;
+            case E::Bin: {
+                const int p = precedence(e);
+                const std::string s = sub(e->kids[0], p) + " " + e->name + " " + sub(e->kids[1], p, true);
+                return minimal ? s : "(" + s + ")";
+            }
+            case E::Un: {
+                const ExprP& k = e->kids[0];
+                const bool plain = precedence(k) == 20 && !(k->k == E::Lit && k->lit[0] == '-');
+                const std::string s = e->name + (plain ? expr(k) : "(" + expr(k) + ")");
+                return minimal ? s : "(" + s + ")";
+            }
+            case E::Cond: {
+                const std::string s = sub(e->kids[0], 3) + " ? " + sub(e->kids[1], 2) + " : " + sub(e->kids[2], 2, true);
+                return minimal ? s : "(" + s + ")";
+            }
             case E::Conv: return e->name + "(" + expr(e->kids[0]) + ")";
             case E::Call:
                 if (e->fn == -2) return t_.a + ".twice(" + args(e->kids, 0) + ")";
                 return (e->bare ? "" : t_.g + ".") + e->name + "(" + args(e->kids, 0) + ")";
-            case E::MCall: return expr(e->kids[0]) + "." + e->name + "(" + args(e->kids, 1) + ")";
+            case E::MCall: return sub(e->kids[0], 20) + "." + e->name + "(" + args(e->kids, 1) + ")";
             case E::SuperCall: return "super." + e->name + "(" + args(e->kids, 0) + ")";
             case E::FCall: return e->name + "(" + args(e->kids, 0) + ")";
-            case E::Index: return expr(e->kids[0]) + "[" + expr(e->kids[1]) + "]";
-            case E::Len: return expr(e->kids[0]) + ".length";
-            case E::StrM: return expr(e->kids[0]) + "." + e->name + "(" + args(e->kids, 1) + ")";
+            case E::Index: return sub(e->kids[0], 20) + "[" + expr(e->kids[1]) + "]";
+            case E::Len: return sub(e->kids[0], 20) + ".length";
+            case E::StrM:
+                if (e->name == "split")
+                    return sub(e->kids[0], 20) + ".split(" + expr(e->kids[1]) + ").join(" + expr(e->kids[2]) + ")";
+                return sub(e->kids[0], 20) + "." + e->name + "(" + args(e->kids, 1) + ")";
+            case E::ArrM: return sub(e->kids[0], 20) + "." + e->name + "(" + args(e->kids, 1) + ")";
+            case E::Is: {
+                const std::string s = sub(e->kids[0], 9) + " is " + e->name;
+                return minimal ? s : "(" + s + ")";
+            }
+            case E::SelfCall: return (e->bare ? "" : "this.") + e->name + "(" + args(e->kids, 0) + ")";
             case E::MathF: return "Math." + e->name + "(" + args(e->kids, 0) + ")";
-            case E::Join: return expr(e->kids[0]) + ".join(" + expr(e->kids[1]) + ")";
+            case E::Join: return sub(e->kids[0], 20) + ".join(" + expr(e->kids[1]) + ")";
             case E::ArrLit: return "[" + args(e->kids, 0) + "]";
             case E::VecLit: return "new <int>[" + args(e->kids, 0) + "]";
             case E::New: return "new " + e->name + "(" + args(e->kids, 0) + ")";
-            case E::MethodRef: return e->kids.empty() ? t_.a + "." + e->name : expr(e->kids[0]) + "." + e->name;
+            case E::MethodRef: return e->kids.empty() ? t_.a + "." + e->name : sub(e->kids[0], 20) + "." + e->name;
             case E::IncDec: return "(" + (e->post ? expr(e->kids[0]) + e->name : e->name + expr(e->kids[0])) + ")";
             case E::ObjLit: {
                 std::string s = "{";
@@ -1133,7 +1221,7 @@ public:
             case S::IncDec:
                 line(out, ind, (s->post ? expr(s->target) + s->name : s->name + expr(s->target)) + ";");
                 break;
-            case S::Trace: line(out, ind, "trace(\"" + tag + " \" + " + expr(s->e) + ");"); break;
+            case S::Trace: line(out, ind, "trace(\"" + tag + " \" + " + sub(s->e, 11, true) + ");"); break;
             case S::If:
                 if (s->body.size() == 1 && s->other.empty() && (s->body[0]->k == S::Break || s->body[0]->k == S::Continue ||
                                                                  s->body[0]->k == S::Throw || s->body[0]->k == S::Return)) {
@@ -1428,6 +1516,28 @@ private:
                 for (size_t i = 1; i < e->kids.size(); ++i) args.push_back(eval(e->kids[i], fr));
                 return method(o.o, e->name, args, o.o->cls);
             }
+            case E::Is: {
+                Value o = eval(e->kids[0], fr);
+                return boolean(e->name == t_.a || o.o->cls == 1);
+            }
+            case E::ArrM: {
+                Value a = eval(e->kids[0], fr);
+                if (e->name == "reverse") {
+                    std::reverse(a.a->begin(), a.a->end());
+                    return a;
+                }
+                Value x = eval(e->kids[1], fr);
+                for (size_t i = 0; i < a.a->size(); ++i) {
+                    const Value& y = (*a.a)[i];
+                    if (y.t == x.t && (y.t == Ty::Str ? y.s == x.s : y.n == x.n)) return num(static_cast<double>(i));
+                }
+                return num(-1);
+            }
+            case E::SelfCall: {
+                std::vector<Value> args;
+                for (const auto& k : e->kids) args.push_back(eval(k, fr));
+                return method(fr->self, e->name, args, fr->self->cls);
+            }
             case E::SuperCall: {
                 std::vector<Value> args;
                 for (const auto& k : e->kids) args.push_back(eval(k, fr));
@@ -1457,6 +1567,22 @@ private:
                 for (size_t i = 1; i < e->kids.size(); ++i) args.push_back(eval(e->kids[i], fr));
                 const std::u16string u = utf16(s.s);
                 if (e->name == "indexOf") return num(static_cast<double>(static_cast<int>(u.find(utf16(args[0].s)))));
+                if (e->name == "lastIndexOf") return num(static_cast<double>(static_cast<int>(u.rfind(utf16(args[0].s)))));
+                if (e->name == "split") {
+                    // JavaScript's split, then join.
+                    const std::u16string sep = utf16(args[0].s), glue = utf16(args[1].s);
+                    std::vector<std::u16string> parts;
+                    if (sep.empty()) {
+                        for (char16_t ch : u) parts.push_back(std::u16string(1, ch));
+                    } else {
+                        size_t at = 0;
+                        for (size_t f; (f = u.find(sep, at)) != std::u16string::npos; at = f + sep.size()) parts.push_back(u.substr(at, f - at));
+                        parts.push_back(u.substr(at));
+                    }
+                    std::u16string r;
+                    for (size_t i = 0; i < parts.size(); ++i) r += (i ? glue : u"") + parts[i];
+                    return str(utf8(r));
+                }
                 if (e->name == "charCodeAt") {
                     const size_t i = static_cast<size_t>(args[0].n);
                     return num(i < u.size() ? u[i] : NAN);
@@ -1472,7 +1598,8 @@ private:
                 }
                 if (!ascii(s.s)) throw Reject{};
                 std::string up = s.s;
-                for (char& c : up) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+                for (char& c : up)
+                    c = static_cast<char>(e->name == "toUpperCase" ? toupper(static_cast<unsigned char>(c)) : tolower(static_cast<unsigned char>(c)));
                 return str(up);
             }
             case E::MathF: {
@@ -1809,6 +1936,7 @@ Program generate(int seed, const Features& features) {
         }
         Printer pr(t);
         pr.tag = p.tag;
+        pr.minimal = seed % 2 == 0;
         std::string g = "package\n{\n\tpublic class " + t.g + "\n\t{\n";
         for (const auto& m : t.statics) g += "\t\t" + pr.member(m, "private static var ") + "\n";
         for (size_t i = 0; i < t.funcs.size(); ++i)
