@@ -312,10 +312,20 @@ private:
         e->lit = name;
         return e;
     }
+    // An array or vector in reach (not one a loop iterates): a local, the
+    // items of this or of an object.
     ExprP collection(Ctx& c, bool arrays, bool vectors) {
         std::vector<ExprP> has;
         for (const auto& v : c.vars)
-            if ((arrays && v.ty == Ty::Arr) || (vectors && v.ty == Ty::VecI)) has.push_back(node(E::Var, v.ty, v.name));
+            if (((arrays && v.ty == Ty::Arr) || (vectors && v.ty == Ty::VecI)) && !c.frozen.count(v.name))
+                has.push_back(node(E::Var, v.ty, v.name));
+        if (arrays && c.cls >= 0 && !c.isStatic) {
+            auto f = node(E::Field, Ty::Arr, "items");
+            f->bare = c.inClosure || rng_.chance(50);
+            has.push_back(f);
+        }
+        if (arrays && c.cls < 0)
+            if (auto o = objExpr(c)) has.push_back(node(E::ObjField, Ty::Arr, "items", {o}));
         return has.empty() ? nullptr : rng_.pick(has);
     }
     ExprP strLit(const std::string& s) {
@@ -495,7 +505,8 @@ ExprP Gen::printable(Ctx& c, int d) {
     if (r < 11) return expr(c, Ty::Bool, d);
     std::vector<ExprP> other;
     for (const auto& v : c.vars)
-        if (v.ty == Ty::Arr || v.ty == Ty::VecI || v.ty == Ty::Any) other.push_back(node(E::Var, v.ty, v.name));
+        if (v.ty == Ty::Any) other.push_back(node(E::Var, v.ty, v.name));
+    if (auto a = collection(c, true, true)) other.push_back(a);
     if (c.cls < 0)
         for (const auto& v : c.vars)
             if (v.ty == Ty::Dyn && v.sig == -2) {
@@ -528,10 +539,8 @@ ExprP Gen::expr(Ctx& c, Ty t, int d) {
             if (r < 8) return node(E::Un, Ty::Int, "~", {expr(c, Ty::Int, d - 1)});
             if (r < 9) return node(E::Cond, Ty::Int, "", {expr(c, Ty::Bool, d - 1), expr(c, Ty::Int, d - 1), expr(c, Ty::Int, d - 1)});
             if (r < 11) {
-                std::vector<ExprP> has;
-                for (const auto& v : c.vars)
-                    if (v.ty == Ty::Arr || v.ty == Ty::VecI || v.ty == Ty::Str) has.push_back(node(E::Var, v.ty, v.name));
-                if (!has.empty()) return node(E::Len, Ty::Int, "", {rng_.pick(has)});
+                if (rng_.chance(30)) return node(E::Len, Ty::Int, "", {expr(c, Ty::Str, d - 1)});
+                if (auto a = collection(c, true, true)) return node(E::Len, Ty::Int, "", {a});
             }
             if (r < 13) {
                 std::vector<ExprP> vecs;
@@ -615,12 +624,8 @@ ExprP Gen::expr(Ctx& c, Ty t, int d) {
                 if (rng_.chance(40)) return node(E::StrM, Ty::Str, "split", {expr(c, Ty::Str, d - 1), lit(Ty::Str), lit(Ty::Str)});
                 return node(E::StrM, Ty::Str, rng_.chance(50) ? "toUpperCase" : "toLowerCase", {expr(c, Ty::Str, d - 1)});
             }
-            if (r < 14) {
-                std::vector<ExprP> has;
-                for (const auto& v : c.vars)
-                    if (v.ty == Ty::Arr || v.ty == Ty::VecI) has.push_back(node(E::Var, v.ty, v.name));
-                if (!has.empty()) return node(E::Join, Ty::Str, "", {rng_.pick(has), lit(Ty::Str)});
-            }
+            if (r < 14)
+                if (auto a = collection(c, true, true)) return node(E::Join, Ty::Str, "", {a, lit(Ty::Str)});
             if (r < 15)
                 if (auto o = objExpr(c)) return node(E::MCall, Ty::Str, "describe", {o});
             if (r < 15 && c.func && c.func->name == "describe") {
@@ -752,27 +757,20 @@ StmtP Gen::stmt(Ctx& c, int d) {
     if (r < 10) return trace(c);
     if (r < 11) {
         // A push onto a collection no loop iterates.
-        std::vector<const Var*> colls;
-        for (const auto& v : c.vars)
-            if ((v.ty == Ty::Arr || v.ty == Ty::VecI) && !c.frozen.count(v.name)) colls.push_back(&v);
-        if (!colls.empty()) {
-            const Var& v = *colls[rng_.below(static_cast<int>(colls.size()))];
+        if (auto a = collection(c, true, true)) {
             auto s = std::make_shared<Stmt>();
             s->k = S::Push;
-            s->target = node(E::Var, v.ty, v.name);
-            s->e = v.ty == Ty::VecI || rng_.chance(50) ? numericExpr(c, 2) : expr(c, Ty::Str, 2);
+            s->target = a;
+            s->e = a->ty == Ty::VecI || rng_.chance(50) ? numericExpr(c, 2) : expr(c, Ty::Str, 2);
             return s;
         }
         return trace(c);
     }
     if (r < 12 && rng_.chance(20)) {
-        std::vector<ExprP> colls;
-        for (const auto& v : c.vars)
-            if ((v.ty == Ty::Arr || v.ty == Ty::VecI) && !c.frozen.count(v.name)) colls.push_back(node(E::Var, v.ty, v.name));
-        if (!colls.empty()) {
+        if (auto a = collection(c, true, true)) {
             auto s = std::make_shared<Stmt>();
             s->k = S::Eval;
-            s->e = node(E::ArrM, Ty::Arr, "reverse", {rng_.pick(colls)});
+            s->e = node(E::ArrM, Ty::Arr, "reverse", {a});
             return s;
         }
     }
@@ -935,6 +933,7 @@ void Gen::locals(Ctx& c, int n) {
             sig = Sig{{Ty::Int}, Ty::Int};
         } else {
             init = closure(c, sig);
+            init->bare = rng_.chance(35);  // function name(...) {...} rather than a function expression
         }
         t_.sigs.push_back(sig);
         declare(c, fresh(c, "fn"), Ty::Fn, init).sig = static_cast<int>(t_.sigs.size()) - 1;
@@ -969,6 +968,10 @@ void Gen::build() {
                 if (rng_.chance(70) || t == Ty::Str) init = lit(t);
             t_.fields[k].push_back(Member{std::string(k ? "g" : "f") + std::to_string(i), t, init});
         }
+    // An array field: each instance has its own.
+    auto items = node(E::ArrLit, Ty::Arr);
+    for (int j = 2 + rng_.below(2); j > 0; --j) items->kids.push_back(lit(rng_.chance(60) ? Ty::Int : Ty::Str));
+    t_.fields[0].push_back(Member{"items", Ty::Arr, items});
     // Constructors and methods.
     for (int k = 0; k < 2; ++k) {
         Func& ct = t_.ctor[k];
@@ -1302,6 +1305,12 @@ public:
         if (f.superArgs) line(out, ind + 1, "super(" + args(f.superArgs->kids, 0) + ");");
         if (f.name.empty() && f.cls == 0) line(out, ind + 1, "made++;");
         for (size_t i = 0; i < f.locals.size(); ++i) {
+            const ExprP& init = f.locals[i].second;
+            if (init && init->k == E::Closure && init->bare) {
+                std::string fn = expr(init);
+                line(out, ind + 1, "function " + f.locals[i].first + fn.substr(8));
+                continue;
+            }
             std::string d = "var " + f.locals[i].first + ":" + typeName(f.localTypes[i], t_);
             if (f.locals[i].second) d += " = " + expr(f.locals[i].second);
             line(out, ind + 1, d + ";");
@@ -1661,11 +1670,19 @@ private:
                 Ty ty;
                 Value* p = place(e->kids[0], fr, ty);
                 const Value old = *p;
-                *p = step(ty, old, e->name);
-                return e->post ? old : *p;
+                const Value now = step(ty, old, e->name);
+                store(e->kids[0], p, ty, now);
+                return e->post ? old : now;
             }
         }
         throw Reject{};
+    }
+
+    // A store into target; the setter of p adds 1 to what it is given.
+    static void store(const ExprP& target, Value* p, Ty ty, const Value& v) {
+        *p = coerce(ty, v);
+        if (target->name == "p" && (target->k == E::ObjField || (target->k == E::Field && target->lit != "_p")))
+            *p = coerce(ty, num(p->n + 1));
     }
 
     Value step(Ty ty, const Value& old, const std::string& op) {
@@ -1701,7 +1718,7 @@ private:
         o->cls = cls;
         o->fields["p"] = defaultOf(t_.pTy);
         for (int k = 0; k <= cls; ++k)
-            for (const auto& m : t_.fields[k]) o->fields[m.name] = m.init ? coerce(m.ty, m.init->val) : defaultOf(m.ty);
+            for (const auto& m : t_.fields[k]) o->fields[m.name] = m.init ? coerce(m.ty, eval(m.init, nullptr)) : defaultOf(m.ty);
         if (cls == 1) {
             auto fr = std::make_shared<Frame>();
             fr->self = o;
@@ -1788,28 +1805,25 @@ private:
                 const std::string& op = s->name;
                 if (op == "=") {
                     Value v = eval(s->e, fr);
-                    p = place(s->target, fr, ty);
-                    *p = coerce(ty, v);
+                    store(s->target, place(s->target, fr, ty), ty, v);
                 } else if (op == "||=" || op == "&&=") {
                     if (truthy(*p) == (op == "&&=")) {
                         Value v = eval(s->e, fr);
-                        p = place(s->target, fr, ty);
-                        *p = coerce(ty, v);
+                        store(s->target, place(s->target, fr, ty), ty, v);
                     }
                 } else {
                     const Value old = *p;
                     Value v = eval(s->e, fr);
                     Value r = arith(op.substr(0, op.size() - 1), s->target, s->e, old, v);
                     if (r.t == Ty::Str && r.s.size() > 3000) throw Reject{};
-                    p = place(s->target, fr, ty);
-                    *p = coerce(ty, r);
+                    store(s->target, place(s->target, fr, ty), ty, r);
                 }
                 return {};
             }
             case S::IncDec: {
                 Ty ty;
                 Value* p = place(s->target, fr, ty);
-                *p = step(ty, *p, s->name);
+                store(s->target, p, ty, step(ty, *p, s->name));
                 return {};
             }
             case S::Trace: out.push_back(tag_ + " " + text(eval(s->e, fr))); return {};
@@ -1954,7 +1968,7 @@ Program generate(int seed, const Features& features) {
             pr.function(t.ctor[k], 2, s, "public function " + name);
             if (k == 0) {
                 s += "\t\tpublic function get p():" + typeName(t.pTy, t) + " { return _p; }\n";
-                s += "\t\tpublic function set p(value:" + typeName(t.pTy, t) + "):void { _p = value; }\n";
+                s += "\t\tpublic function set p(value:" + typeName(t.pTy, t) + "):void { _p = value + 1; }\n";
                 pr.function(t.twice, 2, s, "public static function twice");
             }
             if (k == 0 || t.overrides[0]) pr.function(t.calc[k], 2, s, std::string(k ? "override " : "") + "public function calc");
