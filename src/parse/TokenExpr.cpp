@@ -428,9 +428,12 @@ int TokenColon::pretreatment(Parse* file) {
         return back;
     }
 
-    // A label before a loop is written verbatim.
-    if (p && p->type == TOKEN_WORD && after && (after->type == TOKEN_FOR || after->type == TOKEN_WHILE) &&
-        !(q && q->type == TOKEN_CASE)) {
+    // A label before a loop or a switch is written verbatim.
+    auto labelled = [](const Token* t) {
+        return t && (t->type == TOKEN_FOR || t->type == TOKEN_WHILE ||
+                     ((t->type == TOKEN_CONTROL || t->type == TOKEN_WORD) && (t->value == "do" || t->value == "switch")));
+    };
+    if (p && p->type == TOKEN_WORD && labelled(after) && !(q && q->type == TOKEN_CASE)) {
         p->type = TOKEN_RAW;
         return 0;
     }
