@@ -67,8 +67,8 @@ TEST_F(CallEmit, SuperCallsInJavaScriptAndTypeScript) {
         {"super method inside a nested function", false, " extends Base",
          "override public function draw(g:Object):void { setTimeout(function():void { super.draw(g); }, 1); }",
          "draw", "setTimeout(function(){ _super.prototype.draw.call(_$this,g); }, 1);"},
-        {"inherited super method is called on this", false, " extends Base",
-         "public function other(g:Object):void { super.keep(g); }", "other", "this.keep(g);"},
+        {"inherited super method is the super class's", false, " extends Base",
+         "public function other(g:Object):void { super.keep(g); }", "other", "_super.prototype.keep.call(this,g);"},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];

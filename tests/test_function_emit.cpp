@@ -102,11 +102,12 @@ TEST_F(FnEmit, DebugBuildChecksPrimitiveParameterTypes) {
         if (types[k]) t->setTypeDeclaration(word(types[k]));
         ++k;
     }
-    // The int parameter is truncated, after the checks of a debug build.
-    EXPECT_EQ(bodyOf(f), "{\na|=0;\n return a; }");
+    // The int and String parameters are converted, after the checks of a
+    // debug build.
+    EXPECT_EQ(bodyOf(f), "{\na|=0;b=Quor.__str(b);\n return a; }");
     __ISDEBUG__ = true;
     EXPECT_EQ(bodyOf(f),
-              "{\nif(!__DEBUGTYPE__(a,'int')) debugger;\nif(!__DEBUGTYPE__(b,'String')) debugger;\n\n\na|=0;\n"
+              "{\nif(!__DEBUGTYPE__(a,'int')) debugger;\nif(!__DEBUGTYPE__(b,'String')) debugger;\n\n\na|=0;b=Quor.__str(b);\n"
               " return a; }");
 }
 

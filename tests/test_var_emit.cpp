@@ -130,9 +130,10 @@ TEST_F(VarEmit, FieldListsSplitLiteralAndComputedValues) {
     };
     const Case cases[] = {
         {"public var n:int = 5;", "\n this.n = 5;", ""},
-        // Only the first value token counts: a group or a function has no
-        // text, which reads as a number.
-        {"public var s:Array = [1, 2];", "\n this.s = [1, 2];", ""},
+        // Values made of literals alone go first: numbers, strings, true,
+        // false, null, and arrays and objects of them.
+        {"public var s:Array = [1, -2, [\"a\"], {k: null}];", "\n this.s = [1, -2, [\"a\"], {k: null}];", ""},
+        {"public var n:int = -4;", "\n this.n = -4;", ""},
         {"public var m:Number = Math.max(1, 2);", "", "\n this.m = Math.max(1, 2);"},
         {"public var a:int;", "\n this.a=0;", ""},
         {"public var b:Boolean, c:Number, o:Object, u;", "\n this.b=false;\n this.c=NaN;\n this.o=null;\n ", ""},
@@ -140,10 +141,12 @@ TEST_F(VarEmit, FieldListsSplitLiteralAndComputedValues) {
          "\n this.m = Math.random();"},
         {"public var yes:Boolean = true, no:Object = null, h:int = 0x1F;",
          "\n this.yes = true;\n this.no = null;\n this.h = 0x1F;", ""},
-        // The first value token decides.
-        {"public var sum:int = 1 + 2;", "\n this.sum = (1 + 2)|0;", ""},
+        // Any other value is computed, in declaration order with the others.
+        {"public var sum:int = 1 + 2;", "", "\n this.sum = (1 + 2)|0;"},
+        {"public var n:Number = 1, p:Array = [n], q:Object = {k: n}, r:int = -n;", "\n this.n = 1;",
+         "\n this.p = [this.n];\n this.q = {k: this.n};\n this.r = (-this.n)|0;"},
         // Ended, though the function's body ended the statement.
-        {"public var f:Function = function():int { return 1; };", "\n this.f = function(){ return 1; };", ""},
+        {"public var f:Function = function():int { return 1; };", "", "\n this.f = function(){ return 1; };"},
         // A last name without ";" is a bare name like any other.
         {"public var z:int", "\n this.z=0;", ""},
         {"[Bindable] public var v:int = 1;\n[Bindable] public var w:String;",

@@ -210,10 +210,7 @@ public:
     void _scriptErr(Parse* file, const char* message, bool annotate);
 };
 
-// The output of a super reference that is called, listed or cast: word is
-// the whole "super.member..." text, member the name after "super.", depth
-// the number of classes climbed from className, ownHas whether the
-// referring class declares member itself. Empty when no class up the chain
-// has member.
-std::string __getSuperClassFunc__(std::string className, std::string word, std::string member, int depth,
-                                  bool ownHas);
+// The declaration that super.member reaches from cls: the member of the
+// nearest class above cls that declares it (isStatic tells which table,
+// owner receives that class); null when none does.
+Token* superMemberOf(TokenClass* cls, const std::string& member, bool& isStatic, TokenClass** owner = nullptr);

@@ -194,6 +194,10 @@ public:
     int pretreatment(Parse* parse) override;
     // ":"; an own method as an object-literal value is bound.
     int toJsScript(std::string& text, Parse* parse, int mode, int flag) override;
+    // The colon of a ternary or a case: a '?', case or default stands
+    // before it. A colon after it in the same list is one too, which keeps
+    // deeply nested ternaries linear.
+    bool ternary = false;
 };
 
 // Embed metadata: the first token of an [Embed(...)] group, followed there by
@@ -205,6 +209,9 @@ public:
     std::string source;
     // "image", "swf", or empty for any other source.
     std::string kind;
+    // Set once a standalone build has warned that the asset class needs the
+    // library.
+    uint8_t warnedStandalone = 0;
     VELLOX_TOKEN_CTOR(TokenEmbed)
     // Reads the arguments, the source and its kind; an asset kind adds its
     // library class to the file's imports.

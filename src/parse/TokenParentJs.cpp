@@ -138,8 +138,8 @@ int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
     TokenClass* cls = ownerClass ? ownerClass : getTokenClass();
     bool superCall = false;
     if (callee && callee->superCallMark) {
-        // Without a super class the call disappears with its arguments.
-        if (!cls || cls->superName.empty()) return 0;
+        // Without a super class super() disappears with its arguments.
+        if (callee->type == TOKEN_SUPER && (!cls || cls->superName.empty())) return 0;
         superCall = !__ISTOTS;
         if (superCall) text += ".call";
     }
@@ -173,10 +173,25 @@ int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
     }
     if (parent && parent->type == TOKEN_FUNCTION) {
         // A parameter list: defaults are dropped in JavaScript (the prologue
-        // sets them).
+        // sets them), and so is the rest parameter, which the body builds
+        // from arguments and the function's length does not count.
+        const TokenFunction* fn = static_cast<const TokenFunction*>(parent);
+        size_t restAt = v.size();
+        if (!__ISTOTS && !fn->restParam.empty())
+            for (size_t k = v.size(); k-- > 0;)
+                if (v[k]) {
+                    restAt = k;
+                    break;
+                }
         for (size_t i = 0; i < v.size(); ++i) {
             Token* c = v[i];
             if (!c) continue;
+            if (i == restAt) {
+                while (g.size() > 1 && (g.back() == ' ' || g.back() == '\t' || g.back() == '\n' || g.back() == '\r'))
+                    g.pop_back();
+                if (!g.empty() && g.back() == ',') g.pop_back();
+                break;
+            }
             if (c->type == TOKEN_ASSIGN && c->value == "=") {
                 Token* value = i + 1 < v.size() ? v[i + 1] : nullptr;
                 if (__ISTOTS) {

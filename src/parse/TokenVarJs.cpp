@@ -50,12 +50,58 @@ const std::string& typeOf(const Token* name) {
     return name->typeToken ? name->typeToken->value : none;
 }
 
-// A value whose first token is a literal.
-bool isLiteral(const Token* t) {
-    if (!t) return false;
-    if (t->type == TOKEN_RAW) return true;
-    const std::string& v = t->value;
-    return v == "true" || v == "false" || v == "null" || xstringmthod::IsAllDigit(v.c_str()) != 0;
+bool isNumberText(const std::string& v) {
+    const unsigned char c = v.empty() ? 0 : static_cast<unsigned char>(v[0]);
+    return (isdigit(c) || (c == '.' && v.size() > 1)) && xstringmthod::IsAllDigit(v.c_str()) != 0;
+}
+
+// Whether slots [from, to) of v hold only literals: numbers (with a leading
+// minus too), strings, true, false, null, and array or object literals of
+// such values; an object literal's keys and colons when inObject.
+bool literalsOnly(const TokenVector_t& v, size_t from, size_t to, bool inObject) {
+    for (size_t i = from; i < to; ++i) {
+        const Token* c = v[i];
+        if (!c) continue;
+        const std::string& s = c->value;
+        switch (c->type) {
+            case TOKEN_NUMBER:
+                break;
+            case TOKEN_RAW:
+            case TOKEN_WORD:
+                if (s != "true" && s != "false" && s != "null" && !isNumberText(s) &&
+                    (s.empty() || (s[0] != '"' && s[0] != '\'')))
+                    return false;
+                break;
+            case TOKEN_OPERATOR: {
+                const Token* n = nextChild(v, i);
+                if (s != "-" || !n || (n->type != TOKEN_NUMBER && !isNumberText(n->value))) return false;
+                break;
+            }
+            case TOKEN_COMMA:
+                break;
+            case TOKEN_COLON:
+            case TOKEN_OBJECT_KEY:
+                if (!inObject) return false;
+                break;
+            case TOKEN_BRACKET:
+            case TOKEN_BLOCK:
+                if (!literalsOnly(c->childs, 0, c->childs.size(), c->type == TOKEN_BLOCK)) return false;
+                break;
+            default:
+                return false;
+        }
+    }
+    return true;
+}
+
+// Whether the value of the declarator after slot eq (its "=") is made of
+// literals alone: it then needs no other field and goes first.
+bool isLiteralValue(const TokenVector_t& v, size_t eq) {
+    const size_t from = nextSlot(v, eq);
+    if (from == npos) return false;
+    size_t end = from;
+    while (end < v.size() && !(v[end] && (v[end]->type == TOKEN_COMMA || v[end]->type == TOKEN_SEMICOLON))) ++end;
+    return end > from && literalsOnly(v, from, end, false);
 }
 
 bool isUntyped(const std::string& type) { return type.empty() || type == "*" || type == "?"; }
@@ -114,7 +160,8 @@ public:
             last_ = c;
     }
     void close(std::string& text, const TokenVector_t& v, size_t end) {
-        if (cut_ && intcoerce::needsTruncation(v, from_, end, cut_)) intcoerce::wrap(text, mark_, cut_);
+        const char* conversion = cut_ ? intcoerce::conversionNeeded(v, from_, end, cut_) : nullptr;
+        if (conversion) intcoerce::wrap(text, mark_, conversion);
         cut_ = nullptr;
     }
 
@@ -184,7 +231,7 @@ void writeStatement(TokenVar* v, std::string& text, Parse* parse, int mode, int 
         const int used = c->toJsScript(text, parse, mode, flag);
         if (name && isPlainAssign(c)) value.open(name, text, i + 1);
         name = c->type == TOKEN_DECLARED_NAME ? c : nullptr;
-        if (c->typeToken) {
+        if (name && c->typeToken) {  // not a function value's return type
             const std::string& type = typeOf(c);
             if (__ISTOTS && !inHeader) text += toTsVarType(c);
             // Loop variables of a rewritten for each or of a for-in get no
@@ -322,7 +369,7 @@ void writeFields(TokenVar* v, std::string& text, Parse* parse, int mode, int fla
         // A name without a value, even as the statement's last child, gets
         // the default of its type.
         const bool bare = endsDeclarator(next);
-        const bool literal = isPlainAssign(next) && isLiteral(nextChild(childs, at));
+        const bool literal = isPlainAssign(next) && isLiteralValue(childs, at);
         if (literalList != (bare || literal)) continue;
         const std::string member = c->getSelfValue();
         const char* bind = cls && (c->modifierFlags & TOKEN_FLAG_BINDABLE) ? "_bind$_" : "";
