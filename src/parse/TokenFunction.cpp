@@ -47,6 +47,30 @@ bool packageHasName(TokenPackage* p, const std::string& name) {
     return false;
 }
 
+// Whether an earlier declarator of the var statement around w (in w's
+// function) declares name: var a = 1, b = a reads the local a.
+bool declaredEarlierInStatement(Token* w, const std::string& name) {
+    Token* c = w;
+    for (Token* p = w->parent; p && p->type != TOKEN_FUNCTION; c = p, p = p->parent) {
+        if (p->type != TOKEN_VAR) continue;
+        const Token* current = nullptr;
+        bool atName = true;
+        for (const Token* t : p->childs) {
+            if (t == c) return false;
+            if (!t) continue;
+            if (t->type == TOKEN_COMMA) {
+                if (current && current->value == name) return true;
+                atName = true;
+            } else if (atName) {
+                current = t;
+                atName = false;
+            }
+        }
+        return false;
+    }
+    return false;
+}
+
 }  // namespace
 
 TokenFunction* TokenFunction::getClassTokenFunction() {
@@ -83,34 +107,6 @@ bool TokenFunction::hasParameter(const std::string& name) const {
         if (c && c->value == name) return true;
     return false;
 }
-
-namespace {
-
-// Whether an earlier declarator of the var statement around w (in w's
-// function) declares name: var a = 1, b = a reads the local a.
-bool declaredEarlierInStatement(Token* w, const std::string& name) {
-    Token* c = w;
-    for (Token* p = w->parent; p && p->type != TOKEN_FUNCTION; c = p, p = p->parent) {
-        if (p->type != TOKEN_VAR) continue;
-        const Token* current = nullptr;
-        bool atName = true;
-        for (const Token* t : p->childs) {
-            if (t == c) return false;
-            if (!t) continue;
-            if (t->type == TOKEN_COMMA) {
-                if (current && current->value == name) return true;
-                atName = true;
-            } else if (atName) {
-                current = t;
-                atName = false;
-            }
-        }
-        return false;
-    }
-    return false;
-}
-
-}  // namespace
 
 void TokenFunction::noteRead(Token* w) {
     const std::string& v = w->value;
