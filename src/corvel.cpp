@@ -350,7 +350,10 @@ void runBuild() {
         written = writeUnlessPresent(o.outputDir + o.startHtml, page) && written;
     }
 
-    if (o.quickCompile) PreScriptFile::writeCache(PreScriptFile::cacheFileName(), files);
+    if (o.quickCompile && !PreScriptFile::writeCache(PreScriptFile::cacheFileName(), files)) {
+        fdOut(PreScriptFile::cacheFileName().c_str(), 0, 0, 2, "%s", "cannot write the quick-compile cache");
+        written = false;
+    }
 
     if (CompileWarning.size() >= 2 && MsgBox) {
         const std::string text = "Error or warning message:" + CompileWarning + "\r\n";

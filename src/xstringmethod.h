@@ -50,6 +50,11 @@ int IsAllDigit(const char* s);
 // NUL. Counts line breaks into line.
 int getQuotationMarkText(const char* s, int i, int& line);
 
+// s[i] is the '/' that opens a regular expression literal; returns the index
+// of its closing '/', or the negated index of the byte where the scan
+// stopped (a line end, the NUL) when the literal does not close on its line.
+int regexLiteralClose(const char* s, int i);
+
 // s[i] is the '/' of "//" or "/*"; returns the index of the line end of a
 // line comment, of the '/' of "*/" for a block comment, or of the NUL.
 int getAnnotationText(const char* s, int i, int& line);

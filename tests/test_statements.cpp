@@ -185,7 +185,7 @@ TEST_F(StmtLoops, PlainForAndForInKeepTheirShape) {
                                          "for (var k:String in o) f(k);\n"
                                          "this.f(\"x\" in o);"));
     const std::string js = flat(this->js(p));
-    EXPECT_NE(js.find("for (var i=0;i < 2;i++){this.f(i);}"), std::string::npos) << js;
+    EXPECT_NE(js.find("for (var i=0;i < 2;i=(i+1)|0){this.f(i);}"), std::string::npos) << js;
     EXPECT_NE(js.find("for (var k in o)this.f(k);"), std::string::npos) << js;
     EXPECT_NE(js.find("this.f(\"x\" in o);"), std::string::npos) << js;
     EXPECT_TRUE(newErrors().empty());

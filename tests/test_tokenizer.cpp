@@ -182,14 +182,17 @@ TEST(TokTokenizer, LogicalAssignment) {
     expectRendered({
         {"a ||= b", "a = a o:|| (b)"},
         {"items[i].count ||= 0;", "items [i] .count = items [i] .count o:|| (#0) ;"},
-        {"getObj().x ||= 1;", "getObj () .x = getObj () .x o:|| (#1) ;"},
+        // A target with a call or an update in it keeps the operator, which
+        // evaluates it once.
+        {"getObj().x ||= 1;", "getObj () .x o:||= (#1) ;"},
+        {"a[i++] &&= b;", "a [i o:++] o:&&= (b) ;"},
         {"this.x &&= y", "this.x = this.x o:&& (y)"},
         {"a &&= b || c;", "a = a o:&& (b o:|| c) ;"},
         {"a ||= b ? c : d;", "a = a o:|| (b ? c : d) ;"},
         {"x = c ? a ||= 1 : 2", "x = c ? a = a o:|| (#1) : #2"},
         {"f(a ||= 1, b)", "f (a = a o:|| (#1) , b)"},
         {"if (c) a[i] ||= b\nx = 1", "ctl:if (c) a [i] = a [i] o:|| (b) x = #1"},
-        {"if (c) (o).x ||= 1", "ctl:if (c) (o) .x = (o) .x o:|| (#1)"},
+        {"if (c) (o).x ||= 1", "ctl:if (c) (o) .x o:||= (#1)"},
         {"a ||= b\n  + c;", "a = a o:|| (b o:+ c) ;"},
         {"a ||= b\n.c", "a = a o:|| (b.c)"},
         {"a ||= b\n++c", "a = a o:|| (b) o:++ c"},
