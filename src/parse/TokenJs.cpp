@@ -20,6 +20,7 @@
 #include "diagnostics.h"
 #include "intcoerce.h"
 #include "namespaces.h"
+#include "scriptfile.h"
 #include "tokenutil.h"
 
 const char* _SystemKeywords_ =
@@ -1097,17 +1098,31 @@ string boundValue(Token* t, string_view f) {
     return boundTypedMethod(t, string(f));
 }
 
-// A qualified name that reaches a class of package P (util.Helper.x) where
-// the unnamed package declares a class P too: in the output the class's
-// global name hides the package object, so the build fails.
+// A qualified name that reaches a definition of package P (util.Helper.x,
+// util.run()) where the unnamed package declares a class P too: in the
+// output the class's global name hides the package object, so the build
+// fails.
 void checkHiddenPackage(Token* t, const string& v, const string& head, Parse* file) {
-    if (head.size() >= v.size() || t->refToken || !TokenClass::_onlyTopPathMap_().count(head)) return;
+    if (head.size() >= v.size() || t->refToken) return;
     const TokenClass* k = TokenClass::GetTokenClass(head.c_str());
+    if (!k || k->fullName != head) return;
+    const auto& packages = TokenPackage::GetPakageMap();
     string reached;
-    if (!k || k->fullName != head || !TokenPackage::InClassMap(v, reached) || reached.size() <= head.size()) return;
-    const string message = v + ": the class " + head + " hides the package " + reached.substr(0, reached.rfind('.')) +
-                           " (import " + reached + " and use its short name)";
-    fdOut(diagnosticPath(t, t->root ? t->root : file), t->line + 1, 0, 2, "%s", message.c_str());
+    for (size_t dot = v.find('.', head.size() + 1); reached.empty(); dot = v.find('.', dot + 1)) {
+        const string name = v.substr(0, dot);
+        const size_t last = name.rfind('.');
+        const auto p = packages.find(name.substr(0, last));
+        if (TokenClass::_classMap_().count(name) || ScriptFile::GlobalFunctionWidthFileMap.count(name) ||
+            (p != packages.end() && p->second && p->second->packageMembers.count(name.substr(last + 1))))
+            reached = name;
+        if (dot == npos) break;
+    }
+    if (reached.empty()) return;
+    const string message = v.substr(0, v.find_last_not_of('.') + 1) + ": the class " + head + " hides the package " +
+                           reached.substr(0, reached.rfind('.')) + " (import " + reached + " and use its short name)";
+    // Reported with the errors, when the file is written.
+    string unused;
+    t->scriptErr(unused, t->root ? t->root : file, message.c_str(), true);
     Warning(t, message);
 }
 
