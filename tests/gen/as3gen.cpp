@@ -169,6 +169,7 @@ struct Stmt {
     int count = 0;  // loop passes
     bool hasFinally = false;
     bool post = false;
+    std::string decl;  // "var name:T" when the loop head declares its variable
 };
 
 struct Param {
@@ -389,6 +390,15 @@ private:
         c.func->localTypes.push_back(t);
         c.vars.push_back(Var{name, t, false, -1});
         return c.vars.back();
+    }
+    // The variable of a loop, declared at the function's top or in the loop's head.
+    void loopVariable(Ctx& c, Stmt& s, Ty t, ExprP init) {
+        if (rng_.chance(40)) {
+            s.decl = "var " + s.name + ":" + (t == Ty::Int ? "int" : t == Ty::Str ? "String" : "*");
+            c.vars.push_back(Var{s.name, t, true, -1});
+        } else {
+            declare(c, s.name, t, std::move(init)).readonly = true;
+        }
     }
     void locals(Ctx& c, int n);
     void function(Func& fn, Ctx& c, int stmts, int resultDepth);
@@ -728,7 +738,7 @@ StmtP Gen::loop(Ctx& c, int d) {
             s->e = node(E::Var, coll.ty, coll.name);
             const Ty vt = s->k == S::ForIn ? Ty::Str : coll.ty == Ty::VecI ? Ty::Int : Ty::Any;
             s->name = fresh(c, "e");
-            declare(c, s->name, vt, vt == Ty::Str ? strLit("") : vt == Ty::Int ? intLit(0) : nullptr).readonly = true;
+            loopVariable(c, *s, vt, vt == Ty::Str ? strLit("") : vt == Ty::Int ? intLit(0) : nullptr);
             c.frozen.insert(coll.name);
             ++c.loops;
             if (!s->label.empty()) c.labels.push_back(s->label);
@@ -742,7 +752,8 @@ StmtP Gen::loop(Ctx& c, int d) {
     s->k = r == 1 ? S::While : r == 2 ? S::Do : S::For;
     s->name = fresh(c, "c");
     s->count = rng_.below(5);
-    declare(c, s->name, Ty::Int, intLit(0)).readonly = true;
+    if (s->k == S::For) loopVariable(c, *s, Ty::Int, intLit(0));
+    else declare(c, s->name, Ty::Int, intLit(0)).readonly = true;
     ++c.loops;
     if (!s->label.empty()) c.labels.push_back(s->label);
     s->body = block(c, 1 + rng_.below(3), d - 1);
@@ -1250,7 +1261,7 @@ public:
                 line(out, ind, "}");
                 break;
             case S::For:
-                line(out, ind, lab + "for (" + s->name + " = 0; " + s->name + " < " + std::to_string(s->count) + "; " + s->name + "++)");
+                line(out, ind, lab + "for (" + (s->decl.empty() ? s->name : s->decl) + " = 0; " + s->name + " < " + std::to_string(s->count) + "; " + s->name + "++)");
                 braced(s->body, ind, out);
                 break;
             case S::While:
@@ -1270,11 +1281,11 @@ public:
                 line(out, ind, "} while (" + s->name + " < " + std::to_string(s->count) + ");");
                 break;
             case S::ForIn:
-                line(out, ind, lab + "for (" + s->name + " in " + expr(s->e) + ")");
+                line(out, ind, lab + "for (" + (s->decl.empty() ? s->name : s->decl) + " in " + expr(s->e) + ")");
                 braced(s->body, ind, out);
                 break;
             case S::ForEach:
-                line(out, ind, lab + "for each (" + s->name + " in " + expr(s->e) + ")");
+                line(out, ind, lab + "for each (" + (s->decl.empty() ? s->name : s->decl) + " in " + expr(s->e) + ")");
                 braced(s->body, ind, out);
                 break;
             case S::Break: line(out, ind, "break" + (s->label.empty() ? "" : " " + s->label) + ";"); break;
@@ -1402,7 +1413,13 @@ private:
     Value* place(const ExprP& e, const FrameP& fr, Ty& ty) {
         ty = e->ty;
         switch (e->k) {
-            case E::Var: return fr->find(e->name);
+            case E::Var: {
+                // A loop variable declared in the head of a loop that never ran
+                // holds its type's default, which this generator does not model.
+                Value* v = fr->find(e->name);
+                if (!v) throw Reject{};
+                return v;
+            }
             case E::Static: ty = e->name == "made" ? Ty::Int : staticType(e->name); return &statics_[e->name];
             case E::Field: ty = fieldType(fr->self->cls, e->name); return &fr->self->fields[e->name];
             case E::ObjField: {
