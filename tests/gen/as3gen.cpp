@@ -184,6 +184,7 @@ struct Func {
     Ty ret = Ty::Int;
     std::vector<std::pair<std::string, ExprP>> locals;  // declarations at the top: name, initial value
     std::vector<Ty> localTypes;
+    std::set<std::string> consts;  // locals declared const
     Block body;
     ExprP result;
     int cls = -1;  // -1 a static function of the program class, 0 base class, 1 subclass
@@ -241,6 +242,9 @@ public:
 private:
     uint64_t s_;
 };
+
+// The case labels of a switch on a String, for the labels -1 to 4.
+const std::vector<std::string> kSwitchTexts = {"a", "", "ab", "x y", "Zed", "12"};
 
 const std::vector<std::string> kWords = {"dynamic", "final", "native", "override", "static",
                                          "namespace", "get", "set", "each", "include"};
@@ -434,6 +438,14 @@ ExprP Gen::lit(Ty t) {
         case Ty::Str: {
             static const std::vector<std::string> texts = {"", "a", "ab", "x y", "hello", "Zed", "q\"t", "b\\s",
                                                            "it's", "caf\xC3\xA9", "12", "-3.5", "abcabc", "%d"};
+            if (rng_.chance(5)) {
+                // Escapes the source writes: \u0041 and \u00e9.
+                auto e = node(E::Lit, Ty::Str);
+                const bool a = rng_.chance(50);
+                e->val = str(a ? "tAb" : "\xC3\xA9t");
+                e->lit = a ? "\"t\\u0041b\"" : "\"\\u00e9t\"";
+                return e;
+            }
             return strLit(rng_.pick(texts));
         }
         case Ty::Bool: {
@@ -752,7 +764,19 @@ StmtP Gen::loop(Ctx& c, int d) {
     s->k = r == 1 ? S::While : r == 2 ? S::Do : S::For;
     s->name = fresh(c, "c");
     s->count = rng_.below(5);
-    if (s->k == S::For) loopVariable(c, *s, Ty::Int, intLit(0));
+    if (s->k == S::For) {
+        loopVariable(c, *s, Ty::Int, intLit(0));
+        // for (...; ...; c++, v += 3)
+        if (rng_.chance(25))
+            if (auto v = varOf(c, rng_.chance(50) ? Ty::Int : Ty::Num, true)) {
+                auto up = std::make_shared<Stmt>();
+                up->k = S::Assign;
+                up->target = v;
+                up->name = rng_.chance(50) ? "+=" : "-=";
+                up->e = intLit(1 + rng_.below(5));
+                s->fin.push_back(up);
+            }
+    }
     else declare(c, s->name, Ty::Int, intLit(0)).readonly = true;
     ++c.loops;
     if (!s->label.empty()) c.labels.push_back(s->label);
@@ -808,6 +832,7 @@ StmtP Gen::stmt(Ctx& c, int d) {
         auto s = std::make_shared<Stmt>();
         s->k = S::Switch;
         s->e = rng_.chance(50) ? expr(c, Ty::Int, 2) : node(E::Bin, Ty::Int, "&", {expr(c, Ty::Int, 2), intLit(3)});
+        if (rng_.chance(25)) s->e = expr(c, Ty::Str, 2);  // cases are then kSwitchTexts
         std::set<int> used;
         const int n = 1 + rng_.below(4);
         const bool saved = c.inSwitch;
@@ -901,7 +926,11 @@ void Gen::locals(Ctx& c, int n) {
         const Ty t = r < 3 ? Ty::Int : r < 4 ? Ty::Uint : r < 6 ? Ty::Num : r < 8 ? Ty::Str : r < 9 ? Ty::Bool : Ty::Any;
         if (t != Ty::Any) {
             const std::string name = fresh(c, "v");
-            declare(c, name, t, t == Ty::Num ? numericExpr(c, 2) : expr(c, t, 2));
+            Var& v = declare(c, name, t, t == Ty::Num ? numericExpr(c, 2) : expr(c, t, 2));
+            if (rng_.chance(15)) {
+                v.readonly = true;
+                c.func->consts.insert(name);
+            }
             continue;
         }
         const std::string name = fresh(c, "v");
@@ -933,9 +962,22 @@ void Gen::locals(Ctx& c, int n) {
     for (int i = rng_.below(3); i > 0; --i) {
         Sig sig;
         ExprP init;
-        const int r = rng_.below(3);
+        const int r = rng_.below(5);
         ExprP o = c.cls < 0 ? objExpr(c) : nullptr;
-        if (r == 1 && o) {
+        if (r == 3 && c.func->name == "describe") {
+            init = node(E::MethodRef, Ty::Fn, "calc");
+            init->fn = -3;  // this's calc
+            init->bare = rng_.chance(50);
+            sig = Sig{{Ty::Int}, Ty::Num};
+        } else if (r == 4 && c.cls < 0 && c.maxCall > 0) {
+            const int k = rng_.below(c.maxCall);
+            const Func& h = t_.funcs[k];
+            init = node(E::MethodRef, Ty::Fn, h.name);
+            init->fn = k;
+            init->bare = rng_.chance(60);
+            for (const auto& p : h.params) sig.params.push_back(p.ty);
+            sig.ret = h.ret;
+        } else if (r == 1 && o) {
             init = node(E::MethodRef, Ty::Fn, "calc", {o});
             sig = Sig{{Ty::Int}, Ty::Num};
         } else if (r == 2 && c.cls < 0) {
@@ -1178,7 +1220,10 @@ public:
             case E::ArrLit: return "[" + args(e->kids, 0) + "]";
             case E::VecLit: return "new <int>[" + args(e->kids, 0) + "]";
             case E::New: return "new " + e->name + "(" + args(e->kids, 0) + ")";
-            case E::MethodRef: return e->kids.empty() ? t_.a + "." + e->name : sub(e->kids[0], 20) + "." + e->name;
+            case E::MethodRef:
+                if (e->fn == -3) return e->bare ? e->name : "this." + e->name;
+                if (e->fn >= 0) return e->bare ? e->name : t_.g + "." + e->name;
+                return e->kids.empty() ? t_.a + "." + e->name : sub(e->kids[0], 20) + "." + e->name;
             case E::IncDec: return "(" + (e->post ? expr(e->kids[0]) + e->name : e->name + expr(e->kids[0])) + ")";
             case E::ObjLit: {
                 std::string s = "{";
@@ -1254,14 +1299,20 @@ public:
                 line(out, ind, "{");
                 for (size_t i = 0; i < s->cases.size(); ++i) {
                     if (s->cases[i].first.empty()) line(out, ind + 1, "default:");
-                    for (int v : s->cases[i].first) line(out, ind + 1, "case " + (v < 0 ? "(" + std::to_string(v) + ")" : std::to_string(v)) + ":");
+                    for (int v : s->cases[i].first) {
+                        const std::string label = s->e->ty == Ty::Str ? "\"" + kSwitchTexts[v + 1] + "\""
+                                                  : v < 0 ? "(" + std::to_string(v) + ")" : std::to_string(v);
+                        line(out, ind + 1, "case " + label + ":");
+                    }
                     block(s->cases[i].second, ind + 2, out);
                     if (s->caseBreak[i]) line(out, ind + 2, "break;");
                 }
                 line(out, ind, "}");
                 break;
             case S::For:
-                line(out, ind, lab + "for (" + (s->decl.empty() ? s->name : s->decl) + " = 0; " + s->name + " < " + std::to_string(s->count) + "; " + s->name + "++)");
+                line(out, ind, lab + "for (" + (s->decl.empty() ? s->name : s->decl) + " = 0; " + s->name + " < " +
+                                   std::to_string(s->count) + "; " + s->name + "++" +
+                                   (s->fin.empty() ? "" : ", " + inlineStmt(s->fin[0]).substr(0, inlineStmt(s->fin[0]).size() - 1)) + ")");
                 braced(s->body, ind, out);
                 break;
             case S::While:
@@ -1322,7 +1373,7 @@ public:
                 line(out, ind + 1, "function " + f.locals[i].first + fn.substr(8));
                 continue;
             }
-            std::string d = "var " + f.locals[i].first + ":" + typeName(f.localTypes[i], t_);
+            std::string d = (f.consts.count(f.locals[i].first) ? "const " : "var ") + f.locals[i].first + ":" + typeName(f.localTypes[i], t_);
             if (f.locals[i].second) d += " = " + expr(f.locals[i].second);
             line(out, ind + 1, d + ";");
         }
@@ -1576,6 +1627,7 @@ private:
                 const Closure& c = *f.f;
                 if (c.kind == 1) return method(c.self, "calc", args, c.self->cls);
                 if (c.kind == 2) return call(t_.twice, args, nullptr);
+                if (c.kind == 3) return call(t_.funcs[c.fn], args, nullptr);
                 return call(t_.closures[c.fn], args, c.self, c.env);
             }
             case E::Index: {
@@ -1675,7 +1727,13 @@ private:
                 Value v;
                 v.t = Ty::Fn;
                 v.f = std::make_shared<Closure>();
-                if (e->kids.empty()) {
+                if (e->fn == -3) {
+                    v.f->kind = 1;
+                    v.f->self = fr->self;
+                } else if (e->fn >= 0) {
+                    v.f->kind = 3;
+                    v.f->fn = e->fn;
+                } else if (e->kids.empty()) {
                     v.f->kind = 2;
                 } else {
                     v.f->kind = 1;
@@ -1846,11 +1904,11 @@ private:
             case S::Trace: out.push_back(tag_ + " " + text(eval(s->e, fr))); return {};
             case S::If: return truthy(eval(s->e, fr)) ? block(s->body, fr) : block(s->other, fr);
             case S::Switch: {
-                const double v = eval(s->e, fr).n;
+                const Value v = eval(s->e, fr);
                 size_t start = s->cases.size();
                 for (size_t i = 0; i < s->cases.size() && start == s->cases.size(); ++i)
                     for (int l : s->cases[i].first)
-                        if (l == v) start = i;
+                        if (v.t == Ty::Str ? v.s == kSwitchTexts[l + 1] : l == v.n) start = i;
                 if (start == s->cases.size())
                     for (size_t i = 0; i < s->cases.size(); ++i)
                         if (s->cases[i].first.empty()) start = i;
@@ -1873,7 +1931,10 @@ private:
                         if (f.k != Flow::Normal) return f;
                         break;
                     }
-                    if (s->k == S::For) fr->vars[s->name].n += 1;
+                    if (s->k == S::For) {
+                        fr->vars[s->name].n += 1;
+                        block(s->fin, fr);
+                    }
                     if (s->k == S::Do && !(fr->vars[s->name].n < s->count)) break;
                 }
                 return {};
