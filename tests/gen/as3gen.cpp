@@ -490,6 +490,7 @@ ExprP Gen::varOf(Ctx& c, Ty t, bool writable) {
         auto e = node(E::Static, t, "made");
         e->bare = c.cls >= 0;
         found.push_back(e);
+        if (c.cls < 0) found.push_back(node(E::Static, t, "total"));  // a static getter: made * 3
     }
     if (found.empty()) return nullptr;
     return found[rng_.below(static_cast<int>(found.size()))];
@@ -674,7 +675,10 @@ ExprP Gen::expr(Ctx& c, Ty t, int d) {
             if (r < 16)
                 if (auto call = callOf(c, Ty::Bool, d - 1)) return call;
             if (r < 17)
-                if (auto o = objExpr(c)) return node(E::Is, Ty::Bool, rng_.chance(70) ? t_.b : t_.a, {o});
+                if (auto o = objExpr(c)) {
+                    const int k = rng_.below(10);
+                    return node(E::Is, Ty::Bool, k < 6 ? t_.b : k < 8 ? t_.a : t_.g + "I", {o});
+                }
             return node(E::Cond, Ty::Bool, "", {expr(c, Ty::Bool, d - 1), expr(c, Ty::Bool, d - 1), expr(c, Ty::Bool, d - 1)});
         }
         default: return lit(t);
@@ -1119,6 +1123,8 @@ void Gen::build() {
                     if (!used) name = w;
                 }
                 ExprP def = (!fn.params.empty() && fn.params.back().def) || rng_.chance(40) ? lit(t) : nullptr;
+                // Defaults are literals, not host constants.
+                while (def && (def->lit == "Math.PI" || def->lit.find("_VALUE") != std::string::npos)) def = lit(t);
                 fn.params.push_back(Param{name, t, def});
             }
             if (rng_.chance(30)) fn.rest = "rest";
@@ -1178,7 +1184,7 @@ public:
                 return e->bare ? e->name : "this." + e->name;
             case E::Static:
                 if (e->bare) return e->name;
-                return (e->name == "made" ? t_.a : t_.g) + "." + e->name;
+                return (e->name == "made" || e->name == "total" ? t_.a : t_.g) + "." + e->name;
             case E::ObjField: return sub(e->kids[0], 20) + "." + e->name;
             case E::DynGet: return sub(e->kids[0], 20) + "." + e->name;
             case E::Bin: {
@@ -1441,6 +1447,7 @@ private:
     const Features& f_;
     std::string tag_;
     std::map<std::string, Value> statics_;
+    Value total_;
     long steps_ = 0;
     int depth_ = 0;
 
@@ -1471,7 +1478,13 @@ private:
                 if (!v) throw Reject{};
                 return v;
             }
-            case E::Static: ty = e->name == "made" ? Ty::Int : staticType(e->name); return &statics_[e->name];
+            case E::Static:
+                if (e->name == "total") {
+                    total_ = num(statics_["made"].n * 3);
+                    return &total_;
+                }
+                ty = e->name == "made" ? Ty::Int : staticType(e->name);
+                return &statics_[e->name];
             case E::Field: ty = fieldType(fr->self->cls, e->name); return &fr->self->fields[e->name];
             case E::ObjField: {
                 Value o = eval(e->kids[0], fr);
@@ -1595,7 +1608,7 @@ private:
             }
             case E::Is: {
                 Value o = eval(e->kids[0], fr);
-                return boolean(e->name == t_.a || o.o->cls == 1);
+                return boolean(e->name != t_.b || o.o->cls == 1);
             }
             case E::ArrM: {
                 Value a = eval(e->kids[0], fr);
@@ -2037,9 +2050,10 @@ Program generate(int seed, const Features& features) {
         p.sources[t.g + ".as"] = g;
         for (int k = 0; k < 2; ++k) {
             const std::string& name = k ? t.b : t.a;
-            std::string s = "package\n{\n\tpublic class " + name + (k ? " extends " + t.a : "") + "\n\t{\n";
+            std::string s = "package\n{\n\tpublic class " + name + (k ? " extends " + t.a : " implements " + t.g + "I") + "\n\t{\n";
             if (k == 0) {
                 s += "\t\tpublic static var made:int = 0;\n";
+                s += "\t\tpublic static function get total():int { return made * 3; }\n";
                 s += "\t\tprivate var _p:" + typeName(t.pTy, t) + ";\n";
             }
             for (const auto& m : t.fields[k]) s += "\t\t" + pr.member(m, "public var ") + "\n";
@@ -2054,6 +2068,8 @@ Program generate(int seed, const Features& features) {
             s += "\t}\n}\n";
             p.sources[name + ".as"] = s;
         }
+        p.sources[t.g + "I.as"] = "package\n{\n\tpublic interface " + t.g + "I\n\t{\n\t\tfunction calc(n:int):Number;\n"
+                                  "\t\tfunction describe():String;\n\t}\n}\n";
         return p;
     }
 }
