@@ -220,6 +220,7 @@ struct Tree {
     std::vector<Func> closures;
     Func ctor[2], calc[2], describe[2], twice;
     bool overrides[2] = {false, false};  // the subclass overrides calc, describe
+    bool overridesGetter = false;        // the subclass's get p() gives super.p + 10
     std::vector<Sig> sigs;
 };
 
@@ -1025,6 +1026,7 @@ void Gen::build() {
                 if (rng_.chance(70) || t == Ty::Str) init = lit(t);
             t_.fields[k].push_back(Member{std::string(k ? "g" : "f") + std::to_string(i), t, init});
         }
+    t_.overridesGetter = rng_.chance(40);
     // An array field: each instance has its own.
     auto items = node(E::ArrLit, Ty::Arr);
     for (int j = 2 + rng_.below(2); j > 0; --j) items->kids.push_back(lit(rng_.chance(60) ? Ty::Int : Ty::Str));
@@ -1448,6 +1450,16 @@ private:
     std::string tag_;
     std::map<std::string, Value> statics_;
     Value total_;
+    std::shared_ptr<Object> owner_;  // the object of the last member place()
+
+    static bool viaAccessor(const ExprP& target) {
+        return target->name == "p" && (target->k == E::ObjField || (target->k == E::Field && target->lit != "_p"));
+    }
+    // What reading the place p of target gives: the subclass's getter adds 10.
+    Value read(const ExprP& target, const Value* p) const {
+        if (t_.overridesGetter && viaAccessor(target) && owner_ && owner_->cls == 1) return coerce(t_.pTy, num(p->n + 10));
+        return *p;
+    }
     long steps_ = 0;
     int depth_ = 0;
 
@@ -1485,10 +1497,14 @@ private:
                 }
                 ty = e->name == "made" ? Ty::Int : staticType(e->name);
                 return &statics_[e->name];
-            case E::Field: ty = fieldType(fr->self->cls, e->name); return &fr->self->fields[e->name];
+            case E::Field:
+                ty = fieldType(fr->self->cls, e->name);
+                owner_ = fr->self;
+                return &fr->self->fields[e->name];
             case E::ObjField: {
                 Value o = eval(e->kids[0], fr);
                 ty = fieldType(o.o->cls, e->name);
+                owner_ = o.o;
                 return &o.o->fields[e->name];
             }
             case E::Index: {
@@ -1558,7 +1574,8 @@ private:
             case E::Lit: return e->val;
             case E::Var: case E::Static: case E::Field: case E::ObjField: {
                 Ty ty;
-                return *place(e, fr, ty);
+                const Value* p = place(e, fr, ty);
+                return read(e, p);
             }
             case E::DynGet: {
                 Value o = eval(e->kids[0], fr);
@@ -1757,7 +1774,7 @@ private:
             case E::IncDec: {
                 Ty ty;
                 Value* p = place(e->kids[0], fr, ty);
-                const Value old = *p;
+                const Value old = read(e->kids[0], p);
                 const Value now = step(ty, old, e->name);
                 store(e->kids[0], p, ty, now);
                 return e->post ? old : now;
@@ -1769,8 +1786,7 @@ private:
     // A store into target; the setter of p adds 1 to what it is given.
     static void store(const ExprP& target, Value* p, Ty ty, const Value& v) {
         *p = coerce(ty, v);
-        if (target->name == "p" && (target->k == E::ObjField || (target->k == E::Field && target->lit != "_p")))
-            *p = coerce(ty, num(p->n + 1));
+        if (viaAccessor(target)) *p = coerce(ty, num(p->n + 1));
     }
 
     Value step(Ty ty, const Value& old, const std::string& op) {
@@ -1900,7 +1916,7 @@ private:
                         store(s->target, place(s->target, fr, ty), ty, v);
                     }
                 } else {
-                    const Value old = *p;
+                    const Value old = read(s->target, p);
                     Value v = eval(s->e, fr);
                     Value r = arith(op.substr(0, op.size() - 1), s->target, s->e, old, v);
                     if (r.t == Ty::Str && r.s.size() > 3000) throw Reject{};
@@ -1911,7 +1927,7 @@ private:
             case S::IncDec: {
                 Ty ty;
                 Value* p = place(s->target, fr, ty);
-                store(s->target, p, ty, step(ty, *p, s->name));
+                store(s->target, p, ty, step(ty, read(s->target, p), s->name));
                 return {};
             }
             case S::Trace: out.push_back(tag_ + " " + text(eval(s->e, fr))); return {};
@@ -2063,6 +2079,8 @@ Program generate(int seed, const Features& features) {
                 s += "\t\tpublic function set p(value:" + typeName(t.pTy, t) + "):void { _p = value + 1; }\n";
                 pr.function(t.twice, 2, s, "public static function twice");
             }
+            if (k == 1 && t.overridesGetter)
+                s += "\t\toverride public function get p():" + typeName(t.pTy, t) + " { return super.p + 10; }\n";
             if (k == 0 || t.overrides[0]) pr.function(t.calc[k], 2, s, std::string(k ? "override " : "") + "public function calc");
             if (k == 0 || t.overrides[1]) pr.function(t.describe[k], 2, s, std::string(k ? "override " : "") + "public function describe");
             s += "\t}\n}\n";
