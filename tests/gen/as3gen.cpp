@@ -103,10 +103,14 @@ std::string text(const Value& v) {
 double number(const Value& v) {
     if (v.t == Ty::Num || v.t == Ty::Bool) return v.n;
     if (v.t == Ty::Str) {
-        // Only the plain decimal texts this generator writes.
-        if (v.s.empty()) return 0;
+        // ECMAScript's ToNumber for the decimal texts this generator writes:
+        // blanks around are dropped, and a blank text is 0.
+        const size_t from = v.s.find_first_not_of(" \t\n\r"), to = v.s.find_last_not_of(" \t\n\r");
+        if (from == std::string::npos) return 0;
+        const std::string t = v.s.substr(from, to - from + 1);
+        if (t.find_first_not_of("0123456789.eE+-") != std::string::npos) return NAN;
         char* end = nullptr;
-        const double d = std::strtod(v.s.c_str(), &end);
+        const double d = std::strtod(t.c_str(), &end);
         return *end ? NAN : d;
     }
     return NAN;
