@@ -1572,7 +1572,14 @@ private:
         return true;
     }
 
+    // Texts stay short: split and join or += in a loop could grow them without end.
     Value eval(const ExprP& e, const FrameP& fr) {
+        Value v = evalRaw(e, fr);
+        if (v.t == Ty::Str && v.s.size() > 3000) throw Reject{};
+        return v;
+    }
+
+    Value evalRaw(const ExprP& e, const FrameP& fr) {
         tick();
         switch (e->k) {
             case E::Lit: return e->val;
@@ -1595,9 +1602,7 @@ private:
                 Value a = eval(e->kids[0], fr);
                 Value b = eval(e->kids[1], fr);
                 if (op == "<" || op == ">" || op == "<=" || op == ">=" || op == "==" || op == "!=") return compare(op, a, b);
-                Value r = arith(op, e->kids[0], e->kids[1], a, b);
-                if (r.t == Ty::Str && r.s.size() > 3000) throw Reject{};
-                return r;
+                return arith(op, e->kids[0], e->kids[1], a, b);
             }
             case E::Un: {
                 Value a = eval(e->kids[0], fr);
