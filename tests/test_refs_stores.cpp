@@ -12,11 +12,13 @@ namespace {
 class RefStore : public fntest::FnFile {
 protected:
     // The body of run(n, o) in a fresh class of package a, next to the
-    // classes a.B (hp:int, mask:uint) and a.E extends B (count:int,
+    // classes a.B (hp:int, mask:uint, static rate:Number, label():String) and a.E extends B (count:int,
     // other:E, alive:Boolean, name:String, by:Number, get/set level:int).
     std::string run(const std::string& code) {
         if (!freshClasses_) {
-            parse("a/B.as", "package a {\npublic class B {\npublic var hp:int;\npublic var mask:uint;\n}\n}\n");
+            parse("a/B.as",
+                  "package a {\npublic class B {\npublic var hp:int;\npublic var mask:uint;\n"
+                  "public static var rate:Number;\npublic static function label():String { return 'b'; }\n}\n}\n");
             parse("a/E.as",
                   "package a {\npublic class E extends B {\npublic var count:int;\npublic var other:E;\n"
                   "public var alive:Boolean;\npublic var name:String;\npublic var by:Number;\n"
@@ -95,6 +97,9 @@ TEST_F(RefStore, TypedValuesStayAsWritten) {
         // Through a cast to a project class and an element of a vector of one.
         {"E(o).by = o.y; E(o).count = n; E(o).by += s; var l:Vector.<E>; l[i].name = o; l[0].hp = n;",
          "(o).by = Number(o.y); (o).count = (n)|0; (o).by += s; var  l; l[i].name = Quor.__str(o); l[0].hp = (n)|0;"},
+        // Statics of another class.
+        {"n = B.rate; s = B.label(); n = B.label(); s = B.rate;",
+         "n = B.rate; s = B.label(); n = Number(B.label()); s = String(B.rate);"},
         {"var vn:Vector.<Number>; vn[i] = o; vn[0] = n; vn[1] += s; var vs:Vector.<String>; vs[i] = o; vs[0] = s;",
          "var  vn; vn[i] = Number(o); vn[0] = n; vn[1] += s; var  vs; vs[i] = Quor.__str(o); vs[0] = s;"},
         {"n = E(o).by; var l:Vector.<E>; n = l[i].by; s = l[i].name;",

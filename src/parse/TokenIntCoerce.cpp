@@ -294,6 +294,26 @@ const Token* typedVariable(TokenClass* cls, const std::string& name) {
     return nullptr;
 }
 
+// The declared type of the static variable (or, called, function) that
+// word t names after its class (K.m, pkg.K.m), or null.
+const std::string* staticMemberType(const Token* t, bool called) {
+    const std::string& v = t->value;
+    const size_t dot = v.rfind('.');
+    if (dot == std::string::npos || dot == 0) return nullptr;
+    int steps = 0;
+    for (TokenClass* k = annotatedClass(t, v.substr(0, dot)); k && steps < tokenutil::kMaxSuperSteps;
+         k = k->resolvedSuperClass(), ++steps) {
+        auto it = k->staticMembers.find(v.substr(dot + 1));
+        if (it == k->staticMembers.end()) continue;
+        const Token* m = it->second;
+        if (!m || !m->typeToken) return nullptr;
+        if (const auto* f = dynamic_cast<const TokenFunction*>(m))
+            return called && !f->accessorKind ? &m->typeToken->value : nullptr;
+        return !called && m->type == TOKEN_DECLARED_NAME ? &m->typeToken->value : nullptr;
+    }
+    return nullptr;
+}
+
 // What a value is known to hold, for the conversions of String, Number and
 // Boolean targets: kAny stands for *, Object and what the form does not
 // tell; kTyped for an instance of another type, which AS3 would not store.
@@ -330,6 +350,7 @@ Form callForm(const Token* t) {
     for (const char* n : indices)
         if (endsWith(v, n)) return kNumber;
     const std::string* type = declaredType(t, true);
+    if (!type) type = staticMemberType(t, true);
     return type ? formOfType(*type) : kAny;
 }
 
@@ -346,8 +367,8 @@ Form wordForm(const Token* t) {
         return v.find('.', v.find('.') + 1) == std::string::npos ? kNumber : kAny;
     if (wordKind(t)) return kNumber;
     if (namesDeclaration(t)) return formOfType(t->refType);
-    if (!t->refToken) return kAny;
-    const std::string* type = memberTypeThrough(t);
+    const std::string* type = t->refToken ? memberTypeThrough(t) : nullptr;
+    if (!type) type = staticMemberType(t, false);
     return type ? formOfType(*type) : kAny;
 }
 
