@@ -12,8 +12,9 @@ namespace {
 class RefStore : public fntest::FnFile {
 protected:
     // The body of run(n, o) in a fresh class of package a, next to the
-    // classes a.B (hp:int, mask:uint, static rate:Number, label():String) and a.E extends B (count:int,
-    // other:E, alive:Boolean, name:String, by:Number, get/set level:int).
+    // classes a.B (hp:int, mask:uint, static rate:Number and label():String)
+    // and a.E extends B (count:int, other:E, alive:Boolean, name:String,
+    // by:Number, get/set level:int, isOn():Boolean).
     std::string run(const std::string& code) {
         if (!freshClasses_) {
             parse("a/B.as",
@@ -60,7 +61,7 @@ TEST_F(RefStore, BooleanStores) {
         {"b = i == 1 && n > 2 || !o;", "b = i == 1 && n > 2 || !o;"},
         {"b = i & 1 == 1;", "b = !!(i & 1 == 1);"},
         {"b = o is E; b = s in o; b = true; b = on; b = (b);", "b = (o instanceof a.E ); b = s  in  o; b = true; b = this.on; b = (b);"},
-        {"b = yes(); b = Boolean(o); b = e.isOn();", "b = this.yes(); b = Boolean(o); b = !!(this.e.isOn());"},
+        {"b = yes(); b = Boolean(o); b = e.isOn();", "b = this.yes(); b = Boolean(o); b = this.e.isOn();"},
         {"b = o && n; b = !o + 1; b = n ? true : false;", "b = !!(o && n); b = !!(!o + 1); b = !!(n ? true : false);"},
         {"b |= i;", "b=!!(b |= i);"},
     };
@@ -100,6 +101,8 @@ TEST_F(RefStore, TypedValuesStayAsWritten) {
         // Statics of another class.
         {"n = B.rate; s = B.label(); n = B.label(); s = B.rate;",
          "n = B.rate; s = B.label(); n = Number(B.label()); s = String(B.rate);"},
+        // Methods reached through a typed reference.
+        {"b = e.isOn(); s = e.other.isOn();", "b = this.e.isOn(); s = String(this.e.other.isOn());"},
         {"var vn:Vector.<Number>; vn[i] = o; vn[0] = n; vn[1] += s; var vs:Vector.<String>; vs[i] = o; vs[0] = s;",
          "var  vn; vn[i] = Number(o); vn[0] = n; vn[1] += s; var  vs; vs[i] = Quor.__str(o); vs[0] = s;"},
         {"n = E(o).by; var l:Vector.<E>; n = l[i].by; s = l[i].name;",

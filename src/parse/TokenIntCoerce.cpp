@@ -105,6 +105,7 @@ bool booleanOperand(const TokenVector_t& v, size_t from, size_t to) {
     if (after != to || v[next]->type != TOKEN_PAREN) return false;
     if (t->value == "Boolean") return true;
     const std::string* type = declaredType(t, true);
+    if (!type && t->refToken) type = memberTypeThrough(t, true);
     return type && *type == "Boolean";
 }
 
@@ -282,14 +283,17 @@ private:
     }
 };
 
-// The variable declared with a type in class cls or a super class, or null.
-const Token* typedVariable(TokenClass* cls, const std::string& name) {
+// The variable (or, called, method) declared with a type in class cls or a
+// super class, or null.
+const Token* typedVariable(TokenClass* cls, const std::string& name, bool called = false) {
     int steps = 0;
     for (TokenClass* k = cls; k && steps < tokenutil::kMaxSuperSteps; k = k->resolvedSuperClass(), ++steps) {
         auto it = k->instanceMembers.find(name);
         if (it == k->instanceMembers.end()) continue;
         const Token* m = it->second;
-        return m && m->type == TOKEN_DECLARED_NAME && m->typeToken ? m : nullptr;
+        if (!m || !m->typeToken) return nullptr;
+        if (const auto* f = dynamic_cast<const TokenFunction*>(m)) return called && !f->accessorKind ? m : nullptr;
+        return !called && m->type == TOKEN_DECLARED_NAME ? m : nullptr;
     }
     return nullptr;
 }
@@ -350,6 +354,7 @@ Form callForm(const Token* t) {
     for (const char* n : indices)
         if (endsWith(v, n)) return kNumber;
     const std::string* type = declaredType(t, true);
+    if (!type && t->refToken) type = memberTypeThrough(t, true);
     if (!type) type = staticMemberType(t, true);
     return type ? formOfType(*type) : kAny;
 }
@@ -502,7 +507,7 @@ const std::string* memberTypeAfter(const Token* t) {
     return member ? &member->typeToken->value : nullptr;
 }
 
-const std::string* memberTypeThrough(const Token* t) {
+const std::string* memberTypeThrough(const Token* t, bool called) {
     std::string_view v = t->value;
     if (v.substr(0, 5) == "this.") v.remove_prefix(5);
     const Token* d = t->refToken;
@@ -522,7 +527,7 @@ const std::string* memberTypeThrough(const Token* t) {
         const size_t from = dot + 1;
         dot = v.find('.', from);
         const std::string name(v.substr(from, dot == std::string::npos ? std::string::npos : dot - from));
-        member = typedVariable(cls, name);
+        member = typedVariable(cls, name, called && dot == std::string::npos);
         if (!member) return nullptr;
         if (dot != std::string::npos) cls = annotatedClass(member, member->typeToken->value);
     }
