@@ -91,8 +91,9 @@ TEST_F(RefStore, TypedValuesStayAsWritten) {
          "var  v; n = v[i]; n = b ? n : i; n = s.indexOf('x');"},
         {"s = s + i; s = n.toFixed(2); s = e.name; s = String(o); s = b ? s : 'x';",
          "s = s + i; s = n.toFixed(2); s = this.e.name; s = String(o); s = b ? s : 'x';"},
-        {"n = o.x; n = o[i]; n = b ? n : o; n = i + o; n = yes();",
-         "n = Number(o.x); n = Number(o[i]); n = Number(b ? n : o); n = Number(i + o); n = Number(this.yes());"},
+        {"n = o.x; n = o[i]; n = b ? n : o; n = i + o; n = yes(); n = -n || o; s = !b || o;",
+         "n = Number(o.x); n = Number(o[i]); n = Number(b ? n : o); n = Number(i + o); n = Number(this.yes()); "
+         "n = Number(-n || o); s = Quor.__str(!b || o);"},
         {"var w:*; var x:Number = w; s = w; e.by = o.y; e.name = o; n = b;",
          "var  w; var  x = Number(w); s = Quor.__str(w); this.e.by = Number(o.y); this.e.name = Quor.__str(o); n = Number(b);"},
         // Through a cast to a project class and an element of a vector of one.

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include <string_view>
+#include <unordered_map>
 
 #include "CompilerOptions.h"
 #include "TokenClass.h"
@@ -283,13 +284,15 @@ private:
     }
 };
 
-// The variable (or, called, method) declared with a type in class cls or a
-// super class, or null.
-const Token* typedVariable(TokenClass* cls, const std::string& name, bool called = false) {
+// The member name of class cls or a super class in the table `members`
+// (instance or static ones), declared with a type: a variable, or when
+// called a method; else null.
+const Token* typedMember(TokenClass* cls, std::unordered_map<std::string, Token*> TokenClass::*members,
+                         const std::string& name, bool called) {
     int steps = 0;
     for (TokenClass* k = cls; k && steps < tokenutil::kMaxSuperSteps; k = k->resolvedSuperClass(), ++steps) {
-        auto it = k->instanceMembers.find(name);
-        if (it == k->instanceMembers.end()) continue;
+        auto it = (k->*members).find(name);
+        if (it == (k->*members).end()) continue;
         const Token* m = it->second;
         if (!m || !m->typeToken) return nullptr;
         if (const auto* f = dynamic_cast<const TokenFunction*>(m)) return called && !f->accessorKind ? m : nullptr;
@@ -298,24 +301,19 @@ const Token* typedVariable(TokenClass* cls, const std::string& name, bool called
     return nullptr;
 }
 
+const Token* typedVariable(TokenClass* cls, const std::string& name, bool called = false) {
+    return typedMember(cls, &TokenClass::instanceMembers, name, called);
+}
+
 // The declared type of the static variable (or, called, function) that
 // word t names after its class (K.m, pkg.K.m), or null.
 const std::string* staticMemberType(const Token* t, bool called) {
     const std::string& v = t->value;
     const size_t dot = v.rfind('.');
     if (dot == std::string::npos || dot == 0) return nullptr;
-    int steps = 0;
-    for (TokenClass* k = annotatedClass(t, v.substr(0, dot)); k && steps < tokenutil::kMaxSuperSteps;
-         k = k->resolvedSuperClass(), ++steps) {
-        auto it = k->staticMembers.find(v.substr(dot + 1));
-        if (it == k->staticMembers.end()) continue;
-        const Token* m = it->second;
-        if (!m || !m->typeToken) return nullptr;
-        if (const auto* f = dynamic_cast<const TokenFunction*>(m))
-            return called && !f->accessorKind ? &m->typeToken->value : nullptr;
-        return !called && m->type == TOKEN_DECLARED_NAME ? &m->typeToken->value : nullptr;
-    }
-    return nullptr;
+    TokenClass* cls = annotatedClass(t, v.substr(0, dot));
+    const Token* m = cls ? typedMember(cls, &TokenClass::staticMembers, v.substr(dot + 1), called) : nullptr;
+    return m ? &m->typeToken->value : nullptr;
 }
 
 // What a value is known to hold, for the conversions of String, Number and
@@ -366,7 +364,7 @@ Form wordForm(const Token* t) {
     const std::string& v = t->value;
     if (v == "true" || v == "false") return kBoolean;
     if (v == "NaN" || v == "Infinity") return kNumber;
-    if (!v.empty() && (v[0] == '"' || v[0] == '\'')) return v.find('.') == std::string::npos ? kString : kAny;
+    if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'')) return v.back() == v[0] ? kString : kAny;
     if (v.compare(0, 5, "Math.") == 0 || v.compare(0, 4, "int.") == 0 || v.compare(0, 5, "uint.") == 0 ||
         v.compare(0, 7, "Number.") == 0)
         return v.find('.', v.find('.') + 1) == std::string::npos ? kNumber : kAny;
@@ -386,6 +384,14 @@ Form operandForm(const TokenVector_t& v, size_t from, size_t to) {
     if (from >= to) return kAny;
     const Token* t = v[from];
     if (t->type == TOKEN_OPERATOR) {
+        // A unary operator on one operand: no binary one follows (-a || b).
+        for (size_t i = from + 1; i < to; ++i) {
+            const Token* c = v[i];
+            if (!c) continue;
+            if ((c->type == TOKEN_OPERATOR && c->value != "++" && c->value != "--") || c->type == TOKEN_QUESTION ||
+                c->type == TOKEN_ASSIGN || c->type == TOKEN_AS || c->type == TOKEN_IS || c->type == TOKEN_IN)
+                return kAny;
+        }
         const std::string& o = t->value;
         if (o == "!") return kBoolean;
         return o == "-" || o == "+" || o == "~" || o == "++" || o == "--" ? kNumber : kAny;
