@@ -95,7 +95,8 @@ TEST_F(RefStore, TypedValuesStayAsWritten) {
          "n = Number(o.x); n = Number(o[i]); n = Number(b ? n : o); n = Number(i + o); n = Number(this.yes()); "
          "n = Number(-n || o); s = Quor.__str(!b || o);"},
         {"var w:*; var x:Number = w; s = w; e.by = o.y; e.name = o; n = b;",
-         "var  w; var  x = Number(w); s = Quor.__str(w); this.e.by = Number(o.y); this.e.name = Quor.__str(o); n = Number(b);"},
+         "var  w; var  x = Number(w); s = Quor.__str(w); this.e.by = Number(o.y); this.e.name = Quor.__str(o); "
+         "n = Number(b);"},
         // Through a cast to a project class and an element of a vector of one.
         {"E(o).by = o.y; E(o).count = n; E(o).by += s; var l:Vector.<E>; l[i].name = o; l[0].hp = n;",
          "(o).by = Number(o.y); (o).count = (n)|0; (o).by += s; var  l; l[i].name = Quor.__str(o); l[0].hp = (n)|0;"},
@@ -104,7 +105,8 @@ TEST_F(RefStore, TypedValuesStayAsWritten) {
          "n = B.rate; s = B.label(); n = Number(B.label()); s = String(B.rate);"},
         // Methods reached through a typed reference.
         {"b = e.isOn(); s = e.other.isOn();", "b = this.e.isOn(); s = String(this.e.other.isOn());"},
-        {"var vn:Vector.<Number>; vn[i] = o; vn[0] = n; vn[1] += s; var vs:Vector.<String>; vs[i] = o; vs[0] = s;",
+        {"var vn:Vector.<Number>; vn[i] = o; vn[0] = n; vn[1] += s; "
+         "var vs:Vector.<String>; vs[i] = o; vs[0] = s;",
          "var  vn; vn[i] = Number(o); vn[0] = n; vn[1] += s; var  vs; vs[i] = Quor.__str(o); vs[0] = s;"},
         {"n = E(o).by; var l:Vector.<E>; n = l[i].by; s = l[i].name;",
          "n = (o).by; var  l; n = l[i].by; s = l[i].name;"},
