@@ -585,7 +585,7 @@ bool isClassCast(const Token* t, const char* name) {
 // after it, null for ++ and --): t must name a local variable, a parameter,
 // a member or static variable, a member reached through a typed reference,
 // after a cast or of a vector element, declared with a primitive type.
-const char* storedTruncation(Token* t, const Token* op) {
+const char* storedConversion(Token* t, const Token* op) {
     if (t->value[0] == '.') {
         // T(x).m = v, v[i].m = v: plain stores only.
         const string* type = isAssign(op) ? intcoerce::memberTypeAfter(t) : nullptr;
@@ -665,8 +665,7 @@ long writeAssignedValue(Token* t, string& out, Parse* file, int mode, int flag, 
 // The value from slot `from` on (as writeAssignedValue writes it) with its
 // first token's leading text; needed gets the conversion that its form needs
 // for a target converted with cut (or null), mark where the value's own text
-// begins. Returns the last
-// slot written, from - 1 when there is no value.
+// begins. Returns the last slot written, from - 1 when there is no value.
 long writeTruncatedValue(Token* t, string& text, Parse* file, int mode, int flag, long from, const char* cut,
                          const char*& needed, size_t& mark) {
     const TokenVector_t& v = t->parent->childs;
@@ -700,7 +699,8 @@ int writeTruncatedAssignment(Token* t, string& text, Parse* file, int mode, int 
     if (last < from) return opSlots;
     if (plain) {
         if (needed) intcoerce::wrap(text, mark, needed);
-    } else if (cut[0] == 'N' ? needed && op->value == "+=" : cut[0] != 'S' && (needed || !keepsInteger(op->value, cut))) {
+    } else if (cut[0] == 'N' ? needed && op->value == "+="
+                             : cut[0] != 'S' && (needed || !keepsInteger(op->value, cut))) {
         // n += s with a value that may be a string joins texts: Number(...).
         intcoerce::wrap(text, start, cut);
         text.insert(start, "=");
@@ -1200,7 +1200,7 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
         const Token* after = plain && !op ? sibling(t, 1) : nullptr;
         const Token* before = plain && !op && t->index > 0 ? sibling(t, -1) : nullptr;
         const bool updated = (after && isIncDec(after)) || (before && isIncDec(before) && isPrefixOperator(before));
-        const char* cut = op || updated ? storedTruncation(t, op) : nullptr;
+        const char* cut = op || updated ? storedConversion(t, op) : nullptr;
         if (cut && op) return writeTruncatedAssignment(t, text, file, mode, flag, f, op, opSlots, cut);
         if (cut && !prefix.op) {
             const int used = writeIntUpdate(t, text, f, cut);
