@@ -111,6 +111,9 @@ std::string boundMethod(Token* at, const std::string& name, const char* marker);
 std::string boundTypedMethod(Token* word, const std::string& written);
 // The class or interface that a type annotation names in t's file.
 TokenClass* annotatedClass(const Token* t, const std::string& type);
+// Whether the word names a variable or getter declared Dictionary (d, this.d,
+// r.d with r of a known class, K.d).
+bool namesDictionary(Token* word);
 
 class TokenAs : public Token {
 public:
