@@ -402,6 +402,7 @@ int LoadModuleDef(const char* projectFolder) {
         if (isUnsafeModuleName(name)) {
             fdOut(path.c_str(), lineOf(text, k), 0, 2,
                   "module name refused, its file would lie outside the output folder: %s", name.c_str());
+            OneScriptFile::WriteFailed = true;  // its code goes to the main script; the build fails
             continue;
         }
         const int index = !isMain && text.find("usequorlib", p) != std::string::npos ? nextIndex++ : -1;

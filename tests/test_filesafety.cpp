@@ -88,10 +88,14 @@ TEST(FileSafety, FifosNamedAsNeverBlock) {
         fs::remove(dir.path() / c.fifo);
         makeFifo(dir.path() / c.fifo);
         const RunResult r = build(proj);
-        if (c.status >= 0) EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.out << r.err;
+        if (c.status >= 0) {
+            EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.out << r.err;
+        }
         EXPECT_NE(r.status, 124) << c.what;
         EXPECT_TRUE(contains(r.err + r.out, c.message)) << c.what << "\n" << r.out << r.err;
-        if (c.status == 0) EXPECT_EQ(runs(dir), "linked\n") << c.what;
+        if (c.status == 0) {
+            EXPECT_EQ(runs(dir), "linked\n") << c.what;
+        }
     }
 
     // The project file itself.

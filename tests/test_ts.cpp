@@ -390,7 +390,7 @@ const std::vector<std::pair<const char*, const char*>> kExpected = {
      "///<reference path='../Ts.ts' />\nmodule quor{\n\t//Quor no need import.\n\texport class Unit{\n"
      "\t\t/*const*/ static MAX:number=10;\n\t\tstatic count:number=0;\n\t\tstatic names:Array<any> ;\n"
      "\t\tprotected hp:number=5;\n\t\t_name:string;\n\t\titems:Array<any>=[1];\n"
-     "\t\tconstructor (name:string){\n\t\t\tthis._name=name;\n\t\t\tUnit.count++;\n\t\t}\n"
+     "\t\tconstructor (name:string){\n\t\t\tthis._name=name;\n\t\t\tUnit.count=(Unit.count+1)|0;\n\t\t}\n"
      "\t\tprivate heal(n:number):void{this.hp=(this.hp+=n)|0;}\n\t\tget name ():string{return this._name;}\n"
      "\t\tset name (v:string){this._name=v;}\n\t\tstatic create ():Unit{return new Unit(\"x\");}\n\t}\n\n"
      "\tTs._static(Unit,'names',function(){return [\"a\",\"b\"]});\n\tTs._class(Unit,'game.Unit');\n}\n\n\n"},

@@ -168,6 +168,8 @@ int TokenVector::toJsScript(std::string& text, Parse*, int, int) {
             text += "Quor.__vecOf." + e;
         else
             text += "Array.prototype.slice.call";
+    } else if (type == TOKEN_VECTOR && !isGroup(after, TOKEN_PAREN)) {
+        text += "Array";  // the class as a value: var c:Class = Vector.<int>;
     }
     // The fixed-length argument is dropped: (10, true) keeps 10.
     if (isGroup(after, TOKEN_PAREN) && after->childs.size() >= 3) {
@@ -248,7 +250,8 @@ int TokenUntyped::toJsScript(std::string& text, Parse* file, int, int) {
             (readProjectFile(r->folder + "/" + value, r, content) || readProjectFile(value, r, content))) {
             appendStringLiteral(text, content);
         } else {
-            scriptErr(text, file, ("__INCLUDESTR__: no file " + value + " in the project folders").c_str(), false);
+            brokenOutput(this, file, "__INCLUDESTR__: no file " + value + " in the project folders");
+            text += "\"\"";
         }
     } else {
         text += "/*UNNOW*/";
@@ -262,6 +265,23 @@ namespace {
 bool isHostErrorClass(const string& name) {
     return name == "Error" || name == "RangeError" || name == "TypeError" || name == "ReferenceError" ||
            name == "SyntaxError" || name == "EvalError" || name == "URIError";
+}
+
+// Whether the arguments have a second one that is not a string literal.
+bool flagsMayBeNull(const Token* args) {
+    const TokenVector_t& v = args->childs;
+    size_t k = 0;
+    while (k < v.size() && !(v[k] && v[k]->type == TOKEN_COMMA)) ++k;
+    const Token* flags = nullptr;
+    for (++k; k < v.size(); ++k) {
+        if (!v[k]) continue;
+        if (v[k]->type == TOKEN_COMMA) break;
+        if (flags) return true;
+        flags = v[k];
+    }
+    if (!flags) return false;
+    const string& f = flags->value;
+    return flags->type != TOKEN_RAW || f.empty() || (f[0] != '"' && f[0] != '\'');
 }
 }  // namespace
 
@@ -318,6 +338,16 @@ int TokenNew::toJsScript(std::string& text, Parse* file, int, int flag) {
             text += ')';
             return 2;
         }
+    }
+
+    // new RegExp(source, flags) with flags that may be null or undefined,
+    // which AS3 takes as no flags.
+    if (x && x->value == "RegExp" && isGroup(y, TOKEN_PAREN) && !TokenClass::HasClassAndMiniName("RegExp") &&
+        !__ISTOTS && flagsMayBeNull(y)) {
+        text += "Quor.__regexp(";
+        y->_childsToJs_(text, file, 0, flag, 0);
+        text += ')';
+        return 2;
     }
 
     if (x && x->type == TOKEN_VECTOR && y) {
@@ -398,9 +428,12 @@ int TokenColon::pretreatment(Parse* file) {
         return back;
     }
 
-    // A label before a loop is written verbatim.
-    if (p && p->type == TOKEN_WORD && after && (after->type == TOKEN_FOR || after->type == TOKEN_WHILE) &&
-        !(q && q->type == TOKEN_CASE)) {
+    // A label before a loop or a switch is written verbatim.
+    auto labelled = [](const Token* t) {
+        return t && (t->type == TOKEN_FOR || t->type == TOKEN_WHILE ||
+                     ((t->type == TOKEN_CONTROL || t->type == TOKEN_WORD) && (t->value == "do" || t->value == "switch")));
+    };
+    if (p && p->type == TOKEN_WORD && labelled(after) && !(q && q->type == TOKEN_CASE)) {
         p->type = TOKEN_RAW;
         return 0;
     }

@@ -219,7 +219,13 @@ int TokenAs::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     const bool valueType = !__ISTOTS && castType && isValueType(castType->value);
     if (!valueType && checksCasts() && castType && castType->type == TOKEN_WORD) {
         string name = typeName(castType, file, mode);
-        const string type = typeTestArgument(name);
+        string type = typeTestArgument(name);
+        // A class of this file after its main class, by its local name.
+        if (type.empty() && file && file->package) {
+            auto it = file->package->internalClasses.find(castType->value);
+            if (it != file->package->internalClasses.end() && it->second && !it->second->isInterface)
+                type = castType->value;
+        }
         if (!type.empty()) {
             text += "Quor.__as(";
             expression->toJsScript(text, file, 0, flag);
