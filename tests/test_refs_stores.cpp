@@ -85,7 +85,7 @@ TEST_F(RefStore, TypedValuesStayAsWritten) {
         {"n = i + n * 2; n = Math.sqrt(n) + Math.PI; n = s.length; n = e.by; n = -o; n = int(o);",
          "n = i + n * 2; n = Math.sqrt(n) + Math.PI; n = s.length; n = this.e.by; n = -o; n = int(o);"},
         {"var v:Vector.<Number>; n = v[i]; n = b ? n : i; n = s.indexOf('x');",
-         "var  v; n = v[i]; n = b ? n : i; n = s.indexOf('x');"},
+         "var  v=null; n = v[i]; n = b ? n : i; n = s.indexOf('x');"},
         {"s = s + i; s = n.toFixed(2); s = e.name; s = String(o); s = b ? s : 'x';",
          "s = s + i; s = n.toFixed(2); s = this.e.name; s = String(o); s = b ? s : 'x';"},
         {"n = o.x; n = o[i]; n = b ? n : o; n = i + o; n = yes();",
@@ -94,11 +94,11 @@ TEST_F(RefStore, TypedValuesStayAsWritten) {
          "var  w; var  x = Number(w); s = Quor.__str(w); this.e.by = Number(o.y); this.e.name = Quor.__str(o); n = Number(b);"},
         // Through a cast to a project class and an element of a vector of one.
         {"E(o).by = o.y; E(o).count = n; E(o).by += s; var l:Vector.<E>; l[i].name = o; l[0].hp = n;",
-         "(o).by = Number(o.y); (o).count = (n)|0; (o).by += s; var  l; l[i].name = Quor.__str(o); l[0].hp = (n)|0;"},
+         "(o).by = Number(o.y); (o).count = (n)|0; (o).by += s; var  l=null; l[i].name = Quor.__str(o); l[0].hp = (n)|0;"},
         {"var vn:Vector.<Number>; vn[i] = o; vn[0] = n; vn[1] += s; var vs:Vector.<String>; vs[i] = o; vs[0] = s;",
-         "var  vn; vn[i] = Number(o); vn[0] = n; vn[1] += s; var  vs; vs[i] = Quor.__str(o); vs[0] = s;"},
+         "var  vn=null; vn[i] = Number(o); vn[0] = n; vn[1] += s; var  vs=null; vs[i] = Quor.__str(o); vs[0] = s;"},
         {"n = E(o).by; var l:Vector.<E>; n = l[i].by; s = l[i].name;",
-         "n = (o).by; var  l; n = l[i].by; s = l[i].name;"},
+         "n = (o).by; var  l=null; n = l[i].by; s = l[i].name;"},
     };
     for (const Case& c : cases) EXPECT_EQ(run(c.code), c.expected) << c.code;
 }
