@@ -120,8 +120,13 @@ string formatSuper(string& word, Token* ref, int mode, int& extra) {
                 // internal class, a host class): still called on this.
                 if (next->type == TOKEN_PAREN && restAt == npos) ref->superCallMark = 1;
                 mark(out, " /*no super*/");
-                out += "_super.prototype";
-                out.append(word, 5, npos);
+                // TypeScript has super of its own.
+                if (__ISTOTS) {
+                    out += word;
+                } else {
+                    out += "_super.prototype";
+                    out.append(word, 5, npos);
+                }
             } else {
                 mark(out, " /*SUPER1-2*/");
                 out += word;
