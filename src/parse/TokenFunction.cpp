@@ -14,6 +14,7 @@
 #include "diagnostics.h"
 #include "scriptfile.h"
 #include "tokenutil.h"
+#include "tsoutput.h"
 
 namespace {
 
@@ -196,35 +197,15 @@ std::string TokenFunction::formatLocal(Token* decl, std::string& word, Token* re
     std::string out;
     if (__SHOWDEBUG__) out = _DEBUF_((" /*fun var: " + type + "*/").c_str());
     const std::string adjusted = adjustedPrivateMember(decl, word, ref);
+    // A rest parameter renamed for TypeScript.
+    if (__ISTOTS && decl && decl->value == "...$arguments") out += '$';
     out += adjusted.empty() ? word : adjusted;
     out += tsVarType(ref);
     msg.headType = std::move(type);
     return out;
 }
 
-std::string TokenFunction::tsVarType(Token* t) {
-    if (!__ISTOTS || !t || !t->typeToken) return std::string();
-    const std::string& v = t->typeToken->value;
-    if (v.empty()) return std::string();
-    std::string ts;
-    if (v == "int" || v == "uint" || v == "Number")
-        ts = "number";
-    else if (v == "Boolean")
-        ts = "boolean";
-    else if (v == "String")
-        ts = "string";
-    else if (v == "Array" || v.compare(0, 7, "Vector.") == 0)
-        ts = "Array<any>";
-    else if (v == "XmlDom")
-        ts = "XMLDocument";
-    else if (v == "Object" || v == "*" || v == "Class")
-        ts = "any";
-    else if (v.compare(0, 5, "quor.") == 0)
-        ts = "quor." + v.substr(v.rfind('.') + 1);
-    else
-        ts = v;
-    return ":" + ts;
-}
+std::string TokenFunction::tsVarType(Token* t) { return toTsVarType(t); }
 
 void TokenFunctionDefaultValue::makeValue(Parse* parse, int mode, int flag) {
     const size_t n = valueTokens.size();
