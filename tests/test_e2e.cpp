@@ -152,6 +152,7 @@ const std::map<std::string, const char*> kUntypable = {
     {"oskel_dictionary", "Dictionary keys that are objects; TypeScript indexes by string, number or symbol"},
     {"refs_stores", "a Number passed for a Boolean parameter, which AS3 converts"},
     {"scope_shadowing", "a field named constructor, which a TypeScript class cannot declare"},
+    {"source_text", "XML literals, whose class only the Oskel library declares"},
     {"statics", "statics named name and length, which a TypeScript class cannot declare"},
     {"stmts_flow", "with statements, which TypeScript does not support"},
     {"stmts_foreach", "for-in keys typed int and Number, and arithmetic on String keys"},
