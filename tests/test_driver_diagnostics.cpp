@@ -59,6 +59,20 @@ TEST(DriverDiagnostics, BrokenSourcesGiveOneLineDiagnostics) {
          "package g {\n  import flash.display.Sprite;\n  public class Helper {\n    public static var x:int = 1;\n  }\n}\n", 1,
          {"g/Helper.as(2): Error: Pelmora not allow import flash.display.Sprite without",
           "g/Helper.as(2): Error: Pelmora not allow import flash.display.Sprite"}},
+        // text that cannot be translated fails the build where it stands
+        {"unterminated string literal",
+         "package g {\n  public class Helper {\n    public static var x:int = 1;\n    public function Helper() {\n"
+         "      var s:String = \"abc;\n      trace(s);\n    }\n  }\n}\n",
+         1, {"g/Helper.as(5): Warning: unterminated string literal"}},
+        {"unterminated block comment",
+         "package g {\n  public class Helper {\n    public static var x:int = 1;\n    /* open\n  }\n}\n", 1,
+         {"g/Helper.as(4): Warning: unterminated block comment"}},
+        {"for each without a head and a missing included text",
+         "package g {\n  public class Helper {\n    public static var x:int = 1;\n    public function Helper() {\n"
+         "      for each () trace(1);\n      var s:String = __INCLUDESTR__(\"none.txt\");\n    }\n  }\n}\n",
+         1,
+         {"g/Helper.as(5): Error: for each with an empty head",
+          "g/Helper.as(6): Error: __INCLUDESTR__: no file none.txt in the project folders"}},
     };
     const std::regex form(R"(^/.+\.as\(\d+\): (Error|Warning): \S.*$)");
     for (const auto& c : cases) {

@@ -172,10 +172,23 @@ void TokenClass::toJsMembers(ClassScriptParts& js, Parse* parse, int flag) {
                 if (getter) body += getter->comment;
             }
             body += isStaticEntry ? "__getset(1," + X + ",'" : "__getset(0,__proto,'";
-            body += n;
+            // A private accessor that a subclass's member would shadow is
+            // registered under the adjusted name its uses are written with;
+            // it takes no half from the super class.
+            const std::string* name = &n;
+            std::string adjusted;
+            if (!isStaticEntry) {
+                auto it = instanceMembers.find(n);
+                if (it != instanceMembers.end() && it->second && (it->second->modifierFlags & TOKEN_FLAG_PRIVATE)) {
+                    adjusted = it->second->getSelfValue();
+                    if (adjusted != n) name = &adjusted;
+                }
+            }
+            body += *name;
             body += "',";
             // A half that writes nothing counts as missing.
-            TokenClass* super = superClass && !superClass->isInterface ? superClass : nullptr;
+            TokenClass* super =
+                superClass && !superClass->isInterface && name == &n ? superClass : nullptr;
             if (!blankOnly(getText)) {
                 body += getText;
             } else if (!super) {

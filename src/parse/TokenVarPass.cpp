@@ -205,6 +205,8 @@ int TokenVar::pretreatment(Parse* parse) {
             varStub += c->typeToken && !c->typeToken->value.empty() ? c->typeToken->value : std::string("*");
             varStub += ',';
         }
+        if (TokenFunction* fn = member ? nullptr : getTokenFunction())
+            if (map == &fn->varMap) fn->noteLocal(c);
         (*map)[name] = c;
         if (bindable) cls->bindableProps[name] = isStatic() ? "1" : "0";
         c->isLocalDeclaration = 1;
