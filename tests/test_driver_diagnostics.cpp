@@ -156,8 +156,8 @@ TEST(DriverDiagnostics, UntranslatableDeclarationsFailTheBuild) {
           {"src/g/Helper.as", "package g {\n  public class Helper { public static var x:int = count; }\n}\n"},
           {"src/g/count.as", "package g {\n  public var count:int = 1;\n}\n"},
           {"src/Main.as",
-           "package {\n  import g.Helper;\n  public class Main {\n    public function Main() { trace(Helper.x, g.y); }\n"
-           "  }\n}\n"}},
+           "package {\n  import g.Helper;\n  public class Main {\n"
+           "    public function Main() { trace(Helper.x, g.y); }\n  }\n}\n"}},
          1, "src/g.as(2): Error: the class g hides the package g, whose g.count is written through it"},
         {"the package's class reached by its short name",
          {{"src/g.as", "package {\n  public class g { public static var y:int = 2; }\n}\n"},
