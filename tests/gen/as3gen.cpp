@@ -45,7 +45,10 @@ double toInt32(double d) {
 }
 
 // Static types; Any is *, Dyn is Object, Obj the base class of the program.
-enum class Ty { Int, Uint, Num, Str, Bool, Arr, VecI, Obj, Fn, Any, Dyn };
+enum class Ty { Int, Uint, Num, Str, Bool, Arr, VecI, VecU, Obj, Fn, Any, Dyn };
+
+bool isVector(Ty t) { return t == Ty::VecI || t == Ty::VecU; }
+Ty elementOf(Ty t) { return t == Ty::VecI ? Ty::Int : t == Ty::VecU ? Ty::Uint : Ty::Any; }
 
 bool numeric(Ty t) { return t == Ty::Int || t == Ty::Uint || t == Ty::Num; }
 
@@ -324,10 +327,18 @@ private:
     }
     // An array or vector in reach (not one a loop iterates): a local, the
     // items of this or of an object.
+    // v[0] or v[1] of a vector of type t.
+    ExprP element(Ctx& c, Ty t, bool writable = false) {
+        std::vector<ExprP> vecs;
+        for (const auto& v : c.vars)
+            if (v.ty == t && !(writable && c.frozen.count(v.name))) vecs.push_back(node(E::Var, v.ty, v.name));
+        if (vecs.empty()) return nullptr;
+        return node(E::Index, elementOf(t), "", {rng_.pick(vecs), intLit(rng_.below(2))});
+    }
     ExprP collection(Ctx& c, bool arrays, bool vectors) {
         std::vector<ExprP> has;
         for (const auto& v : c.vars)
-            if (((arrays && v.ty == Ty::Arr) || (vectors && v.ty == Ty::VecI)) && !c.frozen.count(v.name))
+            if (((arrays && v.ty == Ty::Arr) || (vectors && isVector(v.ty))) && !c.frozen.count(v.name))
                 has.push_back(node(E::Var, v.ty, v.name));
         if (arrays && c.cls >= 0 && !c.isStatic) {
             auto f = node(E::Field, Ty::Arr, "items");
@@ -403,7 +414,7 @@ private:
     // The variable of a loop, declared at the function's top or in the loop's head.
     void loopVariable(Ctx& c, Stmt& s, Ty t, ExprP init) {
         if (rng_.chance(40)) {
-            s.decl = "var " + s.name + ":" + (t == Ty::Int ? "int" : t == Ty::Str ? "String" : "*");
+            s.decl = "var " + s.name + ":" + (t == Ty::Int ? "int" : t == Ty::Uint ? "uint" : t == Ty::Str ? "String" : "*");
             c.vars.push_back(Var{s.name, t, true, -1});
         } else {
             declare(c, s.name, t, std::move(init)).readonly = true;
@@ -570,16 +581,13 @@ ExprP Gen::expr(Ctx& c, Ty t, int d) {
                 if (rng_.chance(30)) return node(E::Len, Ty::Int, "", {expr(c, Ty::Str, d - 1)});
                 if (auto a = collection(c, true, true)) return node(E::Len, Ty::Int, "", {a});
             }
-            if (r < 13) {
-                std::vector<ExprP> vecs;
-                for (const auto& v : c.vars)
-                    if (v.ty == Ty::VecI) vecs.push_back(node(E::Var, v.ty, v.name));
-                if (!vecs.empty()) return node(E::Index, Ty::Int, "", {rng_.pick(vecs), intLit(rng_.below(2))});
-            }
+            if (r < 13)
+                if (auto v = element(c, Ty::VecI)) return v;
             if (r < 14) {
                 if (rng_.chance(30))
                     if (auto a = collection(c, true, true))
-                        return node(E::ArrM, Ty::Int, "indexOf", {a, lit(a->ty == Ty::VecI || rng_.chance(70) ? Ty::Int : Ty::Str)});
+                        if (a->ty != Ty::VecU)
+                            return node(E::ArrM, Ty::Int, "indexOf", {a, lit(a->ty == Ty::VecI || rng_.chance(70) ? Ty::Int : Ty::Str)});
                 return node(E::StrM, Ty::Int, rng_.chance(70) ? "indexOf" : "lastIndexOf", {expr(c, Ty::Str, d - 1), expr(c, Ty::Str, d - 1)});
             }
             if (r < 16)
@@ -600,6 +608,8 @@ ExprP Gen::expr(Ctx& c, Ty t, int d) {
             return node(E::Conv, Ty::Int, "int", {numericExpr(c, d - 1)});
         }
         case Ty::Uint: {
+            if (r < 2)
+                if (auto v = element(c, Ty::VecU)) return v;
             if (r < 6) return node(E::Conv, Ty::Uint, "uint", {numericExpr(c, d - 1)});
             if (r < 10)
                 return node(E::Bin, Ty::Uint, ">>>", {expr(c, rng_.chance(50) ? Ty::Int : Ty::Uint, d - 1), intLit(rng_.below(32))});
@@ -700,9 +710,8 @@ std::vector<ExprP> Gen::writableTargets(Ctx& c, Ty t) {
         for (const auto& m : t_.fields[0])
             if (m.ty == t)
                 if (auto o = objExpr(c)) out.push_back(node(E::ObjField, t, m.name, {o}));
-    if (t == Ty::Int)
-        for (const auto& v : c.vars)
-            if (v.ty == Ty::VecI && !c.frozen.count(v.name)) out.push_back(node(E::Index, Ty::Int, "", {node(E::Var, v.ty, v.name), intLit(rng_.below(2))}));
+    if (t == Ty::Int || t == Ty::Uint)
+        if (auto v = element(c, t == Ty::Int ? Ty::VecI : Ty::VecU, true)) out.push_back(v);
     return out;
 }
 
@@ -752,14 +761,14 @@ StmtP Gen::loop(Ctx& c, int d) {
     if (r == 3 || r == 4) {
         std::vector<const Var*> colls;
         for (const auto& v : c.vars)
-            if ((v.ty == Ty::Arr || v.ty == Ty::VecI) && !c.frozen.count(v.name)) colls.push_back(&v);
+            if ((v.ty == Ty::Arr || isVector(v.ty)) && !c.frozen.count(v.name)) colls.push_back(&v);
         if (!colls.empty()) {
             const Var coll = *colls[rng_.below(static_cast<int>(colls.size()))];
             s->k = r == 3 ? S::ForIn : S::ForEach;
             s->e = node(E::Var, coll.ty, coll.name);
-            const Ty vt = s->k == S::ForIn ? Ty::Str : coll.ty == Ty::VecI ? Ty::Int : Ty::Any;
+            const Ty vt = s->k == S::ForIn ? Ty::Str : elementOf(coll.ty);
             s->name = fresh(c, "e");
-            loopVariable(c, *s, vt, vt == Ty::Str ? strLit("") : vt == Ty::Int ? intLit(0) : nullptr);
+            loopVariable(c, *s, vt, vt == Ty::Str ? strLit("") : vt == Ty::Any ? nullptr : intLit(0));
             c.frozen.insert(coll.name);
             ++c.loops;
             if (!s->label.empty()) c.labels.push_back(s->label);
@@ -805,7 +814,7 @@ StmtP Gen::stmt(Ctx& c, int d) {
             auto s = std::make_shared<Stmt>();
             s->k = S::Push;
             s->target = a;
-            s->e = a->ty == Ty::VecI || rng_.chance(50) ? numericExpr(c, 2) : expr(c, Ty::Str, 2);
+            s->e = isVector(a->ty) || rng_.chance(50) ? numericExpr(c, 2) : expr(c, Ty::Str, 2);
             return s;
         }
         return trace(c);
@@ -948,9 +957,10 @@ void Gen::locals(Ctx& c, int n) {
             for (int j = 2 + rng_.below(3); j > 0; --j) a->kids.push_back(rng_.chance(50) ? lit(Ty::Int) : lit(rng_.chance(50) ? Ty::Str : Ty::Num));
             declare(c, name, Ty::Arr, a);
         } else if (r == 10) {
-            auto a = node(E::VecLit, Ty::VecI);
-            for (int j = 2 + rng_.below(3); j > 0; --j) a->kids.push_back(rng_.chance(80) ? lit(Ty::Int) : lit(Ty::Num));
-            declare(c, name, Ty::VecI, a);
+            const Ty vt = rng_.chance(65) ? Ty::VecI : Ty::VecU;
+            auto a = node(E::VecLit, vt);
+            for (int j = 2 + rng_.below(3); j > 0; --j) a->kids.push_back(lit(rng_.pick(std::vector<Ty>{Ty::Int, Ty::Int, Ty::Uint, Ty::Num})));
+            declare(c, name, vt, a);
         } else if (c.cls < 0) {
             const bool sub = rng_.chance(50);
             auto e = node(E::New, Ty::Obj, sub ? t_.b : t_.a);
@@ -1150,6 +1160,7 @@ std::string typeName(Ty t, const Tree& tr) {
         case Ty::Bool: return "Boolean";
         case Ty::Arr: return "Array";
         case Ty::VecI: return "Vector.<int>";
+        case Ty::VecU: return "Vector.<uint>";
         case Ty::Obj: return tr.a;
         case Ty::Fn: return "Function";
         case Ty::Dyn: return "Object";
@@ -1230,7 +1241,7 @@ public:
             case E::MathF: return "Math." + e->name + "(" + args(e->kids, 0) + ")";
             case E::Join: return sub(e->kids[0], 20) + ".join(" + expr(e->kids[1]) + ")";
             case E::ArrLit: return "[" + args(e->kids, 0) + "]";
-            case E::VecLit: return "new <int>[" + args(e->kids, 0) + "]";
+            case E::VecLit: return "new <" + typeName(elementOf(e->ty), t_) + ">[" + args(e->kids, 0) + "]";
             case E::New: return "new " + e->name + "(" + args(e->kids, 0) + ")";
             case E::MethodRef:
                 if (e->fn == -3) return e->bare ? e->name : "this." + e->name;
@@ -1515,7 +1526,7 @@ private:
                 Value a = eval(e->kids[0], fr);
                 const size_t i = static_cast<size_t>(eval(e->kids[1], fr).n);
                 if (i >= a.a->size()) throw Reject{};
-                ty = e->kids[0]->ty == Ty::VecI ? Ty::Int : Ty::Any;
+                ty = elementOf(e->kids[0]->ty);
                 return &(*a.a)[i];
             }
             default: throw Reject{};
@@ -1738,7 +1749,7 @@ private:
                 Value v;
                 v.t = Ty::Arr;
                 v.a = std::make_shared<std::vector<Value>>();
-                for (const auto& k : e->kids) v.a->push_back(e->k == E::VecLit ? coerce(Ty::Int, eval(k, fr)) : eval(k, fr));
+                for (const auto& k : e->kids) v.a->push_back(coerce(elementOf(e->ty), eval(k, fr)));
                 return v;
             }
             case E::ObjLit: {
@@ -2037,7 +2048,7 @@ private:
             case S::Push: {
                 Value a = eval(s->target, fr);
                 Value v = eval(s->e, fr);
-                a.a->push_back(s->target->ty == Ty::VecI ? coerce(Ty::Int, v) : v);
+                a.a->push_back(coerce(elementOf(s->target->ty), v));
                 return {};
             }
         }
