@@ -143,7 +143,7 @@ Value defaultOf(Ty t) {
 
 enum class E {
     Lit, Var, Field, Static, ObjField, Bin, Un, Cond, Conv, Call, MCall, SuperCall, FCall, Index, Len, StrM,
-    MathF, Join, ArrLit, VecLit, New, Closure, MethodRef, IncDec, DynGet, ObjLit, Is, ArrM, SelfCall
+    MathF, Join, ArrLit, VecLit, New, Closure, MethodRef, IncDec, DynGet, ObjLit, Is, ArrM, SelfCall, In
 };
 struct Expr;
 using ExprP = std::shared_ptr<Expr>;
@@ -315,6 +315,11 @@ private:
         return e;
     }
     ExprP lit(Ty t);
+    // The keys of object literals: declaration-only words when they are switched on.
+    std::vector<std::string> objectKeys() const {
+        if (f_.wordsAsNames) return {kWords[1], kWords[4], kWords[7]};
+        return {"x", "y", "name"};
+    }
     // A constant of the host: int.MAX_VALUE, Math.PI, ...
     ExprP named(Ty t, const std::string& name) {
         static const std::map<std::string, double> values = {
@@ -549,7 +554,8 @@ ExprP Gen::printable(Ctx& c, int d) {
     if (c.cls < 0)
         for (const auto& v : c.vars)
             if (v.ty == Ty::Dyn && v.sig == -2) {
-                auto g = node(E::DynGet, Ty::Any, kWords[rng_.below(3) * 3 + 1], {node(E::Var, Ty::Dyn, v.name)});
+                auto g = node(E::DynGet, Ty::Any, rng_.pick(objectKeys()), {node(E::Var, Ty::Dyn, v.name)});
+                g->bare = rng_.chance(30);  // o["key"]
                 other.push_back(g);
             }
     if (other.empty()) return expr(c, Ty::Str, d);
@@ -689,6 +695,13 @@ ExprP Gen::expr(Ctx& c, Ty t, int d) {
             if (r < 15) return node(E::Conv, Ty::Bool, "Boolean", {numericExpr(c, d - 1)});
             if (r < 16)
                 if (auto call = callOf(c, Ty::Bool, d - 1)) return call;
+            if (r < 17 && rng_.chance(30))
+                for (const auto& v : c.vars)
+                    if (v.ty == Ty::Dyn && v.sig == -2) {
+                        auto keys = objectKeys();
+                        keys.push_back("zz");
+                        return node(E::In, Ty::Bool, rng_.pick(keys), {node(E::Var, Ty::Dyn, v.name)});
+                    }
             if (r < 17)
                 if (auto o = objExpr(c)) {
                     const int k = rng_.below(10);
@@ -783,6 +796,7 @@ StmtP Gen::loop(Ctx& c, int d) {
     s->name = fresh(c, "c");
     s->count = rng_.below(5);
     if (s->k == S::For) {
+        s->post = rng_.chance(30);  // for (c = n; c > 0; c--)
         loopVariable(c, *s, Ty::Int, intLit(0));
         // for (...; ...; c++, v += 3)
         if (rng_.chance(25))
@@ -969,10 +983,10 @@ void Gen::locals(Ctx& c, int n) {
             declare(c, name, Ty::Obj, e);
         }
     }
-    if (c.cls < 0 && f_.wordsAsNames && rng_.chance(50)) {
+    if (c.cls < 0 && rng_.chance(50)) {
         auto o = node(E::ObjLit, Ty::Dyn);
-        for (int k = 0; k < 3; ++k) {
-            o->keys.push_back(kWords[k * 3 + 1]);
+        for (const auto& k : objectKeys()) {
+            o->keys.push_back(k);
             o->kids.push_back(rng_.chance(50) ? lit(Ty::Int) : lit(Ty::Str));
         }
         declare(c, fresh(c, "o"), Ty::Dyn, o).sig = -2;
@@ -1177,7 +1191,7 @@ public:
     static int precedence(const ExprP& e) {
         if (e->k == E::Cond) return 2;
         if (e->k == E::Un || e->k == E::IncDec) return 13;
-        if (e->k == E::Is) return 9;
+        if (e->k == E::Is || e->k == E::In) return 9;
         if (e->k != E::Bin) return 20;
         static const std::map<std::string, int> ops = {
             {"||", 3}, {"&&", 4}, {"|", 5}, {"^", 6}, {"&", 7}, {"==", 8}, {"!=", 8}, {"<", 9}, {">", 9}, {"<=", 9},
@@ -1203,7 +1217,11 @@ public:
                 if (e->bare) return e->name;
                 return (e->name == "made" || e->name == "total" ? t_.a : t_.g) + "." + e->name;
             case E::ObjField: return sub(e->kids[0], 20) + "." + e->name;
-            case E::DynGet: return sub(e->kids[0], 20) + "." + e->name;
+            case E::DynGet: return sub(e->kids[0], 20) + (e->bare ? "[\"" + e->name + "\"]" : "." + e->name);
+            case E::In: {
+                const std::string s = "\"" + e->name + "\" in " + sub(e->kids[0], 9, true);
+                return minimal ? s : "(" + s + ")";
+            }
             case E::Bin: {
                 const int p = precedence(e);
                 const std::string s = sub(e->kids[0], p) + " " + e->name + " " + sub(e->kids[1], p, true);
@@ -1333,8 +1351,9 @@ public:
                 line(out, ind, "}");
                 break;
             case S::For:
-                line(out, ind, lab + "for (" + (s->decl.empty() ? s->name : s->decl) + " = 0; " + s->name + " < " +
-                                   std::to_string(s->count) + "; " + s->name + "++" +
+                line(out, ind, lab + "for (" + (s->decl.empty() ? s->name : s->decl) +
+                                   (s->post ? " = " + std::to_string(s->count) + "; " + s->name + " > 0; " + s->name + "--"
+                                            : " = 0; " + s->name + " < " + std::to_string(s->count) + "; " + s->name + "++") +
                                    (s->fin.empty() ? "" : ", " + inlineStmt(s->fin[0]).substr(0, inlineStmt(s->fin[0]).size() - 1)) + ")");
                 braced(s->body, ind, out);
                 break;
@@ -1642,6 +1661,10 @@ private:
                 std::vector<Value> args;
                 for (size_t i = 1; i < e->kids.size(); ++i) args.push_back(eval(e->kids[i], fr));
                 return method(o.o, e->name, args, o.o->cls);
+            }
+            case E::In: {
+                Value o = eval(e->kids[0], fr);
+                return boolean(o.o->fields.count(e->name) != 0);
             }
             case E::Is: {
                 Value o = eval(e->kids[0], fr);
@@ -1970,10 +1993,12 @@ private:
                 return {};
             }
             case S::For: case S::While: case S::Do: {
-                fr->vars[s->name] = num(0);
+                const bool down = s->k == S::For && s->post;
+                fr->vars[s->name] = num(down ? s->count : 0);
                 bool out = false;
                 while (true) {
-                    if (s->k != S::Do && !(fr->vars[s->name].n < s->count)) break;
+                    const double c = fr->vars[s->name].n;
+                    if (s->k != S::Do && !(down ? c > 0 : c < s->count)) break;
                     if (s->k != S::For) fr->vars[s->name].n += 1;
                     Flow f = block(s->body, fr);
                     if (leaves(f, s->label, out)) {
@@ -1981,7 +2006,7 @@ private:
                         break;
                     }
                     if (s->k == S::For) {
-                        fr->vars[s->name].n += 1;
+                        fr->vars[s->name].n += down ? -1 : 1;
                         block(s->fin, fr);
                     }
                     if (s->k == S::Do && !(fr->vars[s->name].n < s->count)) break;
