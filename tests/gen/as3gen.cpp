@@ -598,9 +598,10 @@ ExprP Gen::expr(Ctx& c, Ty t, int d) {
             }
             if (r < 16)
                 if (auto call = callOf(c, Ty::Int, d - 1)) return call;
-            if (r < 17 && c.cls < 0) {
+            if (r < 17 && c.func != &t_.twice) {
                 auto call = node(E::Call, Ty::Int, "twice", {expr(c, Ty::Int, d - 1)});
                 call->fn = -2;
+                call->bare = c.cls >= 0 && rng_.chance(50);  // the subclass reaches it unqualified too
                 return call;
             }
             if (r < 18 && f_.incDecInExpr)
@@ -1043,6 +1044,23 @@ void Gen::build() {
     for (int i = rng_.below(4); i >= 0; --i) {
         const Ty t = rng_.pick(std::vector<Ty>{Ty::Int, Ty::Uint, Ty::Num, Ty::Str, Ty::Bool});
         t_.statics.push_back(Member{"s" + std::to_string(i), t, lit(t)});
+        // Initialisers that read statics declared before, or call into the base class.
+        if (f_.staticInitReads && rng_.chance(35)) {
+            if (t == Ty::Int && rng_.chance(40)) {
+                auto call = node(E::Call, Ty::Int, "twice", {lit(Ty::Int)});
+                call->fn = -2;
+                t_.statics.back().init = call;
+                continue;
+            }
+            for (size_t k = 0; k + 1 < t_.statics.size(); ++k) {
+                const Member& m = t_.statics[k];
+                if ((t == Ty::Str) != (m.ty == Ty::Str) || m.ty == Ty::Bool || t == Ty::Bool) continue;
+                auto prev = node(E::Static, m.ty, m.name);
+                prev->bare = rng_.chance(50);
+                t_.statics.back().init = node(E::Bin, t == Ty::Str ? Ty::Str : Ty::Num, "+", {prev, lit(t == Ty::Str ? Ty::Str : Ty::Int)});
+                break;
+            }
+        }
     }
     // Fields of the two classes.
     t_.pTy = rng_.pick(std::vector<Ty>{Ty::Int, Ty::Num});
@@ -1239,7 +1257,7 @@ public:
             }
             case E::Conv: return e->name + "(" + expr(e->kids[0]) + ")";
             case E::Call:
-                if (e->fn == -2) return t_.a + ".twice(" + args(e->kids, 0) + ")";
+                if (e->fn == -2) return (e->bare ? "" : t_.a + ".") + "twice(" + args(e->kids, 0) + ")";
                 return (e->bare ? "" : t_.g + ".") + e->name + "(" + args(e->kids, 0) + ")";
             case E::MCall: return sub(e->kids[0], 20) + "." + e->name + "(" + args(e->kids, 1) + ")";
             case E::SuperCall: return "super." + e->name + "(" + args(e->kids, 0) + ")";
@@ -1465,8 +1483,8 @@ struct Flow {
 class Interp {
 public:
     Interp(const Tree& t, const Features& f, const std::string& tag) : t_(t), f_(f), tag_(tag) {
-        for (const auto& m : t.statics) statics_[m.name] = coerce(m.ty, eval(m.init, nullptr));
         statics_["made"] = num(0);
+        for (const auto& m : t.statics) statics_[m.name] = coerce(m.ty, eval(m.init, nullptr));
     }
     std::vector<std::string> out;
 
