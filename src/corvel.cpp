@@ -20,6 +20,7 @@
 #include "ordering.h"
 #include "quickcache.h"
 #include "scriptfile.h"
+#include "tsoutput.h"
 #include "xfilemethod.h"
 #include "xstringmethod.h"
 
@@ -291,8 +292,10 @@ void runBuild() {
     translator.allToJs();
 
     std::vector<ScriptFile*> files = outputFiles();
-    if (__ISTOTS)
+    if (__ISTOTS) {
         for (ScriptFile* f : files) f->saveToTsFile();
+        saveTsRuntimeDeclarations();
+    }
 
     if (!o.enable3D) {
         if (!o.oskelSourceDir.empty()) o.excludePaths.push_back(o.oskelSourceDir + "oskel/display3D");
@@ -350,7 +353,10 @@ void runBuild() {
         written = writeUnlessPresent(o.outputDir + o.startHtml, page) && written;
     }
 
-    if (o.quickCompile) PreScriptFile::writeCache(PreScriptFile::cacheFileName(), files);
+    if (o.quickCompile && !PreScriptFile::writeCache(PreScriptFile::cacheFileName(), files)) {
+        fdOut(PreScriptFile::cacheFileName().c_str(), 0, 0, 2, "%s", "cannot write the quick-compile cache");
+        written = false;
+    }
 
     if (CompileWarning.size() >= 2 && MsgBox) {
         const std::string text = "Error or warning message:" + CompileWarning + "\r\n";
