@@ -992,17 +992,70 @@ int writeVectorLength(Token* t, string& text, Parse* file, int mode, int flag, c
     return static_cast<int>(last - t->index);
 }
 
-// d[k] with d a variable declared Dictionary: a key that is a function, a
-// plain object or an array counts by itself, not by its text, which all
-// plain objects (and all bound methods) share. Returns the slots consumed,
-// or -1 when t is no such index.
 bool isDictionaryType(const string& type) {
     return type == "Dictionary" || type == "flash.utils.Dictionary" || type == "oskel.utils.Dictionary";
 }
 
+// The member name of cls or of a class above it, as declared there.
+Token* memberUpTheChain(TokenClass* cls, const string& name, bool statics) {
+    int steps = 0;
+    for (TokenClass* k = cls; k && steps < tokenutil::kMaxSuperSteps; k = k->resolvedSuperClass(), ++steps) {
+        auto& table = statics ? k->staticMembers : k->instanceMembers;
+        auto it = table.find(name);
+        if (it != table.end()) return it->second;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool namesDictionary(Token* word) {
+    if (intcoerce::namesDeclaration(word)) return isDictionaryType(word->refType);
+    // d, this.d, r.d, this.r.d, K.d: each name's declared type leads to the
+    // class that declares the next one.
+    const string& v = word->value;
+    size_t at = 0;
+    TokenClass* cls = nullptr;
+    bool statics = false;
+    Token* decl = nullptr;
+    if (v.compare(0, 5, "this.") == 0) {
+        cls = word->getTokenClass();
+        at = 5;
+    } else {
+        const size_t dot = v.find('.');
+        const string head = v.substr(0, dot);
+        decl = word->getTokenInVarMap(head.c_str());
+        if (!decl) decl = memberUpTheChain(word->getTokenClass(), head, false);
+        if (!decl && dot != npos) {
+            cls = annotatedClass(word, head);
+            statics = true;
+        }
+        at = dot == npos ? v.size() : dot + 1;
+        if (!decl && !cls) return false;
+    }
+    while (at < v.size()) {
+        if (decl) {
+            if (!decl->typeToken) return false;
+            cls = annotatedClass(word, decl->typeToken->value);
+            statics = false;
+        }
+        const size_t dot = v.find('.', at);
+        decl = memberUpTheChain(cls, v.substr(at, dot == npos ? npos : dot - at), statics);
+        if (!decl) return false;
+        at = dot == npos ? v.size() : dot + 1;
+    }
+    return decl && (decl->type == TOKEN_DECLARED_NAME || decl->type == TOKEN_FUNCTION) && decl->typeToken &&
+           isDictionaryType(decl->typeToken->value);
+}
+
+namespace {
+
+// d[k] with d a word declared Dictionary: a key that is an object or a
+// function counts by itself, not by its text, which all instances of a class
+// (and all plain objects) share. Returns the slots consumed, or -1 when t is
+// no such index.
 int writeDictionaryIndex(Token* t, string& text, Parse* file, int flag, const string& f) {
-    if (!_ompilerOptions_.enableDic || __ISTOTS || !t->refToken || !intcoerce::namesDeclaration(t)) return -1;
-    if (!isDictionaryType(t->refType)) return -1;
+    if (!_ompilerOptions_.enableDic || __ISTOTS || !namesDictionary(t)) return -1;
     Token* index = sibling(t, 1);
     if (!index || index->type != TOKEN_BRACKET || !index->enabled) return -1;
     text += f;
@@ -1013,25 +1066,14 @@ int writeDictionaryIndex(Token* t, string& text, Parse* file, int flag, const st
     return 1;
 }
 
-// k in d, with k the word t and d a local or own member variable declared
-// Dictionary: k is tested as the index writes it.
+// k in d, with k the word t and d a word declared Dictionary: k is tested
+// as the index writes it.
 bool testsDictionaryKey(Token* t) {
     if (!_ompilerOptions_.enableDic || __ISTOTS) return false;
     const Token* in = sibling(t, 1);
-    const Token* d = sibling(t, 2);
+    Token* d = sibling(t, 2);
     if (!in || in->type != TOKEN_WORD || in->value != "in" || !d || d->type != TOKEN_WORD) return false;
-    string name = d->value;
-    const bool member = name.compare(0, 5, "this.") == 0;
-    if (member) name.erase(0, 5);
-    if (name.empty() || name.find('.') != npos) return false;
-    const Token* decl = member ? nullptr : t->getTokenInVarMap(name.c_str());
-    if (!decl) {
-        if (const TokenClass* cls = t->getTokenClass()) {
-            auto it = cls->instanceMembers.find(name);
-            if (it != cls->instanceMembers.end()) decl = it->second;
-        }
-    }
-    return decl && decl->type == TOKEN_DECLARED_NAME && decl->typeToken && isDictionaryType(decl->typeToken->value);
+    return namesDictionary(d);
 }
 
 // return v in a function declared to return int or uint: v is truncated.
