@@ -108,6 +108,11 @@ TEST_F(RefStore, TypedValuesStayAsWritten) {
         {"var vn:Vector.<Number>; vn[i] = o; vn[0] = n; vn[1] += s; "
          "var vs:Vector.<String>; vs[i] = o; vs[0] = s;",
          "var  vn=null; vn[i] = Number(o); vn[0] = n; vn[1] += s; var  vs=null; vs[i] = Quor.__str(o); vs[0] = s;"},
+        // Compound stores and updates read the receiver twice where it reads
+        // the same.
+        {"E(o).count += n; E(o).count++; f(E(o).mask--); var l:Vector.<E>; l[i].hp -= n; l[0].hp--; l[i++].hp -= n;",
+         "(o).count=((o).count += n)|0; (o).count=((o).count+1)|0; f((((o).mask=((o).mask-1)>>>0)+1>>>0)); var  l=null; "
+         "l[i].hp=(l[i].hp -= n)|0; l[0].hp=(l[0].hp-1)|0; l[((i=(i+1)|0)-1|0)].hp -= n;"},
         {"n = E(o).by; var l:Vector.<E>; n = l[i].by; s = l[i].name;",
          "n = (o).by; var  l=null; n = l[i].by; s = l[i].name;"},
     };

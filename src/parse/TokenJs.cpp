@@ -587,9 +587,10 @@ bool isClassCast(const Token* t, const char* name) {
 // after a cast or of a vector element, declared with a primitive type.
 const char* storedConversion(Token* t, const Token* op) {
     if (t->value[0] == '.') {
-        // T(x).m = v, v[i].m = v: plain stores only.
-        const string* type = isAssign(op) ? intcoerce::memberTypeAfter(t) : nullptr;
-        return type ? intcoerce::conversionFor(*type) : nullptr;
+        // T(x).m, v[i].m: number updates of int and uint members only.
+        const string* type = intcoerce::memberTypeAfter(t);
+        const char* cut = type ? intcoerce::conversionFor(*type) : nullptr;
+        return cut && (isAssign(op) || cut[0] == '|' || cut[0] == '>') ? cut : nullptr;
     }
     const Token* d = t->refToken;
     if (!d || d == t) return nullptr;
@@ -793,7 +794,7 @@ bool takeWrittenPrefix(string& text, const Token* op, const Token* t) {
 // u=(u-1)>>>0; inside an expression it is bracketed, and u-- gives the old
 // value back from the new one. Returns the slots consumed, or -1 when t is
 // no such update.
-int writeIntUpdate(Token* t, string& text, const string& f, const char* cut) {
+int writeIntUpdate(Token* t, string& text, const string& f, const char* cut, long first = -1) {
     if (cut[0] != '>' && cut[0] != '|') return -1;
     Token* before = t->index > 0 ? sibling(t, -1) : nullptr;
     Token* op = sibling(t, 1);
@@ -807,11 +808,41 @@ int writeIntUpdate(Token* t, string& text, const string& f, const char* cut) {
     const char step = op->value[0];
     const string update = wrappedStep(f, step, cut);
     if (prefixed) text += t->leadingText;
-    if (prefixed ? standsAlone(t, before->index, t->index) : standsAlone(t, t->index, op->index))
+    if (prefixed ? standsAlone(t, before->index, t->index) : standsAlone(t, first < 0 ? t->index : first, op->index))
         text += update;
     else
         writeUpdateValue(text, update, prefixed, step, cut);
     return prefixed ? 0 : 1;
+}
+
+// The receiver of word t (".m") after a cast (T(x).m) or a vector element
+// (v[i].m), before a compound store or an update: its text, taken back from
+// the end of text so that the store can read it twice, and first gets its
+// first slot. Empty when it could read differently the second time.
+string takeReceiver(Token* t, string& text, Parse* file, int mode, int flag, long& first) {
+    if (!t->leadingText.empty()) return string();
+    std::vector<Token*> parts;
+    Token* prev = sibling(t, -1);
+    first = -1;
+    if (prev && prev->type == TOKEN_PAREN) {
+        parts.push_back(prev);  // the cast's name writes nothing
+        if (Token* cast = sibling(prev, -1)) first = cast->index;
+    } else {
+        for (Token* k = prev; k && k->type == TOKEN_BRACKET; k = sibling(k, -1)) parts.insert(parts.begin(), k);
+        Token* vec = parts.empty() ? nullptr : sibling(parts.front(), -1);
+        if (!vec || vec->type != TOKEN_WORD) return string();
+        parts.insert(parts.begin(), vec);
+    }
+    string r;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i]->type != TOKEN_WORD && !tokenutil::readsTwiceAlike(parts[i])) return string();
+        if (i) r += parts[i]->leadingText;
+        parts[i]->toJsScript(r, file, mode, flag);
+    }
+    if (r.empty() || text.size() < r.size() || text.compare(text.size() - r.size(), npos, r) != 0) return string();
+    text.resize(text.size() - r.size());
+    if (first < 0) first = parts.front()->index;
+    return r;
 }
 
 
@@ -1243,9 +1274,19 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
         const Token* before = plain && !op && t->index > 0 ? sibling(t, -1) : nullptr;
         const bool updated = (after && isIncDec(after)) || (before && isIncDec(before) && isPrefixOperator(before));
         const char* cut = op || updated ? storedConversion(t, op) : nullptr;
-        if (cut && op) return writeTruncatedAssignment(t, text, file, mode, flag, f, op, opSlots, cut);
+        // T(x).m += v, v[i].m++: the receiver is read twice.
+        const string* target = &f;
+        string joined;
+        long first = -1;
+        if (cut && v[0] == '.' && !isAssign(op) && !(before && isIncDec(before))) {
+            joined = takeReceiver(t, text, file, mode, flag, first);
+            if (joined.empty()) cut = nullptr;
+            joined += f;
+            target = &joined;
+        }
+        if (cut && op) return writeTruncatedAssignment(t, text, file, mode, flag, *target, op, opSlots, cut);
         if (cut && !prefix.op) {
-            const int used = writeIntUpdate(t, text, f, cut);
+            const int used = writeIntUpdate(t, text, *target, cut, first);
             if (used >= 0) return used;
         }
         int stored = plain ? writeVectorStore(t, text, file, mode, flag, f) : -1;

@@ -62,6 +62,13 @@ package
 			vu[0]--;
 			k = 1;
 			trace("uint elements " + vu[0] + " " + (vu[k]--) + " " + vu[1] + " " + (++vu[k]));
+			var thing:Object = new Cell();
+			Cell(thing).count = int.MAX_VALUE;
+			Cell(thing).count++;
+			Cell(thing).count -= 0.5;
+			var cells:Vector.<Cell> = new <Cell>[new Cell()];
+			cells[0].mask--;
+			trace("cast and element " + Cell(thing).count + " " + (cells[0].mask--) + " " + cells[0].mask);
 			var vi:Vector.<int> = new <int>[int.MAX_VALUE];
 			vi[0]++;
 			trace("int elements " + vi[0] + " " + (vi[0]--) + " " + vi[0] + " " + (++vi[0]));
