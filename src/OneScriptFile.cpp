@@ -402,6 +402,7 @@ int LoadModuleDef(const char* projectFolder) {
         if (isUnsafeModuleName(name)) {
             fdOut(path.c_str(), lineOf(text, k), 0, 2,
                   "module name refused, its file would lie outside the output folder: %s", name.c_str());
+            OneScriptFile::WriteFailed = true;  // its code goes to the main script; the build fails
             continue;
         }
         const int index = !isMain && text.find("usequorlib", p) != std::string::npos ? nextIndex++ : -1;
@@ -409,5 +410,8 @@ int LoadModuleDef(const char* projectFolder) {
         if (OneScriptFile::AddJsModule(dir.c_str(), file.c_str(), false, isMain, index) && isMain)
             mainRegistered = true;
     }
+    // Whether a main module was registered: a malformed entry after it does
+    // not unregister it, and a main keyword of an entry that was never
+    // registered declares no module.
     return mainRegistered ? 1 : 0;
 }

@@ -68,7 +68,8 @@ enum class ReadResult { Ok, Missing, NotRegular, Failed };
 // through a symbolic link.
 ReadResult readWhole(const std::string& path, std::string& text, bool followLinks = false) {
     text.clear();
-    const int fd = open(path.c_str(), O_RDONLY | (followLinks ? 0 : O_NOFOLLOW));
+    // Without blocking: a fifo or a device is refused, never waited on.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0) return errno == ENOENT ? ReadResult::Missing : errno == ELOOP ? ReadResult::NotRegular : ReadResult::Failed;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

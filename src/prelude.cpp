@@ -148,7 +148,7 @@ var Quor=window.Quor=(function(window,document){
                 'int':of(function(v){return Number(v)|0;}),
                 'uint':of(function(v){return Number(v)>>>0;}),
                 'Number':of(Number),
-                'String':of(function(v){return v==null?null:String(v);}),
+                'String':of(function(v){return Quor.__str(v);}),
                 'Boolean':of(Boolean)
             };
         })(),
@@ -219,9 +219,39 @@ var Quor=window.Quor=(function(window,document){
         __regexp:function(source,flags){
             return new RegExp(source,flags===null?undefined:flags);
         },
+        // list.(predicate) of E4X: the elements of an XMLList (an XML counts
+        // as a list of itself) for which the predicate, called with the
+        // element as this, is true, as a new list. Any other value throws.
+        __xfilter:function(list,pred){
+            var X=window.XML,L=window.XMLList;
+            var isXml=function(v){return typeof X==='function'&&v instanceof X;};
+            var many=typeof L==='function'&&list instanceof L;
+            // A library may give a list of elements as an array.
+            var array=!many&&Array.isArray(list)&&list.length>0&&list.every(isXml);
+            if(!many&&!array&&!isXml(list)){
+                if(list===null||list===undefined)
+                    throw Quor.__error(TypeError,'Error #1009: Cannot access a property or method of a null object reference.',1009);
+                var t=typeof list==='number'?'Number':typeof list==='string'?'String':typeof list==='boolean'?'Boolean':
+                    list.__className||(list.constructor&&list.constructor.name)||'Object';
+                throw Quor.__error(TypeError,'Error #1123: Filter operator not supported on type '+t+'.',1123);
+            }
+            var n=!many&&!array?1:typeof list.length==='function'?list.length():list.length>>>0;
+            var out=array||typeof L!=='function'?[]:new L();
+            for(var i=0;i<n;i++){
+                var e=many||array?list[i]:list;
+                if(!pred.call(e)) continue;
+                if(typeof out.push==='function') out.push(e);
+                else Array.prototype.push.call(out,e);
+            }
+            return out;
+        },
         // AS3 int(): ToNumber, then truncation and 32-bit wrap; NaN gives 0.
         __int:function(value){
             return Number(value)|0;
+        },
+        // A value stored into a String: null and undefined give null.
+        __str:function(value){
+            return value==null?null:String(value);
         },
         interface:function(name,_super){
             if(!name) return;

@@ -347,7 +347,9 @@ std::string unescape(const char* s) {
             s += 3;
             continue;
         }
-        out += *s++;  // not an escape: the '%' stays
+        // Not an escape, or a zero byte: the '%' stays, so that a folder
+        // name holding a '%' is never cut short there.
+        out += *s++;
     }
     return out;
 }

@@ -39,7 +39,7 @@ struct Case {
 
 TEST_F(RefStore, MembersReachedThroughTypedReferences) {
     const std::vector<Case> cases = {
-        {"var r:E; r.hp -= 2.5;", "var  r; r.hp=(r.hp -= 2.5)|0;"},
+        {"var r:E; r.hp -= 2.5;", "var  r=null; r.hp=(r.hp -= 2.5)|0;"},
         {"e.count = n / 2; this.e.mask = -1;", "this.e.count = (n / 2)|0; this.e.mask = (-1)>>>0;"},
         {"e.other.count = n; e.other.other.hp = n;", "this.e.other.count = (n)|0; this.e.other.other.hp = (n)|0;"},
         {"e.count = 3; e.hp |= 1;", "this.e.count = 3; this.e.hp |= 1;"},
@@ -68,11 +68,37 @@ TEST_F(RefStore, BooleanStores) {
 TEST_F(RefStore, StringAndNumberStores) {
     const std::vector<Case> cases = {
         {"var t:String = 5; s = i; s = n; e.name = i;", "var  t = String(5); s = String(i); s = String(n); this.e.name = String(i);"},
-        // Values that may be null or objects, and appends, stay as written.
-        {"s = o; s = null; s += 5; s = 'a' + i; s = i + n;", "s = o; s = null; s += 5; s = 'a' + i; s = i + n;"},
+        // A value of any type keeps null; null, appends and texts stay.
+        {"s = o; s = null; s += 5; s = 'a' + i; s = i + n;",
+         "s = Quor.__str(o); s = null; s += 5; s = 'a' + i; s = String(i + n);"},
         {"s = n * 2 - i; s = -o; s = i & 1;", "s = String(n * 2 - i); s = String(-o); s = String(i & 1);"},
         {"var x:Number = '3'; n = s; e.by = s;", "var  x = Number('3'); n = Number(s); this.e.by = Number(s);"},
-        {"n = o; n = i; n += s;", "n = o; n = i; n += s;"},
+        {"n = o; n = i; n += s; n -= s;", "n = Number(o); n = i; n=Number(n += s); n -= s;"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(run(c.code), c.expected) << c.code;
+}
+
+// A value whose form already has the target's type is written as it is;
+// one of any type is converted.
+TEST_F(RefStore, TypedValuesStayAsWritten) {
+    const std::vector<Case> cases = {
+        {"n = i + n * 2; n = Math.sqrt(n) + Math.PI; n = s.length; n = e.by; n = -o; n = int(o);",
+         "n = i + n * 2; n = Math.sqrt(n) + Math.PI; n = s.length; n = this.e.by; n = -o; n = int(o);"},
+        {"var v:Vector.<Number>; n = v[i]; n = b ? n : i; n = s.indexOf('x');",
+         "var  v=null; n = v[i]; n = b ? n : i; n = s.indexOf('x');"},
+        {"s = s + i; s = n.toFixed(2); s = e.name; s = String(o); s = b ? s : 'x';",
+         "s = s + i; s = n.toFixed(2); s = this.e.name; s = String(o); s = b ? s : 'x';"},
+        {"n = o.x; n = o[i]; n = b ? n : o; n = i + o; n = yes();",
+         "n = Number(o.x); n = Number(o[i]); n = Number(b ? n : o); n = Number(i + o); n = Number(this.yes());"},
+        {"var w:*; var x:Number = w; s = w; e.by = o.y; e.name = o; n = b;",
+         "var  w; var  x = Number(w); s = Quor.__str(w); this.e.by = Number(o.y); this.e.name = Quor.__str(o); n = Number(b);"},
+        // Through a cast to a project class and an element of a vector of one.
+        {"E(o).by = o.y; E(o).count = n; E(o).by += s; var l:Vector.<E>; l[i].name = o; l[0].hp = n;",
+         "(o).by = Number(o.y); (o).count = (n)|0; (o).by += s; var  l=null; l[i].name = Quor.__str(o); l[0].hp = (n)|0;"},
+        {"var vn:Vector.<Number>; vn[i] = o; vn[0] = n; vn[1] += s; var vs:Vector.<String>; vs[i] = o; vs[0] = s;",
+         "var  vn=null; vn[i] = Number(o); vn[0] = n; vn[1] += s; var  vs=null; vs[i] = Quor.__str(o); vs[0] = s;"},
+        {"n = E(o).by; var l:Vector.<E>; n = l[i].by; s = l[i].name;",
+         "n = (o).by; var  l=null; n = l[i].by; s = l[i].name;"},
     };
     for (const Case& c : cases) EXPECT_EQ(run(c.code), c.expected) << c.code;
 }

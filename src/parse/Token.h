@@ -119,6 +119,10 @@ public:
     uint8_t superCallMark = 0;
     uint8_t noDefaultValue = 0;
     uint8_t typeUseRecorded = 0;
+    // A word read before a var of its name in its function was declared;
+    // a var renamed so that its hoisting cannot capture such reads.
+    uint8_t readsBeforeLocal = 0;
+    uint8_t renamedLocal = 0;
     Token* parent;
     Token* refToken = nullptr;
     LazyText refType;

@@ -111,14 +111,18 @@ void TokenClass::toJsMembers(ClassScriptParts& js, Parse* parse, int flag) {
     };
 
     // [Bindable] variables: accessors over the stored value that announce a
-    // change.
+    // change through the library's event class; a standalone build has none
+    // and only stores.
     if (!bindableProps.empty()) {
         writeProto();
         for (const std::string& n : sortedKeys(bindableProps)) {
             body += bindableProps[n] == "0" ? "__getset(0,__proto," : "__getset(1," + X + ",";
-            body += "'" + n + "',function(){return this._bind$_" + n + ";},function(value){var pre=this._bind$_" +
-                    n + ";if(pre===value) return;this._bind$_" + n + "=value;mx.events.PropertyChangeEvent.event(this,'" +
-                    n + "',pre,value);});\n";
+            body += "'" + n + "',function(){return this._bind$_" + n + ";},function(value){";
+            if (_ompilerOptions_.useOskel)
+                body += "var pre=this._bind$_" + n + ";if(pre===value) return;this._bind$_" + n +
+                        "=value;mx.events.PropertyChangeEvent.event(this,'" + n + "',pre,value);});\n";
+            else
+                body += "this._bind$_" + n + "=value;});\n";
         }
     }
 

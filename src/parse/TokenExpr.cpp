@@ -168,6 +168,8 @@ int TokenVector::toJsScript(std::string& text, Parse*, int, int) {
             text += "Quor.__vecOf." + e;
         else
             text += "Array.prototype.slice.call";
+    } else if (type == TOKEN_VECTOR && !isGroup(after, TOKEN_PAREN)) {
+        text += "Array";  // the class as a value: var c:Class = Vector.<int>;
     }
     // The fixed-length argument is dropped: (10, true) keeps 10.
     if (isGroup(after, TOKEN_PAREN) && after->childs.size() >= 3) {
@@ -248,7 +250,8 @@ int TokenUntyped::toJsScript(std::string& text, Parse* file, int, int) {
             (readProjectFile(r->folder + "/" + value, r, content) || readProjectFile(value, r, content))) {
             appendStringLiteral(text, content);
         } else {
-            scriptErr(text, file, ("__INCLUDESTR__: no file " + value + " in the project folders").c_str(), false);
+            brokenOutput(this, file, "__INCLUDESTR__: no file " + value + " in the project folders");
+            text += "\"\"";
         }
     } else {
         text += "/*UNNOW*/";
@@ -425,9 +428,12 @@ int TokenColon::pretreatment(Parse* file) {
         return back;
     }
 
-    // A label before a loop is written verbatim.
-    if (p && p->type == TOKEN_WORD && after && (after->type == TOKEN_FOR || after->type == TOKEN_WHILE) &&
-        !(q && q->type == TOKEN_CASE)) {
+    // A label before a loop or a switch is written verbatim.
+    auto labelled = [](const Token* t) {
+        return t && (t->type == TOKEN_FOR || t->type == TOKEN_WHILE ||
+                     ((t->type == TOKEN_CONTROL || t->type == TOKEN_WORD) && (t->value == "do" || t->value == "switch")));
+    };
+    if (p && p->type == TOKEN_WORD && labelled(after) && !(q && q->type == TOKEN_CASE)) {
         p->type = TOKEN_RAW;
         return 0;
     }
@@ -436,7 +442,11 @@ int TokenColon::pretreatment(Parse* file) {
         Token* t = v[k];
         if (!t) continue;
         if (t->type == TOKEN_COMMA) break;
-        if (t->type == TOKEN_QUESTION || t->type == TOKEN_CASE || t->type == TOKEN_DEFAULT) return 0;
+        if (t->type == TOKEN_QUESTION || t->type == TOKEN_CASE || t->type == TOKEN_DEFAULT ||
+            (t->type == TOKEN_COLON && static_cast<TokenColon*>(t)->ternary)) {
+            ternary = true;
+            return 0;
+        }
         if (isSignature(t)) {
             t->setTypeDeclaration(after);
             removeWithType();

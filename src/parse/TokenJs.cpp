@@ -16,6 +16,7 @@
 #include "TokenClass.h"
 #include "TokenFunction.h"
 #include "TokenOther.h"
+#include "TokenPackage.h"
 #include "diagnostics.h"
 #include "intcoerce.h"
 #include "namespaces.h"
@@ -259,8 +260,9 @@ long receiverStart(const TokenVector_t& v, long at) {
     for (long j = at - 1; j >= 0; --j) {
         const Token* t = v[j];
         if (!t) break;
+        // After a group the tokenizer may take .name for a number.
         if (t->type == TOKEN_PAREN || t->type == TOKEN_BRACKET ||
-            (t->type == TOKEN_WORD && !t->value.empty() && t->value[0] == '.')) {
+            ((t->type == TOKEN_WORD || t->type == TOKEN_NUMBER) && !t->value.empty() && t->value[0] == '.')) {
             const Token* before = j > 0 ? v[j - 1] : nullptr;
             if (t->type == TOKEN_PAREN && before && isStatementWord(before)) break;
             s = j;
@@ -511,11 +513,17 @@ void appendDescendants(string& v, string_view r) {
     v += "')";
 }
 
-// x..name, x..@name and x..[expr]: the value is rewritten in place.
+bool followsGroup(const Token* t) {
+    const Token* before = t->index > 0 ? sibling(t, -1) : nullptr;
+    return before && (before->type == TOKEN_PAREN || before->type == TOKEN_BRACKET);
+}
+
+// x..name, x..@name and x..[expr], also after a group (x.i[0]..n): the value
+// is rewritten in place.
 void rewriteDescendants(Token* t, Parse* file, int mode, int flag) {
     string& v = t->value;
     const size_t d = v.find("..");
-    if (d == npos || d == 0) return;
+    if (d == npos || (d == 0 && (v.compare(0, 3, "...") == 0 || !followsGroup(t)))) return;
     const string r = v.substr(d + 2);
     Token* g = sibling(t, 1);
     if (g && g->type == TOKEN_BRACKET) {
@@ -572,48 +580,20 @@ bool isClassCast(const Token* t, const char* name) {
     return TokenClass::HasClassAndMiniName(name);
 }
 
-// The declared type of the member variable that word t names through a
-// reference of a project class (r.m, this.r.m, K.r.m, r.a.m), or null.
-const string* memberTypeThrough(Token* t) {
-    string_view v = t->value;
-    if (startsWith(v, "this.")) v.remove_prefix(5);
-    const Token* d = t->refToken;
-    size_t dot = v.find('.');
-    if (dot == npos) return nullptr;
-    if (v.compare(0, dot, d->value) != 0) {
-        // K.r.m with r a static variable of class K.
-        const size_t next = v.find('.', dot + 1);
-        if (next == npos || v.compare(dot + 1, next - dot - 1, d->value) != 0 ||
-            !annotatedClass(t, string(v.substr(0, dot))))
-            return nullptr;
-        dot = next;
+// The conversion that a value stored into word t needs (op the assignment
+// after it, null for ++ and --): t must name a local variable, a parameter,
+// a member or static variable, a member reached through a typed reference,
+// after a cast or of a vector element, declared with a primitive type.
+const char* storedTruncation(Token* t, const Token* op) {
+    if (t->value[0] == '.') {
+        // T(x).m = v, v[i].m = v: plain stores only.
+        const string* type = isAssign(op) ? intcoerce::memberTypeAfter(t) : nullptr;
+        return type ? intcoerce::conversionFor(*type) : nullptr;
     }
-    TokenClass* cls = annotatedClass(t, t->refType);
-    const Token* member = nullptr;
-    while (cls && dot != npos) {
-        const size_t from = dot + 1;
-        dot = v.find('.', from);
-        const string name(v.substr(from, dot == npos ? npos : dot - from));
-        member = nullptr;
-        int steps = 0;
-        for (TokenClass* k = cls; k && !member && steps < tokenutil::kMaxSuperSteps; k = k->resolvedSuperClass(), ++steps) {
-            auto it = k->instanceMembers.find(name);
-            if (it != k->instanceMembers.end()) member = it->second;
-        }
-        if (!member || member->type != TOKEN_DECLARED_NAME || !member->typeToken) return nullptr;
-        if (dot != npos) cls = annotatedClass(member, member->typeToken->value);
-    }
-    return member && dot == npos ? &member->typeToken->value : nullptr;
-}
-
-// The truncation that a value stored into word t needs: t must name a local
-// variable, a parameter, an own member variable or a static variable of the
-// class declared int or uint.
-const char* storedTruncation(Token* t) {
     const Token* d = t->refToken;
     if (!d || d == t) return nullptr;
     if (intcoerce::namesDeclaration(t)) return intcoerce::conversionFor(t->refType);
-    const string* type = memberTypeThrough(t);
+    const string* type = intcoerce::memberTypeThrough(t);
     return type ? intcoerce::conversionFor(*type) : nullptr;
 }
 
@@ -682,21 +662,22 @@ long writeAssignedValue(Token* t, string& out, Parse* file, int mode, int flag, 
 }
 
 // The value from slot `from` on (as writeAssignedValue writes it) with its
-// first token's leading text; needed tells whether its form needs the
-// truncation cut, mark where the value's own text begins. Returns the last
+// first token's leading text; needed gets the conversion that its form needs
+// for a target converted with cut (or null), mark where the value's own text
+// begins. Returns the last
 // slot written, from - 1 when there is no value.
 long writeTruncatedValue(Token* t, string& text, Parse* file, int mode, int flag, long from, const char* cut,
-                         bool& needed, size_t& mark) {
+                         const char*& needed, size_t& mark) {
     const TokenVector_t& v = t->parent->childs;
     long j = from;
     while (j < static_cast<long>(v.size()) && !v[j]) ++j;
-    needed = false;
+    needed = nullptr;
     if (j >= static_cast<long>(v.size()) || endsExpression(v[j])) return from - 1;
     text += v[j]->leadingText;
     mark = text.size();
     int count = 0;
     const long last = writeAssignedValue(t, text, file, mode, flag, j, count);
-    needed = count && intcoerce::needsTruncation(v, static_cast<size_t>(j), static_cast<size_t>(last + 1), cut);
+    if (count) needed = intcoerce::conversionNeeded(v, static_cast<size_t>(j), static_cast<size_t>(last + 1), cut);
     return last;
 }
 
@@ -712,13 +693,14 @@ int writeTruncatedAssignment(Token* t, string& text, Parse* file, int mode, int 
     text += op->value;
     if (opSlots == 2) text += sibling(t, 2)->leadingText + "=";
     const long from = t->index + opSlots + 1;
-    bool needed = false;
+    const char* needed = nullptr;
     size_t mark = 0;
     const long last = writeTruncatedValue(t, text, file, mode, flag, from, cut, needed, mark);
     if (last < from) return opSlots;
     if (plain) {
-        if (needed) intcoerce::wrap(text, mark, cut);
-    } else if (cut[0] != 'S' && cut[0] != 'N' && (needed || !keepsInteger(op->value, cut))) {
+        if (needed) intcoerce::wrap(text, mark, needed);
+    } else if (cut[0] == 'N' ? needed && op->value == "+=" : cut[0] != 'S' && (needed || !keepsInteger(op->value, cut))) {
+        // n += s with a value that may be a string joins texts: Number(...).
         intcoerce::wrap(text, start, cut);
         text.insert(start, "=");
         text.insert(start, f);
@@ -832,33 +814,6 @@ int writeIntUpdate(Token* t, string& text, const string& f, const char* cut) {
 }
 
 
-// Whether an index can be read twice: it holds no call, group, function,
-// construction, assignment, ++ or --.
-bool readsTwiceAlike(const Token* t) {
-    for (const Token* c : t->childs) {
-        if (!c) continue;
-        switch (c->type) {
-            case TOKEN_PAREN:
-            case TOKEN_FUNCTION:
-            case TOKEN_NEW:
-            case TOKEN_ASSIGN:
-                return false;
-            case TOKEN_OPERATOR: {
-                const string& o = c->value;
-                if (o == "++" || o == "--") return false;
-                if (o.size() > 1 && o.back() == '=' && o != "==" && o != "!=" && o != "<=" && o != ">=" &&
-                    o != "===" && o != "!==")
-                    return false;
-                break;
-            }
-            default:
-                break;
-        }
-        if (!readsTwiceAlike(c)) return false;
-    }
-    return true;
-}
-
 // v[i] = x (or v[i] op= x, v[i]++, --v[i]) with v a variable declared
 // Vector.<int> (or Vector.<uint>), or v[j][i] = x with v a
 // Vector.<Vector.<int>> and so on: the element is truncated as the vector
@@ -878,10 +833,14 @@ int writeVectorStore(Token* t, string& text, Parse* file, int mode, int flag, co
         type = type.substr(8, type.size() - 9);
         last = n;
     }
-    const char* cut = type == "Vector.<int>" ? "|0" : type == "Vector.<uint>" ? ">>>0" : nullptr;
-    if (!cut) return -1;
+    if (!startsWith(type, "Vector.<") || type.back() != '>') return -1;
     int opSlots = 0;
     const Token* op = assignmentAfter(last, opSlots);
+    // Number, String and Boolean elements convert what a plain store gives.
+    const string element(type.substr(8, type.size() - 9));
+    const char* cut = intcoerce::truncationFor(element);
+    if (!cut && isAssign(op)) cut = intcoerce::conversionFor(element);
+    if (!cut) return -1;
     // v[i]++, --v[i] and the like: the element wraps at the type's limits.
     Token* step = op ? nullptr : sibling(last, 1);
     if (step && !isIncDec(step)) step = nullptr;
@@ -893,7 +852,7 @@ int writeVectorStore(Token* t, string& text, Parse* file, int mode, int flag, co
     const bool plain = !wraps && isAssign(op);
     if (!plain)
         for (Token* i = index; i != sibling(last, 1); i = sibling(i, 1))
-            if (!readsTwiceAlike(i)) return -1;
+            if (!tokenutil::readsTwiceAlike(i)) return -1;
     if (prefixed) {
         if (!takeWrittenPrefix(text, before, t)) return -1;
         text += t->leadingText;
@@ -918,11 +877,11 @@ int writeVectorStore(Token* t, string& text, Parse* file, int mode, int flag, co
     text += op->value;
     if (opSlots == 2) text += sibling(last, 2)->leadingText + "=";
     const long from = last->index + 1 + opSlots;
-    bool needed = false;
+    const char* needed = nullptr;
     size_t mark = 0;
     const long end = writeTruncatedValue(t, text, file, mode, flag, from, cut, needed, mark);
     if (plain) {
-        if (needed) intcoerce::wrap(text, mark, cut);
+        if (needed) intcoerce::wrap(text, mark, needed);
     } else if (end >= from && !keepsInteger(op->value, cut)) {
         intcoerce::wrap(text, start, cut);
         text.insert(start, "=");
@@ -1096,10 +1055,10 @@ int writeReturn(Token* t, string& text, Parse* file, int mode, int flag) {
     for (long j = t->index + 1; !first && j < static_cast<long>(v.size()); ++j) first = v[j];
     // return on a line of its own returns nothing.
     if (!first || hasLineBreak(first->leadingText)) return 0;
-    bool needed = false;
+    const char* needed = nullptr;
     size_t mark = 0;
     const long last = writeTruncatedValue(t, text, file, mode, flag, t->index + 1, cut, needed, mark);
-    if (needed) intcoerce::wrap(text, mark, cut);
+    if (needed) intcoerce::wrap(text, mark, needed);
     return static_cast<int>(last - t->index);
 }
 
@@ -1180,6 +1139,20 @@ string boundValue(Token* t, string_view f) {
     return boundTypedMethod(t, string(f));
 }
 
+// A qualified name that reaches a class of package P (util.Helper.x) where
+// the unnamed package declares a class P too: in the output the class's
+// global name hides the package object, so the build fails.
+void checkHiddenPackage(Token* t, const string& v, const string& head, Parse* file) {
+    if (head.size() >= v.size() || t->refToken || !TokenClass::_onlyTopPathMap_().count(head)) return;
+    const TokenClass* k = TokenClass::GetTokenClass(head.c_str());
+    string reached;
+    if (!k || k->fullName != head || !TokenPackage::InClassMap(v, reached) || reached.size() <= head.size()) return;
+    const string message = v + ": the class " + head + " hides the package " + reached.substr(0, reached.rfind('.')) +
+                           " (import " + reached + " and use its short name)";
+    fdOut(diagnosticPath(t, t->root ? t->root : file), t->line + 1, 0, 2, "%s", message.c_str());
+    Warning(t, message);
+}
+
 int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
     nsmember::resolveQualified(t);
     string& v = t->value;
@@ -1223,6 +1196,7 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
     TokenHeadMsg msg;
     int extra = 0;
     const string f = t->jsFormatProperty(v, head, t, flag, extra, msg);
+    checkHiddenPackage(t, v, head, file);
 
     const size_t k = f.find(".@");
     if (k != npos) return writeAttribute(t, text, file, mode, flag, f, k, prefix, mark, extra);
@@ -1236,7 +1210,7 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
     const size_t c = f.find("*/");
     const string_view name = c != npos && c > 0 ? string_view(f).substr(c + 2) : string_view(f);
     const size_t m = name.find(".*");
-    if (m != npos && m > 0) {
+    if (m != npos && (m > 0 || followsGroup(t))) {
         text += name.substr(0, m);
         text += ".children()";
         text += name.substr(m + 2);
@@ -1253,7 +1227,7 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
         const Token* after = plain && !op ? sibling(t, 1) : nullptr;
         const Token* before = plain && !op && t->index > 0 ? sibling(t, -1) : nullptr;
         const bool updated = (after && isIncDec(after)) || (before && isIncDec(before) && isPrefixOperator(before));
-        const char* cut = op || updated ? storedTruncation(t) : nullptr;
+        const char* cut = op || updated ? storedTruncation(t, op) : nullptr;
         if (cut && op) return writeTruncatedAssignment(t, text, file, mode, flag, f, op, opSlots, cut);
         if (cut && !prefix.op) {
             const int used = writeIntUpdate(t, text, f, cut);
@@ -1387,6 +1361,19 @@ bool isMetadata(const Token* g) {
 
 }  // namespace
 
+std::string takeBackReceiver(Token* callee, std::string& text, size_t tail, Parse* file, int mode, int flag) {
+    Token* p = callee->parent;
+    const long at = callee->index;
+    if (!p || at < 0 || at >= static_cast<long>(p->childs.size()) || p->childs[at] != callee) return string();
+    const long from = !callee->value.empty() && callee->value[0] == '.' ? receiverStart(p->childs, at) : at;
+    string r = rewrite(p, from, at + 1, file, mode, flag);
+    if (r.empty() || r[0] == '.' || text.size() < r.size() + tail ||
+        text.compare(text.size() - tail - r.size(), r.size(), r) != 0)
+        return string();
+    text.resize(text.size() - tail - r.size());
+    return r;
+}
+
 int Token::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     addTypeDeclarationClassUse();
     if (!enabled) return 0;
@@ -1416,6 +1403,14 @@ int Token::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         case TOKEN_RESERVED_40:
         case TOKEN_DECLARED_NAME:
         case TOKEN_NUMBER:
+            // x.children()[0].*, which the tokenizer takes for a number.
+            if (value.size() >= 2 && value[0] == '.' && value[1] == '*' && followsGroup(this)) {
+                text += ".children()";
+                text.append(value, 2, std::string::npos);
+                break;
+            }
+            text += value;
+            break;
         case TOKEN_RAW:
         case TOKEN_OBJECT_KEY:
             text += value;

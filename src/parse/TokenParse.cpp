@@ -23,6 +23,7 @@
 #include "diagnostics.h"
 #include "scriptfile.h"
 #include "tokenizer.h"
+#include "tokenutil.h"
 #include "xfilemethod.h"
 #include "xstringmethod.h"
 
@@ -567,7 +568,17 @@ private:
         flush(pos_ - 1);
         const int startLine = line_;
         const int k = xstringmthod::getQuotationMarkText(t_, pos_, line_);
-        const int last = t_[k] ? k : k - 1;  // an unterminated literal runs to the end
+        // A literal ends on its own line ('\' and a line break go on).
+        int lineEnd = pos_ + 1;
+        while (lineEnd < k && t_[lineEnd] != '\n') lineEnd += t_[lineEnd] == '\\' && t_[lineEnd + 1] ? 2 : 1;
+        int last = k;
+        if (lineEnd < k || !t_[k]) {
+            // The text after the line break is read on as code.
+            warnAt(g_, startLine, "unterminated string literal");
+            last = std::min(lineEnd, k) - 1;
+            line_ = startLine;
+            for (int j = pos_ + 1; j <= last; ++j) line_ += t_[j] == '\n';
+        }
         if (lastType() == TOKEN_INCLUDE) {
             std::string quoted(t_ + pos_, last - pos_ + 1);
             addInclude(g_, g_->parent, quoted.c_str());
@@ -807,10 +818,22 @@ private:
     // 'x ||= y' becomes 'x = x || (y)', 'x &&= y' 'x = x && (y)': the target
     // is repeated and the right-hand side up to the end of the statement is
     // kept together as one operand.
+    // A target whose index or object has side effects (a[i++], f().x) keeps
+    // the operator: JavaScript's ||= evaluates it once.
     void orAssign(const std::string& op, int at) {
         const int first = targetStart();
-        Token* eq = new Token(TOKEN_ASSIGN, "=", at, line_, g_);
         const int n = static_cast<int>(g_->childs.size());
+        bool once = false;
+        for (int i = first < 0 ? n : first; i < n && !once; ++i) {
+            const Token* c = g_->childs[i];
+            once = c->type == TOKEN_PAREN || !tokenutil::readsTwiceAlike(c);
+        }
+        if (once) {
+            push(new Token(TOKEN_OPERATOR, op.c_str(), at, line_, g_));
+            operandAfter();
+            return;
+        }
+        Token* eq = new Token(TOKEN_ASSIGN, "=", at, line_, g_);
         std::vector<Token*> target;
         bool shared = false;
         if (first >= 0) {
@@ -827,7 +850,11 @@ private:
         Token* o = new Token(TOKEN_OPERATOR, op.substr(0, 2), at, line_, g_);
         o->leadingText = " ";
         g_->push(o);
+        operandAfter();
+    }
 
+    // The right-hand side up to the end of the statement, as one operand.
+    void operandAfter() {
         TokenParent* rhs = new TokenParent(TOKEN_PAREN, "", pos_ + 1, line_, g_);
         g_->push(rhs);
         ++pos_;

@@ -28,7 +28,7 @@ TokenFunction* capturedThisOwner(Token* ref) {
     TokenFunction* f = ref->getTokenFunction();
     if (!f || f->isClassMember()) return nullptr;
     // A bare function expression keeps the this it is called with.
-    if (f->name.empty() && f->varName.empty()) return nullptr;
+    if (f->name.empty() && f->varName.empty() && !f->xmlFilter) return nullptr;
     return f->parent ? f->parent->getClassTokenFunction() : nullptr;
 }
 
@@ -67,6 +67,19 @@ string formatThis(const string& word, Token* ref, TokenHeadMsg& msg) {
         out += '.';
         out += d->getThisSelfValue(word.c_str() + 5);
         return out;
+    }
+    // A variable inherited from a super class: its declaration, for the
+    // writers that convert what is stored into it.
+    int steps = 0;
+    for (TokenClass* y = cls->resolvedSuperClass(); y && steps < kMaxSuperSteps;
+         y = y->resolvedSuperClass(), ++steps) {
+        auto s = y->instanceMembers.find(memberAfter(word, 5));
+        if (s == y->instanceMembers.end()) continue;
+        if (s->second && s->second->type == TOKEN_DECLARED_NAME && !tokenutil::hasWithAncestor(ref)) {
+            ref->refToken = s->second;
+            ref->refType = s->second->toTypeDeclaration(ref->root);
+        }
+        break;
     }
     mark(out, " /*this1-no*/");
     out += receiver;

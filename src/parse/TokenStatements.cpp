@@ -325,9 +325,20 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         text += "for";
         return 0;
     }
-    if (!isEach) return writeForIn(this, group, text, file, mode, flag);
     TokenVector_t& g = group->childs;
     const int inAt = group->findThisType(TOKEN_IN, 0);
+    const long size = static_cast<long>(g.size());
+    const char* broken = filled(g, 0) >= size                           ? "with an empty head"
+                         : inAt >= 0 && filled(g, inAt + 1) >= size ? "without a collection after 'in'"
+                         : isEach && inAt < 1                         ? "without 'in'"
+                                                                      : nullptr;
+    if (broken) {
+        // A loop that never runs keeps the module loadable; the build fails.
+        brokenOutput(this, file, std::string(isEach ? "for each " : "for ") + broken);
+        text += "for(;false;)";
+        return 1;
+    }
+    if (!isEach) return writeForIn(this, group, text, file, mode, flag);
 
     // The loop variable: a var statement's first name, or an existing name.
     Token* head = firstChild(group);
