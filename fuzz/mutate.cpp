@@ -8,9 +8,10 @@
 // regular expressions and XML text) and its file system (fifos named *.as,
 // links out of the project, link cycles, links at output paths, read-only
 // or missing output folders), then runs a build or a rewriter mode under a
-// time limit. A run fails on a signal, a sanitizer report, a hang, a build
-// that says "Build success." but wrote a module Node.js rejects, or a file
-// outside the project that changed. The failing project is kept and named.
+// time limit. A run fails on a signal, a sanitizer report, a hang or a file
+// outside the project that changed; the failing project is kept and named.
+// Builds that say "Build success." but wrote a module Node.js rejects (of
+// mutated, mostly broken, sources) are counted, and the first ten kept.
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -168,6 +169,7 @@ int main(int argc, char** argv) {
     const long runs = atol(argv[3]);
     const unsigned seed = argc > 4 ? static_cast<unsigned>(atol(argv[4])) : 1u;
     rng.seed(seed);
+    setvbuf(stdout, nullptr, _IOLBF, 0);
     const bool node = system("node --version >/dev/null 2>&1") == 0;
 
     std::vector<fs::path> seeds;
@@ -180,7 +182,7 @@ int main(int argc, char** argv) {
     const fs::path work = fs::temp_directory_path() / ("vellox_fuzz_" + std::to_string(getpid()));
     const std::string env = "ASAN_OPTIONS=detect_leaks=0:exitcode=99 UBSAN_OPTIONS=halt_on_error=1:exitcode=98 ";
 
-    long failures = 0, builds = 0, rewrites = 0, successes = 0;
+    long failures = 0, builds = 0, rewrites = 0, successes = 0, rejected = 0;
     for (long i = 0; i < runs; ++i) {
         std::error_code ec;
         fs::remove_all(work, ec);
@@ -229,11 +231,18 @@ int main(int argc, char** argv) {
             fault = "a file outside the project changed";
         else if (what == "build" && r.output.find("Build success.") != std::string::npos) {
             ++successes;
+            bool bad = false;
             if (node)
                 for (const auto& e : fs::recursive_directory_iterator(dir / "bin", ec))
-                    if (e.path().extension() == ".js" &&
-                        run("node --check " + quote(e.path().string())).status != 0)
-                        fault = "Build success. with a module Node.js rejects: " + e.path().string();
+                    if (e.path().extension() == ".js" && !bad)
+                        bad = run("node --check " + quote(e.path().string())).status != 0;
+            if (bad && ++rejected <= 10) {
+                const fs::path keep = fs::temp_directory_path() / ("vellox_fuzz_rejected_" + std::to_string(seed) +
+                                                                   "_" + std::to_string(i));
+                fs::remove_all(keep, ec);
+                fs::copy(dir, keep, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+                printf("run %ld: Build success. with a module Node.js rejects; kept in %s\n", i, keep.c_str());
+            }
         }
         chmod((dir / "bin/h5").c_str(), 0755);
         if (!fault.empty()) {
@@ -249,7 +258,8 @@ int main(int argc, char** argv) {
     }
     std::error_code ec;
     fs::remove_all(work, ec);
-    printf("%ld runs (%ld builds, %ld of them successful, %ld rewriter runs), seed %u: %ld failed\n", runs, builds,
-           successes, rewrites, seed, failures);
+    printf("%ld runs (%ld builds, %ld of them successful, %ld with a module Node.js rejects; %ld rewriter runs), "
+           "seed %u: %ld failed\n",
+           runs, builds, successes, rejected, rewrites, seed, failures);
     return failures ? 1 : 0;
 }

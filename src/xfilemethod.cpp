@@ -256,21 +256,20 @@ char* readfile(const char* path, int& size, const char* mode) {
     const int fd = open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return nullptr;
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        if (fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode)) skipSpecial(p);
+    const bool known = fstat(fd, &st) == 0;
+    if (!known || !S_ISREG(st.st_mode)) {
+        if (known && !S_ISDIR(st.st_mode)) skipSpecial(p);
         close(fd);
         return nullptr;
     }
-    FILE* f = fdopen(fd, mode ? mode : "rb");
+    // (O_NONBLOCK does not change how a regular file reads.)
+    FILE* f = st.st_size > 0 && static_cast<uint64_t>(st.st_size) <= static_cast<uint64_t>(INT_MAX)
+                  ? fdopen(fd, mode ? mode : "rb")
+                  : nullptr;
     if (!f) {
         close(fd);
         return nullptr;
     }
-    if (st.st_size <= 0 || static_cast<uint64_t>(st.st_size) > static_cast<uint64_t>(INT_MAX)) {
-        std::fclose(f);
-        return nullptr;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     size = static_cast<int>(st.st_size);
     char* buf = new char[static_cast<size_t>(size) + 1];
     const size_t got = std::fread(buf, 1, static_cast<size_t>(size), f);

@@ -14,6 +14,7 @@
 #include "diagnostics.h"
 #include "scriptfile.h"
 #include "tokenutil.h"
+#include "tsoutput.h"
 
 namespace {
 
@@ -45,6 +46,30 @@ bool packageHasName(TokenPackage* p, const std::string& name) {
     if (declares(p->packageName) || (!p->packageName.empty() && declares(std::string()))) return true;
     for (const auto& w : p->wildcardPackages)
         if (declares(w.first)) return true;
+    return false;
+}
+
+// Whether an earlier declarator of the var statement around w (in w's
+// function) declares name: var a = 1, b = a reads the local a.
+bool declaredEarlierInStatement(Token* w, const std::string& name) {
+    Token* c = w;
+    for (Token* p = w->parent; p && p->type != TOKEN_FUNCTION; c = p, p = p->parent) {
+        if (p->type != TOKEN_VAR) continue;
+        const Token* current = nullptr;
+        bool atName = true;
+        for (const Token* t : p->childs) {
+            if (t == c) return false;
+            if (!t) continue;
+            if (t->type == TOKEN_COMMA) {
+                if (current && current->value == name) return true;
+                atName = true;
+            } else if (atName) {
+                current = t;
+                atName = false;
+            }
+        }
+        return false;
+    }
     return false;
 }
 
@@ -84,34 +109,6 @@ bool TokenFunction::hasParameter(const std::string& name) const {
         if (c && c->value == name) return true;
     return false;
 }
-
-namespace {
-
-// Whether an earlier declarator of the var statement around w (in w's
-// function) declares name: var a = 1, b = a reads the local a.
-bool declaredEarlierInStatement(Token* w, const std::string& name) {
-    Token* c = w;
-    for (Token* p = w->parent; p && p->type != TOKEN_FUNCTION; c = p, p = p->parent) {
-        if (p->type != TOKEN_VAR) continue;
-        const Token* current = nullptr;
-        bool atName = true;
-        for (const Token* t : p->childs) {
-            if (t == c) return false;
-            if (!t) continue;
-            if (t->type == TOKEN_COMMA) {
-                if (current && current->value == name) return true;
-                atName = true;
-            } else if (atName) {
-                current = t;
-                atName = false;
-            }
-        }
-        return false;
-    }
-    return false;
-}
-
-}  // namespace
 
 void TokenFunction::noteRead(Token* w) {
     const std::string& v = w->value;
@@ -200,35 +197,15 @@ std::string TokenFunction::formatLocal(Token* decl, std::string& word, Token* re
     std::string out;
     if (__SHOWDEBUG__) out = _DEBUF_((" /*fun var: " + type + "*/").c_str());
     const std::string adjusted = adjustedPrivateMember(decl, word, ref);
+    // A rest parameter renamed for TypeScript.
+    if (__ISTOTS && decl && decl->value == "...$arguments") out += '$';
     out += adjusted.empty() ? word : adjusted;
     out += tsVarType(ref);
     msg.headType = std::move(type);
     return out;
 }
 
-std::string TokenFunction::tsVarType(Token* t) {
-    if (!__ISTOTS || !t || !t->typeToken) return std::string();
-    const std::string& v = t->typeToken->value;
-    if (v.empty()) return std::string();
-    std::string ts;
-    if (v == "int" || v == "uint" || v == "Number")
-        ts = "number";
-    else if (v == "Boolean")
-        ts = "boolean";
-    else if (v == "String")
-        ts = "string";
-    else if (v == "Array" || v.compare(0, 7, "Vector.") == 0)
-        ts = "Array<any>";
-    else if (v == "XmlDom")
-        ts = "XMLDocument";
-    else if (v == "Object" || v == "*" || v == "Class")
-        ts = "any";
-    else if (v.compare(0, 5, "quor.") == 0)
-        ts = "quor." + v.substr(v.rfind('.') + 1);
-    else
-        ts = v;
-    return ":" + ts;
-}
+std::string TokenFunction::tsVarType(Token* t) { return toTsVarType(t); }
 
 void TokenFunctionDefaultValue::makeValue(Parse* parse, int mode, int flag) {
     const size_t n = valueTokens.size();

@@ -20,6 +20,7 @@
 #include "diagnostics.h"
 #include "intcoerce.h"
 #include "namespaces.h"
+#include "scriptfile.h"
 #include "tokenutil.h"
 
 const char* _SystemKeywords_ =
@@ -584,7 +585,7 @@ bool isClassCast(const Token* t, const char* name) {
 // after it, null for ++ and --): t must name a local variable, a parameter,
 // a member or static variable, a member reached through a typed reference,
 // after a cast or of a vector element, declared with a primitive type.
-const char* storedTruncation(Token* t, const Token* op) {
+const char* storedConversion(Token* t, const Token* op) {
     if (t->value[0] == '.') {
         // T(x).m = v, v[i].m = v: plain stores only.
         const string* type = isAssign(op) ? intcoerce::memberTypeAfter(t) : nullptr;
@@ -664,8 +665,7 @@ long writeAssignedValue(Token* t, string& out, Parse* file, int mode, int flag, 
 // The value from slot `from` on (as writeAssignedValue writes it) with its
 // first token's leading text; needed gets the conversion that its form needs
 // for a target converted with cut (or null), mark where the value's own text
-// begins. Returns the last
-// slot written, from - 1 when there is no value.
+// begins. Returns the last slot written, from - 1 when there is no value.
 long writeTruncatedValue(Token* t, string& text, Parse* file, int mode, int flag, long from, const char* cut,
                          const char*& needed, size_t& mark) {
     const TokenVector_t& v = t->parent->childs;
@@ -699,7 +699,8 @@ int writeTruncatedAssignment(Token* t, string& text, Parse* file, int mode, int 
     if (last < from) return opSlots;
     if (plain) {
         if (needed) intcoerce::wrap(text, mark, needed);
-    } else if (cut[0] == 'N' ? needed && op->value == "+=" : cut[0] != 'S' && (needed || !keepsInteger(op->value, cut))) {
+    } else if (cut[0] == 'N' ? needed && op->value == "+="
+                             : cut[0] != 'S' && (needed || !keepsInteger(op->value, cut))) {
         // n += s with a value that may be a string joins texts: Number(...).
         intcoerce::wrap(text, start, cut);
         text.insert(start, "=");
@@ -1139,17 +1140,31 @@ string boundValue(Token* t, string_view f) {
     return boundTypedMethod(t, string(f));
 }
 
-// A qualified name that reaches a class of package P (util.Helper.x) where
-// the unnamed package declares a class P too: in the output the class's
-// global name hides the package object, so the build fails.
+// A qualified name that reaches a definition of package P (util.Helper.x,
+// util.run()) where the unnamed package declares a class P too: in the
+// output the class's global name hides the package object, so the build
+// fails.
 void checkHiddenPackage(Token* t, const string& v, const string& head, Parse* file) {
-    if (head.size() >= v.size() || t->refToken || !TokenClass::_onlyTopPathMap_().count(head)) return;
+    if (head.size() >= v.size() || t->refToken) return;
     const TokenClass* k = TokenClass::GetTokenClass(head.c_str());
+    if (!k || k->fullName != head) return;
+    const auto& packages = TokenPackage::GetPakageMap();
     string reached;
-    if (!k || k->fullName != head || !TokenPackage::InClassMap(v, reached) || reached.size() <= head.size()) return;
-    const string message = v + ": the class " + head + " hides the package " + reached.substr(0, reached.rfind('.')) +
-                           " (import " + reached + " and use its short name)";
-    fdOut(diagnosticPath(t, t->root ? t->root : file), t->line + 1, 0, 2, "%s", message.c_str());
+    for (size_t dot = v.find('.', head.size() + 1); reached.empty(); dot = v.find('.', dot + 1)) {
+        const string name = v.substr(0, dot);
+        const size_t last = name.rfind('.');
+        const auto p = packages.find(name.substr(0, last));
+        if (TokenClass::_classMap_().count(name) || ScriptFile::GlobalFunctionWidthFileMap.count(name) ||
+            (p != packages.end() && p->second && p->second->packageMembers.count(name.substr(last + 1))))
+            reached = name;
+        if (dot == npos) break;
+    }
+    if (reached.empty()) return;
+    const string message = v.substr(0, v.find_last_not_of('.') + 1) + ": the class " + head + " hides the package " +
+                           reached.substr(0, reached.rfind('.')) + " (import " + reached + " and use its short name)";
+    // Reported with the errors, when the file is written.
+    string unused;
+    t->scriptErr(unused, t->root ? t->root : file, message.c_str(), true);
     Warning(t, message);
 }
 
@@ -1227,7 +1242,7 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
         const Token* after = plain && !op ? sibling(t, 1) : nullptr;
         const Token* before = plain && !op && t->index > 0 ? sibling(t, -1) : nullptr;
         const bool updated = (after && isIncDec(after)) || (before && isIncDec(before) && isPrefixOperator(before));
-        const char* cut = op || updated ? storedTruncation(t, op) : nullptr;
+        const char* cut = op || updated ? storedConversion(t, op) : nullptr;
         if (cut && op) return writeTruncatedAssignment(t, text, file, mode, flag, f, op, opSlots, cut);
         if (cut && !prefix.op) {
             const int used = writeIntUpdate(t, text, f, cut);

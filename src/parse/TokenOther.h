@@ -118,13 +118,13 @@ std::string boundMethod(Token* at, const std::string& name, const char* marker);
 std::string boundTypedMethod(Token* word, const std::string& written);
 // The class or interface that a type annotation names in t's file.
 TokenClass* annotatedClass(const Token* t, const std::string& type);
-// Whether the word names a variable or getter declared Dictionary (d, this.d,
-// r.d with r of a known class, K.d).
-bool namesDictionary(Token* word);
 // The receiver that the word callee, ending with a point, ends (x.i. or the
 // point after x.children()[0]), as written: taken off text, before the last
 // tail characters, and returned; empty when the text does not end with it.
 std::string takeBackReceiver(Token* callee, std::string& text, size_t tail, Parse* file, int mode, int flag);
+// Whether the word names a variable or getter declared Dictionary (d, this.d,
+// r.d with r of a known class, K.d).
+bool namesDictionary(Token* word);
 
 class TokenAs : public Token {
 public:
