@@ -140,6 +140,9 @@ TEST_P(EndToEnd, CompilesAndRuns) {
 const std::map<std::string, const char*> kUntypable = {
     {"accessors", "Box writes this._size, a property it never declares"},
     {"classes_game", "Rock's constructor sets a field before its super call; TypeScript wants super first"},
+    {"classes_super", "a subclass redeclares private members with other types, and super stands in nested "
+                      "functions and in a class without extends, which TypeScript rejects; left: the private "
+                      "members renamed for such a subclass keep their own names in the class's declarations"},
     {"classes_members", "Derived overrides only the getter of v and then assigns v, read-only to TypeScript"},
     {"classes_updates", "left: IC(b), a cast written as a call of an interface, is written as that call; "
                         "a switch over a constant has cases TypeScript rules out"},
