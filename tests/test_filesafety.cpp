@@ -172,6 +172,15 @@ TEST(FileSafety, OutputsNeverFollowALinkOut) {
     fs::remove(dir.path() / "module.def");
     fs::remove(dir.path() / "bin/h5/js");
 
+    // The TypeScript folder beside the output folder.
+    fs::create_directory_symlink(dir.path() / "outside/js", dir.path() / "bin/ts");
+    r = support::runCommand("timeout 60 " + quote(VELLOX_BIN) + " " + quote(proj.string() + ";oskel=false;ts=true;") +
+                            " </dev/null");
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_TRUE(contains(r.err, "bin/ts/src/game/Helper.ts(0): Error: a folder on the way is a symbolic link"))
+        << r.err;
+    EXPECT_TRUE(fs::is_empty(dir.path() / "outside/js"));
+
     // An output folder that the project names through a link is used.
     TempDir named("fs_outnamed");
     const fs::path p2 = project(named);
