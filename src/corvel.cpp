@@ -20,6 +20,7 @@
 #include "ordering.h"
 #include "quickcache.h"
 #include "scriptfile.h"
+#include "tsoutput.h"
 #include "xfilemethod.h"
 #include "xstringmethod.h"
 
@@ -291,8 +292,10 @@ void runBuild() {
     translator.allToJs();
 
     std::vector<ScriptFile*> files = outputFiles();
-    if (__ISTOTS)
+    if (__ISTOTS) {
         for (ScriptFile* f : files) f->saveToTsFile();
+        saveTsRuntimeDeclarations();
+    }
 
     if (!o.enable3D) {
         if (!o.oskelSourceDir.empty()) o.excludePaths.push_back(o.oskelSourceDir + "oskel/display3D");

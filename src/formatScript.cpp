@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "sourcescan.h"
 #include "xstringmethod.h"
 
 namespace {
@@ -16,49 +17,8 @@ bool isWordChar(char c) {
            static_cast<unsigned char>(c) >= 0x80;
 }
 
-// s[i] is a '/' that is not the start of a comment: true when the text before
-// it puts an operand, not an operator, at this place.
-bool regexMayStart(const std::string& s, size_t i) {
-    size_t j = i;
-    while (j > 0 && isBlank(s[j - 1])) --j;
-    if (j == 0) return true;
-    const char p = s[j - 1];
-    if (std::strchr("(,=:[!&|?{};+-*%<>~^", p)) return true;
-    if (!isWordChar(p)) return false;
-    size_t b = j;
-    while (b > 0 && isWordChar(s[b - 1])) --b;
-    static const char* const words[] = {"return", "typeof", "case", "in", "of", "void", "delete",
-                                        "new", "throw", "else", "do", "instanceof"};
-    const std::string w = s.substr(b, j - b);
-    for (const char* k : words)
-        if (w == k) return true;
-    return false;
-}
-
-// s[i] is '/'. Returns the index one past a regular-expression literal
-// (flags included) that starts there, or 0 when there is none.
-size_t regexEnd(const std::string& s, size_t i) {
-    if (i + 1 >= s.size() || s[i + 1] == '/' || s[i + 1] == '*') return 0;
-    if (!regexMayStart(s, i)) return 0;
-    bool inClass = false;
-    for (size_t j = i + 1; j < s.size(); ++j) {
-        const char c = s[j];
-        if (c == '\n' || c == '\r') return 0;
-        if (c == '\\') {
-            if (j + 1 >= s.size()) return 0;
-            ++j;
-        } else if (c == '[') {
-            inClass = true;
-        } else if (c == ']') {
-            inClass = false;
-        } else if (c == '/' && !inClass) {
-            ++j;
-            while (j < s.size() && ((s[j] >= 'a' && s[j] <= 'z') || (s[j] >= 'A' && s[j] <= 'Z'))) ++j;
-            return j;
-        }
-    }
-    return 0;
-}
+// One past a regular-expression literal at s[i], or 0.
+size_t regexEnd(const std::string& s, size_t i) { return sourcescan::regexEnd(s.c_str(), i); }
 
 // Index of the closing quote of the quoted text at i (or of the line end).
 size_t quoteEnd(const std::string& s, size_t i) {

@@ -17,6 +17,9 @@ public:
     std::string text;
     std::string scriptDec;
     std::string endScript;
+    // The dotted name of the ".ts" file of a file that declares no class but
+    // a package function or variable.
+    std::string tsName;
     OneScriptFile* oneScriptFile = nullptr;
     bool isLoaded = false;
     double weight = 0;
@@ -35,8 +38,9 @@ public:
 
     ScriptFile(const char* path, const char* text);
 
-    // Writes scriptDec as the ".ts" file of the file's class, below the
-    // output folder's parent; nothing without a class.
+    // Writes scriptDec as the ".ts" file of the file's class (or package
+    // function or variable), below the output folder's parent; nothing
+    // without one.
     void saveToTsFile();
     // The file's warnings as numbered lines; advances the shared counter.
     std::string toWarning(int& counter);

@@ -38,6 +38,9 @@ std::string typeToTsType(std::string t, const char*) {
     if (t == "Object" || t == "*" || t == "Class") return "any";
     if (t.compare(0, 7, "Vector.") == 0) return "Array<any>";
     if (t.compare(0, 5, "quor.") == 0) return "quor." + t.substr(t.rfind('.') + 1);
+    // The module declares a project class by its mini name only.
+    if (t.find('.') != std::string::npos)
+        if (const TokenClass* k = TokenClass::GetTokenClass(t.c_str())) return k->miniName;
     return t;
 }
 
@@ -45,6 +48,26 @@ std::string toTsVarType(Token* token, const char*) {
     if (!__ISTOTS || !token || !token->typeToken || token->typeToken->value.empty()) return std::string();
     return ":" + typeToTsType(token->typeToken->value);
 }
+
+std::string tsPromiseType(Token* token) {
+    std::string t = toTsVarType(token);
+    if (t.empty()) return t;
+    t.insert(1, "Promise<");
+    t += '>';
+    return t;
+}
+
+std::string tsPackageOpening(const std::string& package) {
+    std::string out = "module quor{\n";
+    if (!package.empty()) {
+        out += "export namespace ";
+        out += package;
+        out += "{\n";
+    }
+    return out;
+}
+
+std::string tsPackageClosing(const std::string& package) { return package.empty() ? "\n}\n" : "\n}\n}\n"; }
 
 std::string getPriveOrProtect(Token* token, const char*) {
     if (!__ISTOTS || !token) return std::string();
@@ -114,8 +137,9 @@ std::string tsFileName(const std::string& declaredFullName) {
 }
 
 void ScriptFile::saveToTsFile() {
-    if (!packageToken || !packageToken->currentClass) return;
-    const std::string& declared = packageToken->currentClass->declaredFullName;
+    const TokenClass* k = packageToken ? packageToken->currentClass : nullptr;
+    if (!k && tsName.empty()) return;
+    const std::string& declared = k ? k->declaredFullName : tsName;
     if (declared.empty()) return;  // a class without name, reported when parsed
     const std::string root = tsOutputRoot(_ompilerOptions_.outputDir);
     if (root.empty()) return;
@@ -130,4 +154,63 @@ void ScriptFile::saveToTsFile() {
         fdOut(file.c_str(), 0, 0, 2, "cannot write the TypeScript file %s", file.c_str());
         OneScriptFile::WriteFailed = true;
     }
+}
+
+const char* const kTsRuntimeName = "vellox";
+
+namespace {
+
+// One declaration per run-time name; a name the project declares as a class
+// keeps the project's.
+const std::pair<const char*, const char*> kRuntimeNames[] = {
+    {"Quor", "declare var Quor: any;"},
+    {"Ts", "declare var Ts: any;"},
+    {"__bind", "declare function __bind(receiver: any, method: any): any;"},
+    {"__newvec", "declare function __newvec(size: number, value?: any): Array<any>;"},
+    {"__DEBUGTYPE__", "declare function __DEBUGTYPE__(value: any, type: string): boolean;"},
+    {"__DEBUGAS__", "declare function __DEBUGAS__(value: any, type: any): any;"},
+    {"trace", "declare function trace(...values: any[]): void;"},
+    {"int", "declare function int(value: any): number;"},
+    {"uint", "declare function uint(value: any): number;"},
+    {"Dictionary", "declare class Dictionary { constructor(weakKeys?: boolean); [key: string]: any; }"},
+    {"ArgumentError", "declare class ArgumentError extends Error { constructor(message?: any, id?: any); }"},
+    {"DefinitionError", "declare class DefinitionError extends Error { constructor(message?: any, id?: any); }"},
+    {"SecurityError", "declare class SecurityError extends Error { constructor(message?: any, id?: any); }"},
+    {"VerifyError", "declare class VerifyError extends Error { constructor(message?: any, id?: any); }"},
+    {"UninitializedError",
+     "declare class UninitializedError extends Error { constructor(message?: any, id?: any); }"},
+};
+
+// What the runtime adds to the host's own objects.
+const char* const kRuntimeAdditions =
+    "interface Error { errorID: number; getStackTrace(): string; }\n"
+    "interface ErrorConstructor { new (message?: any, id?: any): Error; (message?: any, id?: any): Error; }\n"
+    "interface Array<T> { fixed: boolean; sortOn(names: any, options?: any): any; sort(options: number): any;"
+    " sort(compare: (a: T, b: T) => number, options: number): any; }\n"
+    "interface ArrayConstructor { CASEINSENSITIVE: number; DESCENDING: number; UNIQUESORT: number;"
+    " RETURNINDEXEDARRAY: number; NUMERIC: number; }\n"
+    "interface Date { fullYear: number; month: number; date: number; hours: number; minutes: number;"
+    " seconds: number; milliseconds: number; readonly day: number; time: number;"
+    " readonly timezoneOffset: number; fullYearUTC: number; monthUTC: number; dateUTC: number;"
+    " hoursUTC: number; minutesUTC: number; secondsUTC: number; millisecondsUTC: number;"
+    " readonly dayUTC: number; }\n";
+
+}  // namespace
+
+std::string tsRuntimeDeclarations() {
+    std::string out = "// Run-time names of the Quor engine that the TypeScript output calls.\n";
+    for (const auto& d : kRuntimeNames) {
+        if (TokenClass::GetTokenClass(d.first)) continue;
+        out += d.second;
+        out += '\n';
+    }
+    out += kRuntimeAdditions;
+    return out;
+}
+
+void saveTsRuntimeDeclarations() {
+    const std::string root = tsOutputRoot(_ompilerOptions_.outputDir);
+    if (root.empty()) return;
+    std::string text = tsRuntimeDeclarations();
+    ScriptFile::write((root + kTsRuntimeName + ".d.ts").c_str(), text);
 }

@@ -12,6 +12,14 @@ std::string typeToTsType(std::string type, const char* = nullptr);
 // ":" and the TypeScript type of token's annotation; "" without TypeScript
 // output, annotation or type text.
 std::string toTsVarType(Token* token, const char* = nullptr);
+// The return type of an async function: ":Promise<" + its TypeScript type +
+// ">", or "" as toTsVarType.
+std::string tsPromiseType(Token* token);
+// The head and end of what a package declares outside a class: the module
+// and, for a named package, its namespace ("module quor{\nexport namespace
+// a.b{\n").
+std::string tsPackageOpening(const std::string& package);
+std::string tsPackageClosing(const std::string& package);
 // "private ", "protected " or "" in TypeScript output; always "" otherwise.
 std::string getPriveOrProtect(Token* token, const char* = nullptr);
 // For a constant in TypeScript output "/*const*/ " (static) or "readonly ";
@@ -34,3 +42,12 @@ std::string tsOutputRoot(const std::string& outputDir);
 // "/"; "" when the name is empty or a part of it could leave the root
 // (empty, ".", "..", a separator, a drive colon or a control byte).
 std::string tsFileName(const std::string& declaredFullName);
+
+// The declarations of the run-time names that TypeScript output calls (the
+// objects Ts and Quor, the helpers and the AS3 globals), less those the
+// project declares as classes of its own.
+std::string tsRuntimeDeclarations();
+// Writes tsRuntimeDeclarations() as kTsRuntimeName + ".d.ts" beside the
+// ".ts" files.
+void saveTsRuntimeDeclarations();
+extern const char* const kTsRuntimeName;

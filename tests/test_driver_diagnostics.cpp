@@ -151,6 +151,14 @@ TEST(DriverDiagnostics, UntranslatableDeclarationsFailTheBuild) {
            "package {\n  import g.Helper;\n  public class Main {\n    public function Main() {\n"
            "      trace(Helper.x, g.y);\n      trace(g.Helper.x);\n    }\n  }\n}\n"}},
          1, "src/Main.as(6): Error: g.Helper.x: the class g hides the package g"},
+        {"the hidden package has a variable, written through the package object",
+         {{"src/g.as", "package {\n  public class g { public static var y:int = 2; }\n}\n"},
+          {"src/g/Helper.as", "package g {\n  public class Helper { public static var x:int = count; }\n}\n"},
+          {"src/g/count.as", "package g {\n  public var count:int = 1;\n}\n"},
+          {"src/Main.as",
+           "package {\n  import g.Helper;\n  public class Main {\n    public function Main() { trace(Helper.x, g.y); }\n"
+           "  }\n}\n"}},
+         1, "src/g.as(2): Error: the class g hides the package g, whose g.count is written through it"},
         {"the package's class reached by its short name",
          {{"src/g.as", "package {\n  public class g { public static var y:int = 2; }\n}\n"},
           {"src/g/Helper.as", "package g {\n  public class Helper { public static var x:int = 1; }\n}\n"}},

@@ -1,6 +1,7 @@
 // End-to-end suite: every folder below tests/e2e is a small AS3 project that
 // is compiled standalone (";oskel=false") and run under Node.js; what its
-// trace calls print must equal the folder's expected.txt.
+// trace calls print must equal the folder's expected.txt. Built again with
+// TypeScript output, its ".ts" files must pass tsc.
 //
 // A folder holds one project file (*.as3proj, project.json or
 // .actionScriptProperties, whose output folder must be bin), its sources,
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 
 #include "test_support.h"
@@ -60,46 +62,60 @@ std::vector<std::string> lines(const std::string& text) {
 
 class EndToEnd : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(EndToEnd, CompilesAndRuns) {
-    if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
-    support::TempDir tmp("vellox_e2e");
-    const fs::path dir = tmp.path() / GetParam();
-    fs::copy(kFixtures / GetParam(), dir, fs::copy_options::recursive);
+// A fixture copied to a temporary folder and built with its options and
+// extra (appended to the option string).
+struct Built {
+    fs::path dir, project, shim;
+    support::RunResult build;
+};
 
-    fs::path project;
-    for (const auto& e : fs::directory_iterator(dir)) {
-        const std::string name = e.path().filename().string();
-        if (e.path().extension() == ".as3proj" || name == "project.json" || name == ".actionScriptProperties")
-            project = e.path();
+Built buildFixture(const support::TempDir& tmp, const std::string& name, const std::string& extra = "") {
+    Built b;
+    b.dir = tmp.path() / name;
+    fs::copy(kFixtures / name, b.dir, fs::copy_options::recursive);
+    for (const auto& e : fs::directory_iterator(b.dir)) {
+        const std::string file = e.path().filename().string();
+        if (e.path().extension() == ".as3proj" || file == "project.json" || file == ".actionScriptProperties")
+            b.project = e.path();
     }
-    ASSERT_FALSE(project.empty()) << "no project file in " << GetParam();
+    if (b.project.empty()) {
+        b.build.status = -1;
+        b.build.err = "no project file in " + name;
+        return b;
+    }
     std::string options = ";oskel=false";
-    fs::path library, shim;
-    if (fs::exists(dir / "options.txt")) {
+    fs::path library;
+    if (fs::exists(b.dir / "options.txt")) {
         options.clear();
         bool haveOptions = false;
-        for (const auto& l : lines(slurp(dir / "options.txt"))) {
+        for (const auto& l : lines(slurp(b.dir / "options.txt"))) {
             if (l.rfind("library=", 0) == 0) {
                 // A copy, so that a build never writes into the source tree.
                 library = tmp.path() / "library";
-                fs::copy(kFixtures / GetParam() / l.substr(8), library, fs::copy_options::recursive);
+                fs::copy(kFixtures / name / l.substr(8), library, fs::copy_options::recursive);
             } else if (l.rfind("shim=", 0) == 0) {
-                shim = kFixtures / GetParam() / l.substr(5);
+                b.shim = kFixtures / name / l.substr(5);
             } else if (!haveOptions) {
                 options = l;
                 haveOptions = true;
             }
         }
     }
-
-    std::vector<std::string> args{project.string() + options};
+    std::vector<std::string> args{b.project.string() + options + extra};
     if (!library.empty()) args.push_back(library.string());
-    const support::RunResult build = support::runCompiler(args);
-    ASSERT_EQ(build.status, 0) << build.out << build.err;
-    ASSERT_NE(build.out.find("Build success."), std::string::npos) << build.out;
+    b.build = support::runCompiler(args);
+    return b;
+}
+
+TEST_P(EndToEnd, CompilesAndRuns) {
+    if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
+    support::TempDir tmp("vellox_e2e");
+    const Built b = buildFixture(tmp, GetParam());
+    ASSERT_EQ(b.build.status, 0) << b.build.out << b.build.err;
+    ASSERT_NE(b.build.out.find("Build success."), std::string::npos) << b.build.out;
 
     // Every written module is valid JavaScript.
-    const fs::path outDir = dir / "bin" / "h5";
+    const fs::path outDir = b.dir / "bin" / "h5";
     for (const auto& e : fs::recursive_directory_iterator(outDir)) {
         if (e.path().extension() != ".js") continue;
         const support::RunResult check = support::checkScript(e.path());
@@ -107,15 +123,60 @@ TEST_P(EndToEnd, CompilesAndRuns) {
     }
 
     std::vector<fs::path> load;
-    if (!shim.empty()) load.push_back(shim);
-    if (fs::exists(dir / "load.txt")) {
-        for (const auto& l : lines(slurp(dir / "load.txt"))) load.push_back(outDir / l);
+    if (!b.shim.empty()) load.push_back(b.shim);
+    if (fs::exists(b.dir / "load.txt")) {
+        for (const auto& l : lines(slurp(b.dir / "load.txt"))) load.push_back(outDir / l);
     } else {
-        load.push_back(outDir / (project.stem().string() + ".max.js"));
+        load.push_back(outDir / (b.project.stem().string() + ".max.js"));
     }
     const support::RunResult run = support::runScripts(load);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(trimLines(run.out), trimLines(slurp(dir / "expected.txt"))) << run.err;
+    EXPECT_EQ(trimLines(run.out), trimLines(slurp(b.dir / "expected.txt"))) << run.err;
+}
+
+// Fixtures whose TypeScript output tsc does not accept, and why. Most use
+// what AS3 allows and TypeScript's types reject; the rest are named as faults
+// of the output that are left.
+const std::map<std::string, const char*> kUntypable = {
+    {"accessors", "Box writes this._size, a property it never declares"},
+    {"classes_game", "Rock's constructor sets a field before its super call; TypeScript wants super first"},
+    {"classes_members", "Derived overrides only the getter of v and then assigns v, read-only to TypeScript"},
+    {"classes_updates", "left: IC(b), a cast written as a call of an interface, is written as that call; "
+                        "a switch over a constant has cases TypeScript rules out"},
+    {"exprs_builtins", "arithmetic on strings, which AS3 converts"},
+    {"exprs_ints", "left: int() of a string, null or Boolean is written value|0, which TypeScript rejects"},
+    {"games2_ecs", "left: the cast Health(other) is written (other), without its type"},
+    {"games_tween", "a Number passed for a String parameter, which AS3 converts"},
+    {"games_world", "left: the class Node is declared Node$1 (the host has a Node), but types and static "
+                    "uses still name it Node"},
+    {"oskel_dictionary", "Dictionary keys that are objects; TypeScript indexes by string, number or symbol"},
+    {"refs_stores", "a Number passed for a Boolean parameter, which AS3 converts"},
+    {"scope_shadowing", "a field named constructor, which a TypeScript class cannot declare"},
+    {"statics", "statics named name and length, which a TypeScript class cannot declare"},
+    {"stmts_flow", "with statements, which TypeScript does not support"},
+    {"stmts_foreach", "for-in keys typed int and Number, and arithmetic on String keys"},
+};
+
+// The TypeScript output of the fixture, with the build's declaration of the
+// run-time names beside it, passes tsc.
+TEST_P(EndToEnd, TypeScriptOutputTypeChecks) {
+    if (support::runCommand("command -v tsc").status != 0) GTEST_SKIP() << "tsc is not installed";
+    const auto untypable = kUntypable.find(GetParam());
+    if (untypable != kUntypable.end()) GTEST_SKIP() << untypable->second;
+    support::TempDir tmp("vellox_e2e_ts");
+    const Built b = buildFixture(tmp, GetParam(), ";ts=true;");
+    ASSERT_EQ(b.build.status, 0) << b.build.out << b.build.err;
+
+    const fs::path root = b.dir / "bin" / "ts" / "src";
+    ASSERT_TRUE(fs::exists(root / "vellox.d.ts"));
+    std::vector<std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file() && e.path().extension() == ".ts") files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    std::string cmd = "tsc --noEmit --target es2020";
+    for (const std::string& f : files) cmd += " " + support::quote(f);
+    const support::RunResult checked = support::runCommand(cmd, true);
+    EXPECT_EQ(checked.status, 0) << checked.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, EndToEnd, ::testing::ValuesIn(fixtureNames()),

@@ -93,9 +93,13 @@ std::string check(const std::vector<Program>& ps) {
         for (size_t i = 0; i < std::max(lines.size(), p.expected.size()); ++i) {
             const std::string want = i < p.expected.size() ? p.expected[i] : "<nothing>";
             const std::string have = i < lines.size() ? lines[i] : "<nothing>";
-            if (want != have)
-                return "program " + p.tag + ", line " + std::to_string(i + 1) + ":\n  expected: " + want + "\n  printed:  " + have +
-                       "\n" + run.err;
+            if (want == have) continue;
+            std::string both;
+            for (size_t j = i > 3 ? i - 3 : 0; j < std::min(i + 4, std::max(lines.size(), p.expected.size())); ++j)
+                both += "  " + std::to_string(j + 1) + ": " + (j < p.expected.size() ? p.expected[j] : "<nothing>") +
+                        "  |  " + (j < lines.size() ? lines[j] : "<nothing>") + "\n";
+            return "program " + p.tag + ", line " + std::to_string(i + 1) + ":\n  expected: " + want + "\n  printed:  " + have +
+                   "\nexpected | printed, around it:\n" + both + run.err;
         }
     }
     if (run.status != 0) return "node failed\n" + run.err;

@@ -150,6 +150,8 @@ TEST_F(IfaceTs, WritesTypeScriptInterface) {
     __ISTOTS = true;
     prescan("a/b/IBar.as", "package a.b {\n public interface IBar {}\n}\n");
     prescan("c/IBaz.as", "package c {\n public interface IBaz {}\n}\n");
+    parse("a/b/IBar.as");
+    parse("c/IBaz.as");
     Parse* p = parse("a/b/IFoo.as",
                      "package a.b {\n import c.IBaz;\n public interface IFoo extends IBar, IBaz {\n"
                      "  function run(n:int):void;\n  function get size():int;\n  function set size(v:int):void;\n"
@@ -161,12 +163,13 @@ TEST_F(IfaceTs, WritesTypeScriptInterface) {
     EXPECT_EQ(k->miniName, "IFoo");
     EXPECT_EQ(k->fullName, "quor.IFoo");
     EXPECT_EQ(k->declaredFullName, "a.b.IFoo");
-    EXPECT_TRUE(contains(js, "module quor{\nimport IBaz=c.IBaz;\nexport interface IFoo extends a.b.IBar,c.IBaz{\n"))
-        << js;
+    // The module knows the extended interfaces, of any package, by their
+    // mini names; nothing is imported.
+    EXPECT_TRUE(contains(js, "module quor{\nexport interface IFoo extends IBar,IBaz{\n")) << js;
     // One signature each for run, the getter and stop; the setter adds none.
     size_t lines = 0;
     for (size_t at = js.find(";\n"); at != std::string::npos; at = js.find(";\n", at + 2)) ++lines;
-    EXPECT_EQ(lines, 4u) << js;  // the import row and three signatures
+    EXPECT_EQ(lines, 3u) << js;
     EXPECT_TRUE(contains(js, " run(")) << js;
     EXPECT_TRUE(contains(js, " size")) << js;
     EXPECT_TRUE(contains(js, " stop(")) << js;

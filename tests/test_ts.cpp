@@ -171,15 +171,16 @@ TEST_F(Ts, SavesUnderTheOutputFoldersParent) {
 }
 
 TEST_F(Ts, ReferenceLines) {
-    // An interface that imports nothing has none; a class always looks for
-    // the runtime object Ts.
+    // An interface that imports nothing has none; a class always refers to
+    // the runtime object Ts, declared beside the output unless the project
+    // has a class of that name.
     parse("a/b/IFoo.as", "package a.b { public interface IFoo {} }");
     TokenClass* i = TokenClass::GetTokenClass("a.b.IFoo");
     ASSERT_NE(i, nullptr);
     EXPECT_EQ(i->addReferencePath(i->root), "");
     TokenClass* k = classIn("a/b/Main.as", "package a.b { public class Main {} }");
     ASSERT_NE(k, nullptr);
-    EXPECT_TRUE(contains(emitClass(k), "//reference err:Ts\n"));
+    EXPECT_TRUE(contains(emitClass(k), "///<reference path='../../vellox.d.ts' />\n"));
 
     prescan("Ts.as", "package { public class Ts {} }");
     parse("Ts.as");
@@ -208,10 +209,13 @@ TEST_F(Ts, WholeClassInItsModule) {
               "///<reference path='../../Ts.ts' />\nmodule quor{\n//Quor no need import.\n"
               "\nexport class Main\n{\nconstructor (){\n}\n\n}\nTs._class(Main,'a.b.Main',true);\n\n\n\n}\n");
 
-    // The unnamed package: no module, no export, no registration.
+    // The unnamed package stands in the module too, so that its classes see
+    // the others.
     TokenClass* top = classIn("Top.as", "package { public class Top {} }");
     ASSERT_NE(top, nullptr);
-    EXPECT_EQ(emitClass(top), "//Quor no need import.\n\nclass Top\n{\nconstructor (){\n}\n\n}");
+    EXPECT_EQ(emitClass(top),
+              "module quor{\n//Quor no need import.\n\nexport class Top\n{\nconstructor (){\n}\n\n}\n"
+              "Ts._class(Top,'Top',true);\n\n\n\n}\n");
 }
 
 TEST_F(Ts, Registration) {
@@ -317,23 +321,26 @@ TEST_F(Ts, MembersAndStatics) {
                             "} }");
     ASSERT_NE(k, nullptr);
     const std::string ts = emitClass(k);
-    EXPECT_TRUE(contains(ts, "\n static list:Array<any> ;\nconstructor (){\n}\n")) << ts;
+    // Computed statics are set up inside the class, where the private
+    // members they may call are visible.
+    EXPECT_TRUE(contains(ts, "\n static list:Array<any> ;\nstatic {\nTs._static(K,'list',function(){return  [1, 2]});\n}"
+                             "\nconstructor (){\n}\n"))
+        << ts;
     EXPECT_TRUE(contains(ts, "\nprivate run(n:number):void{")) << ts;
-    EXPECT_TRUE(contains(ts, "\nasync load():void{")) << ts;
+    EXPECT_TRUE(contains(ts, "\nasync load():Promise<void>{")) << ts;
     EXPECT_TRUE(contains(ts, "private static make ():K{")) << ts;
     EXPECT_TRUE(contains(ts, "\nget name ():string{")) << ts;
     EXPECT_TRUE(contains(ts, "\nset name (v:string)")) << ts;
     EXPECT_TRUE(contains(ts, "\nprivate static get size ():number{")) << ts;
     EXPECT_FALSE(contains(ts, "=function")) << ts;
-    EXPECT_TRUE(contains(ts, "\n}\nTs._static(K,'list',function(){return  [1, 2]});\nTs._class(K,'a.K',true);\n"))
-        << ts;
+    EXPECT_TRUE(contains(ts, "\n}\nTs._class(K,'a.K',true);\n")) << ts;
 
-    // A class outside the module keeps its computed statics.
+    // A class of the unnamed package keeps its computed statics.
     TokenClass* top = classIn("Top.as", "package { public class Top { public static var list:Array = [3]; } }");
     ASSERT_NE(top, nullptr);
     const std::string tt = emitClass(top);
-    EXPECT_TRUE(contains(tt, "\n}\nTs._static(Top,'list',function(){return  [3]});\n")) << tt;
-    EXPECT_FALSE(contains(tt, "Ts._class")) << tt;
+    EXPECT_TRUE(contains(tt, "static {\nTs._static(Top,'list',function(){return  [3]});\n}")) << tt;
+    EXPECT_TRUE(contains(tt, "\n}\nTs._class(Top,'Top',true);")) << tt;
 }
 
 // ---------------------------------------------------------------------------
@@ -361,7 +368,7 @@ const std::vector<std::pair<const char*, const char*>> kSources = {
     {"src/game/Hero.as",
      "package game\n{\n\tpublic class Hero extends Unit implements IMover\n\t{\n"
      "\t\tprivate var _speed:Number = 1.5;\n\n\t\tpublic function Hero(n:String)\n\t\t{\n"
-     "\t\t\ttrace(\"hero\");\n\t\t}\n\n\t\tpublic function move(dx:int):void { _speed += dx; }\n\n"
+     "\t\t\tsuper(n);\n\t\t\ttrace(\"hero\");\n\t\t}\n\n\t\tpublic function move(dx:int):void { _speed += dx; }\n\n"
      "\t\tpublic function get speed():Number { return _speed; }\n\n"
      "\t\tpublic function get label():String { return \"H:\" + name + Helper.list.length; }\n\t}\n}\n\n"
      "class Helper\n{\n\tpublic static var list:Array = [1, 2];\n}\n"},
@@ -371,29 +378,37 @@ const std::vector<std::pair<const char*, const char*>> kSources = {
 // The written TypeScript files (line ends made "\n") by path below ts/src/.
 const std::vector<std::pair<const char*, const char*>> kExpected = {
     {"Main.ts",
-     "///<reference path='game/Hero.ts' />\n//Quor no need import.\nclass Main{\n\tconstructor (){\n"
-     "\t\tlet h:Hero=new Hero(\"a\");\n\t\tconsole.log(h.label);\n\t}\n\n}\n\n\n"},
+     "///<reference path='game/Hero.ts' />\nmodule quor{\n\t//Quor no need import.\n\texport class Main{\n"
+     "\t\tconstructor (){\n\t\t\tvar h:Hero=new Hero(\"a\");\n\t\t\tconsole.log(h.label);\n\t\t}\n\t}\n\n"
+     "\tTs._class(Main,'Main');\n}\n\n\n"},
     {"Ts.ts",
-     "//Quor no need import.\nclass Ts{\n\tconstructor (){}\n\tstatic _class (...args):void{}\n"
-     "\tstatic _static (...args):void{}\n}\n\n\n"},
+     "module quor{\n\t//Quor no need import.\n\texport class Ts{\n\t\tconstructor (){}\n"
+     "\t\tstatic _class (...args):void{}\n\t\tstatic _static (...args):void{}\n\t}\n\n"
+     "\tTs._class(Ts,'Ts');\n}\n\n\n"},
     {"game/Hero.ts",
      "///<reference path='../Ts.ts' />\nmodule quor{\n\t//Quor no need import.\n"
      "\texport class Hero extends Unit implements IMover{\n\t\tprivate _speed:number=1.5;\n"
-     "\t\tconstructor (n:string){\n\t\t\tsuper();\n\t\t\tconsole.log(\"hero\");\n\t\t}\n"
+     "\t\tconstructor (n:string){\n\t\t\tsuper(n);\n\t\t\tconsole.log(\"hero\");\n\t\t}\n"
      "\t\tmove(dx:number):void{this._speed+=dx;}\n\t\tget speed ():number{return this._speed;}\n"
-     "\t\tget label ():string{return \"H:\"+this.name+Helper.list.length;}\n\t}\n\n"
-     "\tclass Helper{\n\t\tstatic list:Array<any> ;\n\t\tconstructor (){}\n\t}\n\n"
-     "\tTs._static(Helper,'list',function(){return [1,2]});\n\tTs._class(Hero,'game.Hero',Unit);\n}\n\n\n"},
+     "\t\tget label ():string{return \"H:\"+this.name+Helper.list.length;}\n\t}\n\n\tclass Helper{\n"
+     "\t\tstatic list:Array<any> ;\n\t\tstatic {\n"
+     "\t\t\tTs._static(Helper,'list',function(){return [1,2]});\n\t\t}\n\t\tconstructor (){}\n\t}\n\n"
+     "\tTs._class(Hero,'game.Hero',Unit);\n}\n\n\n"},
     {"game/IMover.ts",
      "module quor{\n\texport interface IMover {\n\t\tmove(dx:number);\n\t\tspeed:number;\n\t}\n\n}\n\n\n"},
     {"game/Unit.ts",
      "///<reference path='../Ts.ts' />\nmodule quor{\n\t//Quor no need import.\n\texport class Unit{\n"
      "\t\t/*const*/ static MAX:number=10;\n\t\tstatic count:number=0;\n\t\tstatic names:Array<any> ;\n"
+     "\t\tstatic {\n\t\t\tTs._static(Unit,'names',function(){return [\"a\",\"b\"]});\n\t\t}\n"
      "\t\tprotected hp:number=5;\n\t\t_name:string;\n\t\titems:Array<any>=[1];\n"
      "\t\tconstructor (name:string){\n\t\t\tthis._name=name;\n\t\t\tUnit.count=(Unit.count+1)|0;\n\t\t}\n"
-     "\t\tprivate heal(n:number):void{this.hp=(this.hp+=n)|0;}\n\t\tget name ():string{return this._name;}\n"
-     "\t\tset name (v:string){this._name=v;}\n\t\tstatic create ():Unit{return new Unit(\"x\");}\n\t}\n\n"
-     "\tTs._static(Unit,'names',function(){return [\"a\",\"b\"]});\n\tTs._class(Unit,'game.Unit');\n}\n\n\n"},
+     "\t\tprivate heal(n:number):void{this.hp=(this.hp+=n)|0;}\n"
+     "\t\tget name ():string{return this._name;}\n\t\tset name (v:string){this._name=v;}\n"
+     "\t\tstatic create ():Unit{return new Unit(\"x\");}\n\t}\n\n\tTs._class(Unit,'game.Unit');\n}\n\n\n"},
+    // A file with only a package function: the function in its package's
+    // namespace of the module.
+    {"game/twice.ts",
+     "module quor{\n\texport namespace game{\n\t\texport function twice(n:number):number{return (n *2)|0;}\n\t}\n\n}\n\n\n"},
 };
 
 std::string withoutCr(const std::string& s) {
@@ -404,16 +419,6 @@ std::string withoutCr(const std::string& s) {
     return out;
 }
 
-// The TypeScript library behind an installed tsc, or "".
-std::string typescriptLibrary() {
-    const support::RunResult r = support::runCommand("readlink -f \"$(command -v tsc)\"");
-    std::string bin = r.out;
-    while (!bin.empty() && (bin.back() == '\n' || bin.back() == '\r')) bin.pop_back();
-    if (r.status != 0 || bin.empty()) return std::string();
-    const fs::path lib = fs::path(bin).parent_path().parent_path() / "lib" / "typescript.js";
-    return fs::exists(lib) ? lib.string() : std::string();
-}
-
 TEST(TsBuild, WritesOneFilePerClassFile) {
     support::TempDir tmp("vellox_ts");
     tmp.write("ts.as3proj", support::projectFile());
@@ -422,7 +427,8 @@ TEST(TsBuild, WritesOneFilePerClassFile) {
         support::runCompiler({(tmp.path() / "ts.as3proj").string() + ";oskel=false;ts=true;"});
     ASSERT_EQ(build.status, 0) << build.out << build.err;
 
-    // The package function's file has no class and gets no file.
+    // Beside them the declarations of the run-time names, less Ts, which
+    // this project declares itself.
     const fs::path root = tmp.path() / "bin" / "ts" / "src";
     std::vector<std::string> written;
     for (const auto& e : fs::recursive_directory_iterator(root))
@@ -430,7 +436,11 @@ TEST(TsBuild, WritesOneFilePerClassFile) {
     std::sort(written.begin(), written.end());
     std::vector<std::string> expected;
     for (const auto& e : kExpected) expected.push_back(e.first);
+    expected.push_back("vellox.d.ts");
     EXPECT_EQ(written, expected);
+    const std::string declared = support::slurp(root / "vellox.d.ts");
+    EXPECT_TRUE(contains(declared, "declare var Quor: any;\n")) << declared;
+    EXPECT_FALSE(contains(declared, "declare var Ts")) << declared;
     for (const auto& e : kExpected) EXPECT_EQ(withoutCr(support::slurp(root / e.first)), e.second) << e.first;
 
     // A second build writes the same bytes.
@@ -440,19 +450,12 @@ TEST(TsBuild, WritesOneFilePerClassFile) {
     for (size_t i = 0; i < kExpected.size(); ++i)
         EXPECT_EQ(support::slurp(root / kExpected[i].first), first[i]) << kExpected[i].first;
 
-    // The files parse as TypeScript (type errors about the runtime are
-    // expected; only syntax is checked).
-    const std::string lib = typescriptLibrary();
-    if (lib.empty() || !support::haveNode()) return;
-    const std::string js =
-        "const ts=require(process.argv[1]),fs=require('fs');let bad=0;"
-        "for(const f of process.argv.slice(2)){const s=ts.createSourceFile(f,fs.readFileSync(f,'utf8'),"
-        "ts.ScriptTarget.Latest,true);for(const d of s.parseDiagnostics){bad++;"
-        "console.log(f+': '+ts.flattenDiagnosticMessageText(d.messageText,'\\n'));}}process.exit(bad?1:0);";
-    std::string cmd = "node -e " + support::quote(js) + " " + support::quote(lib);
+    // The files, with the declarations, type-check.
+    if (support::runCommand("command -v tsc").status != 0) return;
+    std::string cmd = "tsc --noEmit --target es2020 " + support::quote((root / "vellox.d.ts").string());
     for (const auto& e : kExpected) cmd += " " + support::quote((root / e.first).string());
-    const support::RunResult parsed = support::runCommand(cmd);
-    EXPECT_EQ(parsed.status, 0) << parsed.out << parsed.err;
+    const support::RunResult checked = support::runCommand(cmd, true);
+    EXPECT_EQ(checked.status, 0) << checked.out;
 }
 
 }  // namespace

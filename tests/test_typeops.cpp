@@ -101,10 +101,11 @@ TEST_F(TypeOpEmit, AsByBuildKind) {
     EXPECT_EQ(run("f(o as Thing);"), "f(__DEBUGAS__(o,Thing));");
     __ISDEBUG__ = false;
 
+    // TypeScript: through any, as AS3 casts any operand.
     __ISTOTS = true;
-    EXPECT_EQ(run("f((o) as Thing);"), "f((o) as Thing );");
+    EXPECT_EQ(run("f((o) as Thing);"), "f((o) as any as Thing );");
     __ISRELEASE__ = true;
-    EXPECT_EQ(run("f(o as String);"), "f(o as string );");
+    EXPECT_EQ(run("f(o as String);"), "f(o as any as string );");
 }
 
 TEST_F(TypeOpEmit, StandaloneCastsToProjectTypesAreChecked) {

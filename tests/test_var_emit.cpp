@@ -80,9 +80,10 @@ TEST_F(VarEmit, LocalStatementsInTypeScriptDebugAndLoops) {
     __ISTOTS = true;
     std::string ts = method(k, "f");
     __ISTOTS = false;
-    EXPECT_NE(ts.find("let  a:number=0, s:string = 'x';"), std::string::npos) << ts;
+    // var, not let: the loop's i is the function's, as AS3 means.
+    EXPECT_NE(ts.find("var  a:number=0, s:string = 'x';"), std::string::npos) << ts;
     // No type text in a for header.
-    EXPECT_NE(ts.find("(let  i = 0;"), std::string::npos) << ts;
+    EXPECT_NE(ts.find("(var  i = 0;"), std::string::npos) << ts;
 
     __ISDEBUG__ = true;
     std::string debug = method(k, "f");

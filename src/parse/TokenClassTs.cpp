@@ -33,6 +33,16 @@ void splitConstructor(const std::string& text, std::string& params, std::string&
         body.assign(text, brace + 1, npos);
 }
 
+// Whether name is a function or variable that a package declares.
+bool isPackageMember(const std::string& name) {
+    if (ScriptFile::GlobalFunctionWidthFileMap.count(name)) return true;
+    const size_t dot = name.rfind('.');
+    const std::string pkg = dot == npos ? std::string() : name.substr(0, dot);
+    const auto& packages = TokenPackage::GetPakageMap();
+    auto it = packages.find(pkg);
+    return it != packages.end() && it->second && it->second->packageMembers.count(name.substr(dot + 1)) != 0;
+}
+
 }  // namespace
 
 std::string TokenClass::addReferencePath(Parse* parse) {
@@ -46,7 +56,12 @@ std::string TokenClass::addReferencePath(Parse* parse) {
         if (v.empty()) continue;
         TokenClass* k = GetTokenClass(v.c_str());
         if (k == this) continue;
-        if (!k) {
+        if (!k && v == "Ts") {
+            // The run-time object, declared beside the output.
+            out += "///<reference path='" + tsReferencePath(declaredFullName, kTsRuntimeName) + ".d.ts' />\n";
+            continue;
+        }
+        if (!k && !isPackageMember(v)) {
             out += "//reference err:" + v + "\n";
             continue;
         }
@@ -69,7 +84,9 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
     settleSuperClass(package, true);
 
     const bool isPublic = (modifierFlags & TOKEN_FLAG_PUBLIC) != 0;
-    const bool inModule = fullName != miniName;
+    // Every class stands in the module, those of the unnamed package too, so
+    // that all see each other.
+    const bool inModule = true;
     const bool quorRoot = fullName == "Quor" && superName.empty();
     std::string T, M;
 
@@ -101,15 +118,12 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
 
     // The file's other classes follow this one in the module.
     std::string P;
-    std::string internalStatics;
     if (isPublic && !internal && package && !package->internalClassList.empty()) {
         const auto& list = package->internalClassList;
         if (reportListedAsInternal(list, T, file)) return 0;
         for (TokenClass* k : list) {
             if (!k) continue;
             k->toTsScript(P, parse, -111, flag);
-            // Their computed statics run with this class's.
-            internalStatics += k->deferredStaticInits;
         }
         package->currentClass = this;
     }
@@ -132,6 +146,13 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
             if (!c->enabled) continue;
             const int used = c->toJsScript(out, file, 201, flag);
             if (used > 0) i += static_cast<size_t>(used);
+        }
+        // The computed statics, set up inside the class, where its private
+        // members may be named, and before the class-body code.
+        if (!deferredStaticInits.empty()) {
+            statements += "\nstatic {\n";
+            statements += deferredStaticInits;
+            statements += "}";
         }
         if (code.find_first_not_of(" \t\r\n;") != std::string::npos) {
             statements += "\nstatic {";
@@ -235,11 +256,18 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
     if (!internal) {
         if (inModule) out += "module quor{\n";
         out += "//Quor no need import.\n";
+        // Functions written outside the package block: names of this file.
+        if (file && !file->packageFunction) {
+            for (Token* f : file->fileFunctions) {
+                if (!f) continue;
+                const size_t at = out.size();
+                f->toJsScript(out, file, -4, flag);
+                if (out.size() > at) out += ";\n";
+            }
+        }
 
-        // The computed statics (the file's other classes' as well) and the
-        // registration; a class outside the module has no registration but
-        // keeps its statics.
-        std::string R = deferredStaticInits + internalStatics;
+        // The registration.
+        std::string R;
         if (inModule && !quorRoot) {
             // The class is known by its mini name in the module.
             const std::string& X = miniName;

@@ -78,7 +78,8 @@ const char* pathOf(const Token* t, Parse* fallback) { return diagnosticPath(t, t
 void linkSuper(TokenClass* k, TokenClass* super, Token* name, Parse* p) {
     if (super->isInterface && !k->isInterface) {
         const std::string text = k->fullName + " extends " + super->fullName + ", which is an interface, not a class";
-        fdOut(pathOf(name, p), name->line + 1, 0, 2, "%s", text.c_str());
+        std::string unused;
+        name->scriptErr(unused, p, text.c_str(), true);
         Warning(name, text);  // fails the build
         k->superName.clear();
         k->superClass = nullptr;

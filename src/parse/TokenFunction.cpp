@@ -9,10 +9,12 @@
 #include "Parse.h"
 #include "TokenClass.h"
 #include "TokenFunctionDefaultValue.h"
+#include "TokenOther.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
 #include "scriptfile.h"
 #include "tokenutil.h"
+#include "tsoutput.h"
 
 namespace {
 
@@ -44,6 +46,30 @@ bool packageHasName(TokenPackage* p, const std::string& name) {
     if (declares(p->packageName) || (!p->packageName.empty() && declares(std::string()))) return true;
     for (const auto& w : p->wildcardPackages)
         if (declares(w.first)) return true;
+    return false;
+}
+
+// Whether an earlier declarator of the var statement around w (in w's
+// function) declares name: var a = 1, b = a reads the local a.
+bool declaredEarlierInStatement(Token* w, const std::string& name) {
+    Token* c = w;
+    for (Token* p = w->parent; p && p->type != TOKEN_FUNCTION; c = p, p = p->parent) {
+        if (p->type != TOKEN_VAR) continue;
+        const Token* current = nullptr;
+        bool atName = true;
+        for (const Token* t : p->childs) {
+            if (t == c) return false;
+            if (!t) continue;
+            if (t->type == TOKEN_COMMA) {
+                if (current && current->value == name) return true;
+                atName = true;
+            } else if (atName) {
+                current = t;
+                atName = false;
+            }
+        }
+        return false;
+    }
     return false;
 }
 
@@ -83,34 +109,6 @@ bool TokenFunction::hasParameter(const std::string& name) const {
         if (c && c->value == name) return true;
     return false;
 }
-
-namespace {
-
-// Whether an earlier declarator of the var statement around w (in w's
-// function) declares name: var a = 1, b = a reads the local a.
-bool declaredEarlierInStatement(Token* w, const std::string& name) {
-    Token* c = w;
-    for (Token* p = w->parent; p && p->type != TOKEN_FUNCTION; c = p, p = p->parent) {
-        if (p->type != TOKEN_VAR) continue;
-        const Token* current = nullptr;
-        bool atName = true;
-        for (const Token* t : p->childs) {
-            if (t == c) return false;
-            if (!t) continue;
-            if (t->type == TOKEN_COMMA) {
-                if (current && current->value == name) return true;
-                atName = true;
-            } else if (atName) {
-                current = t;
-                atName = false;
-            }
-        }
-        return false;
-    }
-    return false;
-}
-
-}  // namespace
 
 void TokenFunction::noteRead(Token* w) {
     const std::string& v = w->value;
@@ -168,6 +166,27 @@ void TokenFunction::settleLaterLocals() {
     }
 }
 
+namespace {
+
+// r.m with r a local of the class that encloses ref and m a private member
+// of that class: m under its written name (adjusted where a subclass
+// declares a member of that name too); empty when there is none to adjust.
+std::string adjustedPrivateMember(const Token* decl, const std::string& word, Token* ref) {
+    const size_t dot = word.find('.');
+    if (dot == std::string::npos || !decl || !decl->typeToken || !ref) return std::string();
+    TokenClass* cls = ref->getTokenClass();
+    if (!cls || annotatedClass(ref, decl->typeToken->value) != cls) return std::string();
+    const size_t end = word.find('.', dot + 1);
+    auto it = cls->instanceMembers.find(word.substr(dot + 1, end == std::string::npos ? end : end - dot - 1));
+    if (it == cls->instanceMembers.end() || !it->second || !(it->second->modifierFlags & TOKEN_FLAG_PRIVATE))
+        return std::string();
+    std::string out = word.substr(0, dot + 1);
+    out += it->second->getThisSelfValue(word.c_str() + dot + 1);
+    return out;
+}
+
+}  // namespace
+
 // A local name is written as it is referred to.
 std::string TokenFunction::formatLocal(Token* decl, std::string& word, Token* ref, Parse* file, TokenHeadMsg& msg) {
     std::string type = decl ? decl->toTypeDeclaration(file) : std::string();
@@ -177,35 +196,16 @@ std::string TokenFunction::formatLocal(Token* decl, std::string& word, Token* re
     }
     std::string out;
     if (__SHOWDEBUG__) out = _DEBUF_((" /*fun var: " + type + "*/").c_str());
-    out += word;
+    const std::string adjusted = adjustedPrivateMember(decl, word, ref);
+    // A rest parameter renamed for TypeScript.
+    if (__ISTOTS && decl && decl->value == "...$arguments") out += '$';
+    out += adjusted.empty() ? word : adjusted;
     out += tsVarType(ref);
     msg.headType = std::move(type);
     return out;
 }
 
-std::string TokenFunction::tsVarType(Token* t) {
-    if (!__ISTOTS || !t || !t->typeToken) return std::string();
-    const std::string& v = t->typeToken->value;
-    if (v.empty()) return std::string();
-    std::string ts;
-    if (v == "int" || v == "uint" || v == "Number")
-        ts = "number";
-    else if (v == "Boolean")
-        ts = "boolean";
-    else if (v == "String")
-        ts = "string";
-    else if (v == "Array" || v.compare(0, 7, "Vector.") == 0)
-        ts = "Array<any>";
-    else if (v == "XmlDom")
-        ts = "XMLDocument";
-    else if (v == "Object" || v == "*" || v == "Class")
-        ts = "any";
-    else if (v.compare(0, 5, "quor.") == 0)
-        ts = "quor." + v.substr(v.rfind('.') + 1);
-    else
-        ts = v;
-    return ":" + ts;
-}
+std::string TokenFunction::tsVarType(Token* t) { return toTsVarType(t); }
 
 void TokenFunctionDefaultValue::makeValue(Parse* parse, int mode, int flag) {
     const size_t n = valueTokens.size();

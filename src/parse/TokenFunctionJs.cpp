@@ -1,5 +1,6 @@
 // Emission of function nodes: the body with its prologue, and the head that
 // the function's place asks for.
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "TokenPackage.h"
 #include "diagnostics.h"
 #include "intcoerce.h"
+#include "scriptfile.h"
 #include "tsoutput.h"
 #include "xstringmethod.h"
 
@@ -74,10 +76,48 @@ const char* trivialConstant(const std::string& t) {
     return nullptr;
 }
 
+// The end of the first super(...) call of a constructor body, with its
+// ";", or npos.
+size_t afterSuperCall(const std::string& b) {
+    for (size_t at = b.find("super("); at != npos; at = b.find("super(", at + 6)) {
+        const char before = at ? b[at - 1] : ' ';
+        if (isalnum(static_cast<unsigned char>(before)) || before == '_' || before == '$' || before == '.') continue;
+        int depth = 0;
+        char quote = 0;
+        for (size_t i = at + 5; i < b.size(); ++i) {
+            const char c = b[i];
+            if (quote) {
+                if (c == '\\')
+                    ++i;
+                else if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'' || c == '`') {
+                quote = c;
+            } else if (c == '(') {
+                ++depth;
+            } else if (c == ')' && --depth == 0) {
+                size_t end = i + 1;
+                while (end < b.size() && (b[end] == ' ' || b[end] == '\t')) ++end;
+                return end < b.size() && b[end] == ';' ? end + 1 : i + 1;
+            }
+        }
+        return npos;
+    }
+    return npos;
+}
+
 }  // namespace
 
 void TokenFunction::adjustScriptBody(std::string& b) {
     if (!thisUseCount || !isMember || varMap.count("_$this")) return;
+    // TypeScript allows no this before a subclass constructor's super call.
+    if (__ISTOTS && ownerClass && ownerClass->constructorFunction == this && !ownerClass->superName.empty()) {
+        const size_t end = afterSuperCall(b);
+        if (end != npos) {
+            b.insert(end, "\n\tvar _$this=this;\n");
+            return;
+        }
+    }
     const size_t k = b.find('{');
     b.insert(k == npos ? 0 : k + 1, "\n\tvar _$this=this;\n");
 }
@@ -301,7 +341,7 @@ int TokenFunction::toJsScript(std::string& out, Parse* parse, int mode, int flag
         }
         writeParams(s, parse, flag);
         adjustScriptBody(b);
-        if (__ISTOTS) s += toTsVarType(this);
+        if (__ISTOTS) s += async && accessorKind == 0 ? tsPromiseType(this) : toTsVarType(this);
         s += b;
         // An async method returns a promise; no shared function stands for it.
         if (async)
@@ -315,7 +355,20 @@ int TokenFunction::toJsScript(std::string& out, Parse* parse, int mode, int flag
     TokenPackage* package = parse ? parse->package : nullptr;
     const std::string self = name.empty() ? std::string() : getSelfValue();
     bool statement = false;
-    if (parent && parent->type == TOKEN_BLOCK) {
+    std::string closing;
+    if (__ISTOTS && parent && parent->type == TOKEN_PACKAGE && !ownerClass && !name.empty()) {
+        // A function of the module, in the namespace of its package; the
+        // file's ".ts" file is named after it.
+        static const std::string none;
+        const std::string& pkg = package ? package->packageName : none;
+        out += tsPackageOpening(pkg);
+        closing = tsPackageClosing(pkg);
+        out += "export ";
+        out += keyword;
+        out += ' ';
+        out += self;
+        if (parse && parse->scriptFile) parse->scriptFile->tsName = pkg.empty() ? name : pkg + "." + name;
+    } else if (parent && parent->type == TOKEN_BLOCK) {
         out += keyword;
         out += ' ';
         if (!name.empty()) {
@@ -357,6 +410,7 @@ int TokenFunction::toJsScript(std::string& out, Parse* parse, int mode, int flag
         out += self;
     }
     writeParams(out, parse, flag);
+    if (!closing.empty()) out += async ? tsPromiseType(this) : toTsVarType(this);
 
     if (parse && parse->packageFunction == this && !parse->fileFunctions.empty()) {
         const size_t k = b.find('{');
@@ -377,5 +431,6 @@ int TokenFunction::toJsScript(std::string& out, Parse* parse, int mode, int flag
         out += b;
     }
     if (statement) out += ';';
+    out += closing;
     return 0;
 }

@@ -2,6 +2,7 @@
 // parameters and body are pretreated and the function is registered where
 // other code looks for it.
 #include <string>
+#include <unordered_set>
 
 #include "Parse.h"
 #include "TokenClass.h"
@@ -128,6 +129,8 @@ int TokenFunction::pretreatment(Parse* file) {
     }
     body->parent = this;
     body->pretreatment(file);
+    // Only the body's own pretreatment asks which names were read early.
+    std::unordered_set<std::string>().swap(readsBefore);
     // Parameters become local names only after the body.
     if (paramList) addParams(varMap, paramList);
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include <string_view>
+#include <unordered_map>
 
 #include "CompilerOptions.h"
 #include "TokenClass.h"
@@ -105,6 +106,7 @@ bool booleanOperand(const TokenVector_t& v, size_t from, size_t to) {
     if (after != to || v[next]->type != TOKEN_PAREN) return false;
     if (t->value == "Boolean") return true;
     const std::string* type = declaredType(t, true);
+    if (!type && t->refToken) type = memberTypeThrough(t, true);
     return type && *type == "Boolean";
 }
 
@@ -282,16 +284,36 @@ private:
     }
 };
 
-// The variable declared with a type in class cls or a super class, or null.
-const Token* typedVariable(TokenClass* cls, const std::string& name) {
+// The member name of class cls or a super class in the table `members`
+// (instance or static ones), declared with a type: a variable, or when
+// called a method; else null.
+const Token* typedMember(TokenClass* cls, std::unordered_map<std::string, Token*> TokenClass::*members,
+                         const std::string& name, bool called) {
     int steps = 0;
     for (TokenClass* k = cls; k && steps < tokenutil::kMaxSuperSteps; k = k->resolvedSuperClass(), ++steps) {
-        auto it = k->instanceMembers.find(name);
-        if (it == k->instanceMembers.end()) continue;
+        auto it = (k->*members).find(name);
+        if (it == (k->*members).end()) continue;
         const Token* m = it->second;
-        return m && m->type == TOKEN_DECLARED_NAME && m->typeToken ? m : nullptr;
+        if (!m || !m->typeToken) return nullptr;
+        if (const auto* f = dynamic_cast<const TokenFunction*>(m)) return called && !f->accessorKind ? m : nullptr;
+        return !called && m->type == TOKEN_DECLARED_NAME ? m : nullptr;
     }
     return nullptr;
+}
+
+const Token* typedVariable(TokenClass* cls, const std::string& name, bool called = false) {
+    return typedMember(cls, &TokenClass::instanceMembers, name, called);
+}
+
+// The declared type of the static variable (or, called, function) that
+// word t names after its class (K.m, pkg.K.m), or null.
+const std::string* staticMemberType(const Token* t, bool called) {
+    const std::string& v = t->value;
+    const size_t dot = v.rfind('.');
+    if (dot == std::string::npos || dot == 0) return nullptr;
+    TokenClass* cls = annotatedClass(t, v.substr(0, dot));
+    const Token* m = cls ? typedMember(cls, &TokenClass::staticMembers, v.substr(dot + 1), called) : nullptr;
+    return m ? &m->typeToken->value : nullptr;
 }
 
 // What a value is known to hold, for the conversions of String, Number and
@@ -330,6 +352,8 @@ Form callForm(const Token* t) {
     for (const char* n : indices)
         if (endsWith(v, n)) return kNumber;
     const std::string* type = declaredType(t, true);
+    if (!type && t->refToken) type = memberTypeThrough(t, true);
+    if (!type) type = staticMemberType(t, true);
     return type ? formOfType(*type) : kAny;
 }
 
@@ -340,14 +364,14 @@ Form wordForm(const Token* t) {
     const std::string& v = t->value;
     if (v == "true" || v == "false") return kBoolean;
     if (v == "NaN" || v == "Infinity") return kNumber;
-    if (!v.empty() && (v[0] == '"' || v[0] == '\'')) return v.find('.') == std::string::npos ? kString : kAny;
+    if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'')) return v.back() == v[0] ? kString : kAny;
     if (v.compare(0, 5, "Math.") == 0 || v.compare(0, 4, "int.") == 0 || v.compare(0, 5, "uint.") == 0 ||
         v.compare(0, 7, "Number.") == 0)
         return v.find('.', v.find('.') + 1) == std::string::npos ? kNumber : kAny;
     if (wordKind(t)) return kNumber;
     if (namesDeclaration(t)) return formOfType(t->refType);
-    if (!t->refToken) return kAny;
-    const std::string* type = memberTypeThrough(t);
+    const std::string* type = t->refToken ? memberTypeThrough(t) : nullptr;
+    if (!type) type = staticMemberType(t, false);
     return type ? formOfType(*type) : kAny;
 }
 
@@ -360,6 +384,14 @@ Form operandForm(const TokenVector_t& v, size_t from, size_t to) {
     if (from >= to) return kAny;
     const Token* t = v[from];
     if (t->type == TOKEN_OPERATOR) {
+        // A unary operator on one operand: no binary one follows (-a || b).
+        for (size_t i = from + 1; i < to; ++i) {
+            const Token* c = v[i];
+            if (!c) continue;
+            if ((c->type == TOKEN_OPERATOR && c->value != "++" && c->value != "--") || c->type == TOKEN_QUESTION ||
+                c->type == TOKEN_ASSIGN || c->type == TOKEN_AS || c->type == TOKEN_IS || c->type == TOKEN_IN)
+                return kAny;
+        }
         const std::string& o = t->value;
         if (o == "!") return kBoolean;
         return o == "-" || o == "+" || o == "~" || o == "++" || o == "--" ? kNumber : kAny;
@@ -481,7 +513,7 @@ const std::string* memberTypeAfter(const Token* t) {
     return member ? &member->typeToken->value : nullptr;
 }
 
-const std::string* memberTypeThrough(const Token* t) {
+const std::string* memberTypeThrough(const Token* t, bool called) {
     std::string_view v = t->value;
     if (v.substr(0, 5) == "this.") v.remove_prefix(5);
     const Token* d = t->refToken;
@@ -501,7 +533,7 @@ const std::string* memberTypeThrough(const Token* t) {
         const size_t from = dot + 1;
         dot = v.find('.', from);
         const std::string name(v.substr(from, dot == std::string::npos ? std::string::npos : dot - from));
-        member = typedVariable(cls, name);
+        member = typedVariable(cls, name, called && dot == std::string::npos);
         if (!member) return nullptr;
         if (dot != std::string::npos) cls = annotatedClass(member, member->typeToken->value);
     }

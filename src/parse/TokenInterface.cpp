@@ -15,6 +15,7 @@
 #include "diagnostics.h"
 #include "scriptfile.h"
 #include "tokenutil.h"
+#include "tsoutput.h"
 
 namespace {
 
@@ -193,14 +194,11 @@ int TokenInterface::toJsScript(std::string& out, Parse* parse, int, int flag) {
             t.append(fullName, 0, dot);
             t += "{\n";
         }
-        if (package) {
-            std::vector<std::pair<std::string, std::string>> rows(package->importMap.begin(), package->importMap.end());
-            std::sort(rows.begin(), rows.end());
-            for (const auto& row : rows) t += "import " + row.first + "=" + row.second + ";\n";
-        }
+        // The module holds every class and interface by its mini name, so
+        // the extended ones are named so, and nothing is imported.
         if (inModule) t += "export ";
         t += "interface " + miniName + " ";
-        if (!extendsList.empty()) t += "extends " + extendsList;
+        if (!extendsList.empty()) t += "extends " + toTsClassNameS(extendsList);
         t += "{\n";
         Token* body = nullptr;
         for (Token* c : childs)

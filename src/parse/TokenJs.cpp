@@ -20,6 +20,7 @@
 #include "diagnostics.h"
 #include "intcoerce.h"
 #include "namespaces.h"
+#include "scriptfile.h"
 #include "tokenutil.h"
 
 const char* _SystemKeywords_ =
@@ -584,7 +585,7 @@ bool isClassCast(const Token* t, const char* name) {
 // after it, null for ++ and --): t must name a local variable, a parameter,
 // a member or static variable, a member reached through a typed reference,
 // after a cast or of a vector element, declared with a primitive type.
-const char* storedTruncation(Token* t, const Token* op) {
+const char* storedConversion(Token* t, const Token* op) {
     if (t->value[0] == '.') {
         // T(x).m = v, v[i].m = v: plain stores only.
         const string* type = isAssign(op) ? intcoerce::memberTypeAfter(t) : nullptr;
@@ -664,8 +665,7 @@ long writeAssignedValue(Token* t, string& out, Parse* file, int mode, int flag, 
 // The value from slot `from` on (as writeAssignedValue writes it) with its
 // first token's leading text; needed gets the conversion that its form needs
 // for a target converted with cut (or null), mark where the value's own text
-// begins. Returns the last
-// slot written, from - 1 when there is no value.
+// begins. Returns the last slot written, from - 1 when there is no value.
 long writeTruncatedValue(Token* t, string& text, Parse* file, int mode, int flag, long from, const char* cut,
                          const char*& needed, size_t& mark) {
     const TokenVector_t& v = t->parent->childs;
@@ -699,7 +699,8 @@ int writeTruncatedAssignment(Token* t, string& text, Parse* file, int mode, int 
     if (last < from) return opSlots;
     if (plain) {
         if (needed) intcoerce::wrap(text, mark, needed);
-    } else if (cut[0] == 'N' ? needed && op->value == "+=" : cut[0] != 'S' && (needed || !keepsInteger(op->value, cut))) {
+    } else if (cut[0] == 'N' ? needed && op->value == "+="
+                             : cut[0] != 'S' && (needed || !keepsInteger(op->value, cut))) {
         // n += s with a value that may be a string joins texts: Number(...).
         intcoerce::wrap(text, start, cut);
         text.insert(start, "=");
@@ -960,17 +961,70 @@ int writeVectorLength(Token* t, string& text, Parse* file, int mode, int flag, c
     return static_cast<int>(last - t->index);
 }
 
-// d[k] with d a variable declared Dictionary: a key that is a function, a
-// plain object or an array counts by itself, not by its text, which all
-// plain objects (and all bound methods) share. Returns the slots consumed,
-// or -1 when t is no such index.
 bool isDictionaryType(const string& type) {
     return type == "Dictionary" || type == "flash.utils.Dictionary" || type == "oskel.utils.Dictionary";
 }
 
+// The member name of cls or of a class above it, as declared there.
+Token* memberUpTheChain(TokenClass* cls, const string& name, bool statics) {
+    int steps = 0;
+    for (TokenClass* k = cls; k && steps < tokenutil::kMaxSuperSteps; k = k->resolvedSuperClass(), ++steps) {
+        auto& table = statics ? k->staticMembers : k->instanceMembers;
+        auto it = table.find(name);
+        if (it != table.end()) return it->second;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool namesDictionary(Token* word) {
+    if (intcoerce::namesDeclaration(word)) return isDictionaryType(word->refType);
+    // d, this.d, r.d, this.r.d, K.d: each name's declared type leads to the
+    // class that declares the next one.
+    const string& v = word->value;
+    size_t at = 0;
+    TokenClass* cls = nullptr;
+    bool statics = false;
+    Token* decl = nullptr;
+    if (v.compare(0, 5, "this.") == 0) {
+        cls = word->getTokenClass();
+        at = 5;
+    } else {
+        const size_t dot = v.find('.');
+        const string head = v.substr(0, dot);
+        decl = word->getTokenInVarMap(head.c_str());
+        if (!decl) decl = memberUpTheChain(word->getTokenClass(), head, false);
+        if (!decl && dot != npos) {
+            cls = annotatedClass(word, head);
+            statics = true;
+        }
+        at = dot == npos ? v.size() : dot + 1;
+        if (!decl && !cls) return false;
+    }
+    while (at < v.size()) {
+        if (decl) {
+            if (!decl->typeToken) return false;
+            cls = annotatedClass(word, decl->typeToken->value);
+            statics = false;
+        }
+        const size_t dot = v.find('.', at);
+        decl = memberUpTheChain(cls, v.substr(at, dot == npos ? npos : dot - at), statics);
+        if (!decl) return false;
+        at = dot == npos ? v.size() : dot + 1;
+    }
+    return decl && (decl->type == TOKEN_DECLARED_NAME || decl->type == TOKEN_FUNCTION) && decl->typeToken &&
+           isDictionaryType(decl->typeToken->value);
+}
+
+namespace {
+
+// d[k] with d a word declared Dictionary: a key that is an object or a
+// function counts by itself, not by its text, which all instances of a class
+// (and all plain objects) share. Returns the slots consumed, or -1 when t is
+// no such index.
 int writeDictionaryIndex(Token* t, string& text, Parse* file, int flag, const string& f) {
-    if (!_ompilerOptions_.enableDic || __ISTOTS || !t->refToken || !intcoerce::namesDeclaration(t)) return -1;
-    if (!isDictionaryType(t->refType)) return -1;
+    if (!_ompilerOptions_.enableDic || __ISTOTS || !namesDictionary(t)) return -1;
     Token* index = sibling(t, 1);
     if (!index || index->type != TOKEN_BRACKET || !index->enabled) return -1;
     text += f;
@@ -981,25 +1035,14 @@ int writeDictionaryIndex(Token* t, string& text, Parse* file, int flag, const st
     return 1;
 }
 
-// k in d, with k the word t and d a local or own member variable declared
-// Dictionary: k is tested as the index writes it.
+// k in d, with k the word t and d a word declared Dictionary: k is tested
+// as the index writes it.
 bool testsDictionaryKey(Token* t) {
     if (!_ompilerOptions_.enableDic || __ISTOTS) return false;
     const Token* in = sibling(t, 1);
-    const Token* d = sibling(t, 2);
+    Token* d = sibling(t, 2);
     if (!in || in->type != TOKEN_WORD || in->value != "in" || !d || d->type != TOKEN_WORD) return false;
-    string name = d->value;
-    const bool member = name.compare(0, 5, "this.") == 0;
-    if (member) name.erase(0, 5);
-    if (name.empty() || name.find('.') != npos) return false;
-    const Token* decl = member ? nullptr : t->getTokenInVarMap(name.c_str());
-    if (!decl) {
-        if (const TokenClass* cls = t->getTokenClass()) {
-            auto it = cls->instanceMembers.find(name);
-            if (it != cls->instanceMembers.end()) decl = it->second;
-        }
-    }
-    return decl && decl->type == TOKEN_DECLARED_NAME && decl->typeToken && isDictionaryType(decl->typeToken->value);
+    return namesDictionary(d);
 }
 
 // return v in a function declared to return int or uint: v is truncated.
@@ -1097,17 +1140,31 @@ string boundValue(Token* t, string_view f) {
     return boundTypedMethod(t, string(f));
 }
 
-// A qualified name that reaches a class of package P (util.Helper.x) where
-// the unnamed package declares a class P too: in the output the class's
-// global name hides the package object, so the build fails.
+// A qualified name that reaches a definition of package P (util.Helper.x,
+// util.run()) where the unnamed package declares a class P too: in the
+// output the class's global name hides the package object, so the build
+// fails.
 void checkHiddenPackage(Token* t, const string& v, const string& head, Parse* file) {
-    if (head.size() >= v.size() || t->refToken || !TokenClass::_onlyTopPathMap_().count(head)) return;
+    if (head.size() >= v.size() || t->refToken) return;
     const TokenClass* k = TokenClass::GetTokenClass(head.c_str());
+    if (!k || k->fullName != head) return;
+    const auto& packages = TokenPackage::GetPakageMap();
     string reached;
-    if (!k || k->fullName != head || !TokenPackage::InClassMap(v, reached) || reached.size() <= head.size()) return;
-    const string message = v + ": the class " + head + " hides the package " + reached.substr(0, reached.rfind('.')) +
-                           " (import " + reached + " and use its short name)";
-    fdOut(diagnosticPath(t, t->root ? t->root : file), t->line + 1, 0, 2, "%s", message.c_str());
+    for (size_t dot = v.find('.', head.size() + 1); reached.empty(); dot = v.find('.', dot + 1)) {
+        const string name = v.substr(0, dot);
+        const size_t last = name.rfind('.');
+        const auto p = packages.find(name.substr(0, last));
+        if (TokenClass::_classMap_().count(name) || ScriptFile::GlobalFunctionWidthFileMap.count(name) ||
+            (p != packages.end() && p->second && p->second->packageMembers.count(name.substr(last + 1))))
+            reached = name;
+        if (dot == npos) break;
+    }
+    if (reached.empty()) return;
+    const string message = v.substr(0, v.find_last_not_of('.') + 1) + ": the class " + head + " hides the package " +
+                           reached.substr(0, reached.rfind('.')) + " (import " + reached + " and use its short name)";
+    // Reported with the errors, when the file is written.
+    string unused;
+    t->scriptErr(unused, t->root ? t->root : file, message.c_str(), true);
     Warning(t, message);
 }
 
@@ -1185,7 +1242,7 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
         const Token* after = plain && !op ? sibling(t, 1) : nullptr;
         const Token* before = plain && !op && t->index > 0 ? sibling(t, -1) : nullptr;
         const bool updated = (after && isIncDec(after)) || (before && isIncDec(before) && isPrefixOperator(before));
-        const char* cut = op || updated ? storedTruncation(t, op) : nullptr;
+        const char* cut = op || updated ? storedConversion(t, op) : nullptr;
         if (cut && op) return writeTruncatedAssignment(t, text, file, mode, flag, f, op, opSlots, cut);
         if (cut && !prefix.op) {
             const int used = writeIntUpdate(t, text, f, cut);

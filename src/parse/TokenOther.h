@@ -122,6 +122,9 @@ TokenClass* annotatedClass(const Token* t, const std::string& type);
 // point after x.children()[0]), as written: taken off text, before the last
 // tail characters, and returned; empty when the text does not end with it.
 std::string takeBackReceiver(Token* callee, std::string& text, size_t tail, Parse* file, int mode, int flag);
+// Whether the word names a variable or getter declared Dictionary (d, this.d,
+// r.d with r of a known class, K.d).
+bool namesDictionary(Token* word);
 
 class TokenAs : public Token {
 public:

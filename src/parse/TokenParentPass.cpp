@@ -149,12 +149,19 @@ int TokenParent::pretreatment(Parse* file) {
         fn->restType = rest->typeToken ? rest->typeToken->value : std::string();
         fn->restParam = rest->value;
         if (rest->value == "...") {
-            if (!__ISTOTS) rest->value.clear();
+            // TypeScript wants a name, which the body cannot see.
+            if (__ISTOTS)
+                rest->value = "...$rest";
+            else
+                rest->value.clear();
         } else {
             if (!__ISTOTS && rest->value == "...arguments") rest->value = fn->restParam = "...__";
             std::string name = rest->value.substr(3);
             fn->varMap[name] = rest;
             if (!__ISTOTS) rest->value = "__" + name;
+            // Strict code (a class) cannot name a parameter arguments; the
+            // body's uses follow the new name.
+            if (__ISTOTS && name == "arguments") rest->value = "...$arguments";
         }
     }
     fn->paramCount = any ? commas + (rest ? 0 : 1) : 0;

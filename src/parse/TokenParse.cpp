@@ -22,6 +22,7 @@
 #include "TokenXml.h"
 #include "diagnostics.h"
 #include "scriptfile.h"
+#include "sourcescan.h"
 #include "tokenizer.h"
 #include "tokenutil.h"
 #include "xfilemethod.h"
@@ -567,18 +568,12 @@ private:
     void quote() {
         flush(pos_ - 1);
         const int startLine = line_;
-        const int k = xstringmthod::getQuotationMarkText(t_, pos_, line_);
-        // A literal ends on its own line ('\' and a line break go on).
-        int lineEnd = pos_ + 1;
-        while (lineEnd < k && t_[lineEnd] != '\n') lineEnd += t_[lineEnd] == '\\' && t_[lineEnd + 1] ? 2 : 1;
-        int last = k;
-        if (lineEnd < k || !t_[k]) {
-            // The text after the line break is read on as code.
-            warnAt(g_, startLine, "unterminated string literal");
-            last = std::min(lineEnd, k) - 1;
-            line_ = startLine;
-            for (int j = pos_ + 1; j <= last; ++j) line_ += t_[j] == '\n';
-        }
+        bool closed = false;
+        const int k = static_cast<int>(sourcescan::stringEnd(t_, pos_, closed));
+        for (int j = pos_ + 1; j < k; ++j) line_ += t_[j] == '\n';
+        // The text after the line break is read on as code.
+        if (!closed) warnAt(g_, startLine, "unterminated string literal");
+        const int last = closed ? k : k - 1;
         if (lastType() == TOKEN_INCLUDE) {
             std::string quoted(t_ + pos_, last - pos_ + 1);
             addInclude(g_, g_->parent, quoted.c_str());

@@ -151,29 +151,30 @@ string formatSuper(string& word, Token* ref, int mode, int& extra) {
     // instance, or bound to it as a value.
     auto method = [&](const char* marker, const char* proto) {
         const char* receiver = ref->thisReceiver();
-        string m = proto;
-        m.append(word, 5, npos);
-        if (restAt == npos && call) {
-            ref->superCallMark = 1;
-            mark(out, marker);
-            out += m;
-        } else if (restAt == npos && _ompilerOptions_.autoBind) {
-            mark(out, marker);
+        mark(out, marker);
+        const bool bound = restAt == npos && !call && _ompilerOptions_.autoBind;
+        if (bound) {
             out += "__bind(";
             out += receiver;
             out += ',';
-            out += m;
-            out += ')';
-        } else {
-            mark(out, marker);
-            out += m;
         }
+        out += proto;
+        out.append(word, 5, npos);
+        if (bound) out += ')';
+        if (restAt == npos && call) ref->superCallMark = 1;
         return out;
     };
 
-    if (cls && sup.empty() && !__ISTOTS && isObjectMethod(member)) {
+    if (cls && sup.empty() && !__ISTOTS) {
         // Without an extends clause the super class is Object.
-        return method(" /*super object*/", "Quor.__object");
+        if (isObjectMethod(member)) return method(" /*super object*/", "Quor.__object");
+        if (listed) {
+            // A build error: the call could only fail at run time.
+            const string message =
+                "super." + member + ": Object has no method " + member + " (the class has no extends clause)";
+            fdOut(diagnosticPath(ref, ref->root), ref->line + 1, 0, 2, "%s", message.c_str());
+            Warning(ref, message);
+        }
     }
 
     if (listed && !d) {

@@ -251,17 +251,15 @@ std::string loopVariableType(Token* e, bool declared, std::string& target, Parse
     return e->refType.str();
 }
 
-// Whether the for-in header's collection is a single name typed Dictionary,
+// Whether the for-in header's collection is a single word typed Dictionary,
 // whose object keys are written as their key text.
 bool overDictionary(Token* group, int inAt) {
     if (!_ompilerOptions_.enableDic || __ISTOTS) return false;
     const TokenVector_t& v = group->childs;
     const long c = filled(v, inAt + 1);
     if (c >= static_cast<long>(v.size()) || filled(v, c + 1) < static_cast<long>(v.size())) return false;
-    const Token* list = v[c];
-    if (list->type != TOKEN_WORD || !intcoerce::namesDeclaration(list)) return false;
-    const std::string type = list->refType.str();
-    return type == "Dictionary" || type == "flash.utils.Dictionary" || type == "oskel.utils.Dictionary";
+    Token* list = v[c];
+    return list->type == TOKEN_WORD && namesDictionary(list);
 }
 
 // for (k in o) with k an int, uint or Number: the key string is converted

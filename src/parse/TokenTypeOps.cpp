@@ -28,7 +28,8 @@ void appendTsCast(string& text, Token* type, Parse* file, int mode, int flag, bo
     string ts = typeToTsType(t);
     if (unquote && !ts.empty() && ts[0] == '\'') ts = ts.size() >= 2 ? ts.substr(1, ts.size() - 2) : string();
     if (ts.empty()) return;
-    text += " as ";
+    // AS3 checks the cast when it runs: any operand is allowed.
+    text += " as any as ";
     text += ts;
     text += ' ';
 }
@@ -359,17 +360,19 @@ bool TokenIs::toJs(std::string& text, std::string& l, std::string& y) {
 int TokenIs::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     if (!enabled) return 0;
     if (!file) file = root;
+    // The run-time object of TypeScript output is Ts.
+    const char* const typeofCall = __ISTOTS ? "Ts.__typeof(" : "Quor.__typeof(";
     string l;
     if (left) left->toJsScript(l, file, 0, flag);
     if (!right) {
         // Nothing to test against.
-        text += "Quor.__typeof(";
+        text += typeofCall;
         text += l;
         text += ",null)";
         return 0;
     }
     if (right->type == TOKEN_PAREN) {
-        text += "Quor.__typeof(";
+        text += typeofCall;
         text += l;
         text += ',';
         right->toJsScript(text, file, 0, flag);
@@ -385,7 +388,7 @@ int TokenIs::toJsScript(std::string& text, Parse* file, int mode, int flag) {
 
     const string known = typeTestArgument(t);
     if (!known.empty() && known[0] == '\'') {
-        text += "Quor.__typeof(";
+        text += typeofCall;
         text += l;
         text += ',';
         text += known;
@@ -400,7 +403,7 @@ int TokenIs::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         text += k ? k->miniName : known;
         text += " )";
     } else {
-        text += "Quor.__typeof(";
+        text += typeofCall;
         text += l;
         text += ',';
         text += t;

@@ -211,12 +211,16 @@ void appendKeptDefault(std::string& text, size_t nameAt, const std::string& type
 // A statement inside a function or block: var (let) and the declarators,
 // typed primitives without a value getting their default.
 void writeStatement(TokenVar* v, std::string& text, Parse* parse, int mode, int flag) {
-    text += __ISTOTS ? "let " : "var ";
     TokenFunction* fn = v->getTokenFunction();
     const bool noDefault = fn && fn->noDefaultValue;
     Token* parent = v->parent;
     const bool inHeader = parent && parent->type == TOKEN_PAREN;
     TokenVector_t& childs = v->childs;
+    // var in TypeScript too: an AS3 local belongs to its whole function. The
+    // key of a rewritten for each is the loop's own, and may be typed
+    // differently by another loop.
+    const Token* head = nextChild(childs, static_cast<size_t>(-1));
+    text += __ISTOTS && inHeader && head && head->value.compare(0, 6, "$each_") == 0 ? "let " : "var ";
     std::vector<Token*> checks;
     IntValue value;
     const Token* name = nullptr;
@@ -316,6 +320,44 @@ void writePackageLevel(TokenVar* v, Parse* parse, int flag) {
     file->endScript += '\t';
     file->endScript += line;
     file->endScript += "\r\n";
+}
+
+// TypeScript: the variable declared in the module, in the namespace of its
+// package, with its type and value; the file's ".ts" file is named after it.
+void writeTsPackageLevel(TokenVar* v, std::string& text, Parse* parse, int flag) {
+    static const std::string kUnnamed;
+    const std::string& pkg = parse && parse->package ? parse->package->packageName : kUnnamed;
+    std::string ts = tsPackageOpening(pkg);
+    ts += "export var ";
+    const Token* first = nullptr;
+    bool atName = true;
+    TokenVector_t& childs = v->childs;
+    for (size_t i = 0; i < childs.size(); ++i) {
+        Token* c = childs[i];
+        if (!c) continue;
+        if (c->type == TOKEN_COMMA) {
+            atName = true;
+            ts += ',';
+            continue;
+        }
+        if (atName && c->type == TOKEN_DECLARED_NAME) {
+            atName = false;
+            if (!first) first = c;
+            ts += c->value;
+            ts += toTsVarType(c);
+            if (endsDeclarator(nextChild(childs, i))) ts += primitiveDefault(typeOf(c));
+            continue;
+        }
+        ts += c->leadingText;
+        const int used = c->enabled ? c->toJsScript(ts, parse, 2, flag) : 0;
+        if (used > 0) i += static_cast<size_t>(used);
+    }
+    if (!first) return;
+    if (ts.back() != ';') ts += ';';
+    ts += tsPackageClosing(pkg);
+    text += ts;
+    if (parse->scriptFile && parse->scriptFile->tsName.empty())
+        parse->scriptFile->tsName = pkg.empty() ? first->value : pkg + "." + first->value;
 }
 
 // The constructor field lists: 10 (and 100) the fields with a literal value
@@ -610,8 +652,10 @@ int TokenVar::toJsScript(std::string& text, Parse* parse, int mode, int flag) {
             writeStatics(this, text, parse, mode, flag);
             break;
         default:
-            if (!ownerClass && !getTokenFunction())
+            if (!ownerClass && !getTokenFunction()) {
                 writePackageLevel(this, parse, flag);
+                if (__ISTOTS) writeTsPackageLevel(this, text, parse, flag);
+            }
             else
                 writeStatement(this, text, parse, mode, flag);
             break;

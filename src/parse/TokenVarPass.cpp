@@ -94,9 +94,9 @@ int TokenVar::pretreatment(Parse* parse) {
             }
             if (ut == TOKEN_VAR || ut == TOKEN_CONTROL || ut == TOKEN_FOR || ut == TOKEN_IN) break;
             // A function value ends with its body, unless another declarator
-            // or the call of an immediately called function follows.
+            // or more of the value follows (a call, an operator, ': g').
             if (inFunction && t->type == TOKEN_BLOCK && ut != TOKEN_COMMA &&
-                !(ut == TOKEN_PAREN && childs.size() >= 5))
+                (ut == TOKEN_BLOCK || !tokenutil::continuesOperand(u)))
                 break;
         }
     }

@@ -28,9 +28,10 @@ bool namesDeclaration(const Token* t);
 // or of any type, or null when its form already has the target's type.
 const char* conversionNeeded(const TokenVector_t& v, size_t from, size_t to, const char* cut);
 
-// The declared type of the member variable that word t names through a
-// reference of a project class (r.m, this.r.m, K.r.m, r.a.m), or null.
-const std::string* memberTypeThrough(const Token* t);
+// The declared type of the member variable (or, called, the return type of
+// the method) that word t names through a reference of a project class
+// (r.m, this.r.m, K.r.m, r.a.m), or null.
+const std::string* memberTypeThrough(const Token* t, bool called = false);
 
 // The declared type of the member variable that word t (".m") names after a
 // cast to a project class (T(x).m) or an element of a vector of one

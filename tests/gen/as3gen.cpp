@@ -103,10 +103,14 @@ std::string text(const Value& v) {
 double number(const Value& v) {
     if (v.t == Ty::Num || v.t == Ty::Bool) return v.n;
     if (v.t == Ty::Str) {
-        // Only the plain decimal texts this generator writes.
-        if (v.s.empty()) return 0;
+        // ECMAScript's ToNumber for the decimal texts this generator writes:
+        // blanks around are dropped, and a blank text is 0.
+        const size_t from = v.s.find_first_not_of(" \t\n\r"), to = v.s.find_last_not_of(" \t\n\r");
+        if (from == std::string::npos) return 0;
+        const std::string t = v.s.substr(from, to - from + 1);
+        if (t.find_first_not_of("0123456789.eE+-") != std::string::npos) return NAN;
         char* end = nullptr;
-        const double d = std::strtod(v.s.c_str(), &end);
+        const double d = std::strtod(t.c_str(), &end);
         return *end ? NAN : d;
     }
     return NAN;
@@ -169,6 +173,7 @@ struct Stmt {
     int count = 0;  // loop passes
     bool hasFinally = false;
     bool post = false;
+    std::string decl;  // "var name:T" when the loop head declares its variable
 };
 
 struct Param {
@@ -183,6 +188,7 @@ struct Func {
     Ty ret = Ty::Int;
     std::vector<std::pair<std::string, ExprP>> locals;  // declarations at the top: name, initial value
     std::vector<Ty> localTypes;
+    std::set<std::string> consts;  // locals declared const
     Block body;
     ExprP result;
     int cls = -1;  // -1 a static function of the program class, 0 base class, 1 subclass
@@ -218,6 +224,7 @@ struct Tree {
     std::vector<Func> closures;
     Func ctor[2], calc[2], describe[2], twice;
     bool overrides[2] = {false, false};  // the subclass overrides calc, describe
+    bool overridesGetter = false;        // the subclass's get p() gives super.p + 10
     std::vector<Sig> sigs;
 };
 
@@ -240,6 +247,9 @@ public:
 private:
     uint64_t s_;
 };
+
+// The case labels of a switch on a String, for the labels -1 to 4.
+const std::vector<std::string> kSwitchTexts = {"a", "", "ab", "x y", "Zed", "12"};
 
 const std::vector<std::string> kWords = {"dynamic", "final", "native", "override", "static",
                                          "namespace", "get", "set", "each", "include"};
@@ -390,6 +400,15 @@ private:
         c.vars.push_back(Var{name, t, false, -1});
         return c.vars.back();
     }
+    // The variable of a loop, declared at the function's top or in the loop's head.
+    void loopVariable(Ctx& c, Stmt& s, Ty t, ExprP init) {
+        if (rng_.chance(40)) {
+            s.decl = "var " + s.name + ":" + (t == Ty::Int ? "int" : t == Ty::Str ? "String" : "*");
+            c.vars.push_back(Var{s.name, t, true, -1});
+        } else {
+            declare(c, s.name, t, std::move(init)).readonly = true;
+        }
+    }
     void locals(Ctx& c, int n);
     void function(Func& fn, Ctx& c, int stmts, int resultDepth);
     ExprP closure(Ctx& c, Sig& sig);
@@ -424,6 +443,14 @@ ExprP Gen::lit(Ty t) {
         case Ty::Str: {
             static const std::vector<std::string> texts = {"", "a", "ab", "x y", "hello", "Zed", "q\"t", "b\\s",
                                                            "it's", "caf\xC3\xA9", "12", "-3.5", "abcabc", "%d"};
+            if (rng_.chance(5)) {
+                // Escapes the source writes: \u0041 and \u00e9.
+                auto e = node(E::Lit, Ty::Str);
+                const bool a = rng_.chance(50);
+                e->val = str(a ? "tAb" : "\xC3\xA9t");
+                e->lit = a ? "\"t\\u0041b\"" : "\"\\u00e9t\"";
+                return e;
+            }
             return strLit(rng_.pick(texts));
         }
         case Ty::Bool: {
@@ -468,6 +495,7 @@ ExprP Gen::varOf(Ctx& c, Ty t, bool writable) {
         auto e = node(E::Static, t, "made");
         e->bare = c.cls >= 0;
         found.push_back(e);
+        if (c.cls < 0) found.push_back(node(E::Static, t, "total"));  // a static getter: made * 3
     }
     if (found.empty()) return nullptr;
     return found[rng_.below(static_cast<int>(found.size()))];
@@ -652,7 +680,10 @@ ExprP Gen::expr(Ctx& c, Ty t, int d) {
             if (r < 16)
                 if (auto call = callOf(c, Ty::Bool, d - 1)) return call;
             if (r < 17)
-                if (auto o = objExpr(c)) return node(E::Is, Ty::Bool, rng_.chance(70) ? t_.b : t_.a, {o});
+                if (auto o = objExpr(c)) {
+                    const int k = rng_.below(10);
+                    return node(E::Is, Ty::Bool, k < 6 ? t_.b : k < 8 ? t_.a : t_.g + "I", {o});
+                }
             return node(E::Cond, Ty::Bool, "", {expr(c, Ty::Bool, d - 1), expr(c, Ty::Bool, d - 1), expr(c, Ty::Bool, d - 1)});
         }
         default: return lit(t);
@@ -728,7 +759,7 @@ StmtP Gen::loop(Ctx& c, int d) {
             s->e = node(E::Var, coll.ty, coll.name);
             const Ty vt = s->k == S::ForIn ? Ty::Str : coll.ty == Ty::VecI ? Ty::Int : Ty::Any;
             s->name = fresh(c, "e");
-            declare(c, s->name, vt, vt == Ty::Str ? strLit("") : vt == Ty::Int ? intLit(0) : nullptr).readonly = true;
+            loopVariable(c, *s, vt, vt == Ty::Str ? strLit("") : vt == Ty::Int ? intLit(0) : nullptr);
             c.frozen.insert(coll.name);
             ++c.loops;
             if (!s->label.empty()) c.labels.push_back(s->label);
@@ -742,7 +773,20 @@ StmtP Gen::loop(Ctx& c, int d) {
     s->k = r == 1 ? S::While : r == 2 ? S::Do : S::For;
     s->name = fresh(c, "c");
     s->count = rng_.below(5);
-    declare(c, s->name, Ty::Int, intLit(0)).readonly = true;
+    if (s->k == S::For) {
+        loopVariable(c, *s, Ty::Int, intLit(0));
+        // for (...; ...; c++, v += 3)
+        if (rng_.chance(25))
+            if (auto v = varOf(c, rng_.chance(50) ? Ty::Int : Ty::Num, true)) {
+                auto up = std::make_shared<Stmt>();
+                up->k = S::Assign;
+                up->target = v;
+                up->name = rng_.chance(50) ? "+=" : "-=";
+                up->e = intLit(1 + rng_.below(5));
+                s->fin.push_back(up);
+            }
+    }
+    else declare(c, s->name, Ty::Int, intLit(0)).readonly = true;
     ++c.loops;
     if (!s->label.empty()) c.labels.push_back(s->label);
     s->body = block(c, 1 + rng_.below(3), d - 1);
@@ -797,6 +841,7 @@ StmtP Gen::stmt(Ctx& c, int d) {
         auto s = std::make_shared<Stmt>();
         s->k = S::Switch;
         s->e = rng_.chance(50) ? expr(c, Ty::Int, 2) : node(E::Bin, Ty::Int, "&", {expr(c, Ty::Int, 2), intLit(3)});
+        if (rng_.chance(25)) s->e = expr(c, Ty::Str, 2);  // cases are then kSwitchTexts
         std::set<int> used;
         const int n = 1 + rng_.below(4);
         const bool saved = c.inSwitch;
@@ -890,7 +935,11 @@ void Gen::locals(Ctx& c, int n) {
         const Ty t = r < 3 ? Ty::Int : r < 4 ? Ty::Uint : r < 6 ? Ty::Num : r < 8 ? Ty::Str : r < 9 ? Ty::Bool : Ty::Any;
         if (t != Ty::Any) {
             const std::string name = fresh(c, "v");
-            declare(c, name, t, t == Ty::Num ? numericExpr(c, 2) : expr(c, t, 2));
+            Var& v = declare(c, name, t, t == Ty::Num ? numericExpr(c, 2) : expr(c, t, 2));
+            if (rng_.chance(15)) {
+                v.readonly = true;
+                c.func->consts.insert(name);
+            }
             continue;
         }
         const std::string name = fresh(c, "v");
@@ -922,9 +971,22 @@ void Gen::locals(Ctx& c, int n) {
     for (int i = rng_.below(3); i > 0; --i) {
         Sig sig;
         ExprP init;
-        const int r = rng_.below(3);
+        const int r = rng_.below(5);
         ExprP o = c.cls < 0 ? objExpr(c) : nullptr;
-        if (r == 1 && o) {
+        if (r == 3 && c.func->name == "describe") {
+            init = node(E::MethodRef, Ty::Fn, "calc");
+            init->fn = -3;  // this's calc
+            init->bare = rng_.chance(50);
+            sig = Sig{{Ty::Int}, Ty::Num};
+        } else if (r == 4 && c.cls < 0 && c.maxCall > 0) {
+            const int k = rng_.below(c.maxCall);
+            const Func& h = t_.funcs[k];
+            init = node(E::MethodRef, Ty::Fn, h.name);
+            init->fn = k;
+            init->bare = rng_.chance(60);
+            for (const auto& p : h.params) sig.params.push_back(p.ty);
+            sig.ret = h.ret;
+        } else if (r == 1 && o) {
             init = node(E::MethodRef, Ty::Fn, "calc", {o});
             sig = Sig{{Ty::Int}, Ty::Num};
         } else if (r == 2 && c.cls < 0) {
@@ -968,6 +1030,7 @@ void Gen::build() {
                 if (rng_.chance(70) || t == Ty::Str) init = lit(t);
             t_.fields[k].push_back(Member{std::string(k ? "g" : "f") + std::to_string(i), t, init});
         }
+    t_.overridesGetter = rng_.chance(40);
     // An array field: each instance has its own.
     auto items = node(E::ArrLit, Ty::Arr);
     for (int j = 2 + rng_.below(2); j > 0; --j) items->kids.push_back(lit(rng_.chance(60) ? Ty::Int : Ty::Str));
@@ -1066,6 +1129,8 @@ void Gen::build() {
                     if (!used) name = w;
                 }
                 ExprP def = (!fn.params.empty() && fn.params.back().def) || rng_.chance(40) ? lit(t) : nullptr;
+                // Defaults are literals, not host constants.
+                while (def && (def->lit == "Math.PI" || def->lit.find("_VALUE") != std::string::npos)) def = lit(t);
                 fn.params.push_back(Param{name, t, def});
             }
             if (rng_.chance(30)) fn.rest = "rest";
@@ -1125,7 +1190,7 @@ public:
                 return e->bare ? e->name : "this." + e->name;
             case E::Static:
                 if (e->bare) return e->name;
-                return (e->name == "made" ? t_.a : t_.g) + "." + e->name;
+                return (e->name == "made" || e->name == "total" ? t_.a : t_.g) + "." + e->name;
             case E::ObjField: return sub(e->kids[0], 20) + "." + e->name;
             case E::DynGet: return sub(e->kids[0], 20) + "." + e->name;
             case E::Bin: {
@@ -1167,7 +1232,10 @@ public:
             case E::ArrLit: return "[" + args(e->kids, 0) + "]";
             case E::VecLit: return "new <int>[" + args(e->kids, 0) + "]";
             case E::New: return "new " + e->name + "(" + args(e->kids, 0) + ")";
-            case E::MethodRef: return e->kids.empty() ? t_.a + "." + e->name : sub(e->kids[0], 20) + "." + e->name;
+            case E::MethodRef:
+                if (e->fn == -3) return e->bare ? e->name : "this." + e->name;
+                if (e->fn >= 0) return e->bare ? e->name : t_.g + "." + e->name;
+                return e->kids.empty() ? t_.a + "." + e->name : sub(e->kids[0], 20) + "." + e->name;
             case E::IncDec: return "(" + (e->post ? expr(e->kids[0]) + e->name : e->name + expr(e->kids[0])) + ")";
             case E::ObjLit: {
                 std::string s = "{";
@@ -1243,14 +1311,20 @@ public:
                 line(out, ind, "{");
                 for (size_t i = 0; i < s->cases.size(); ++i) {
                     if (s->cases[i].first.empty()) line(out, ind + 1, "default:");
-                    for (int v : s->cases[i].first) line(out, ind + 1, "case " + (v < 0 ? "(" + std::to_string(v) + ")" : std::to_string(v)) + ":");
+                    for (int v : s->cases[i].first) {
+                        const std::string label = s->e->ty == Ty::Str ? "\"" + kSwitchTexts[v + 1] + "\""
+                                                  : v < 0 ? "(" + std::to_string(v) + ")" : std::to_string(v);
+                        line(out, ind + 1, "case " + label + ":");
+                    }
                     block(s->cases[i].second, ind + 2, out);
                     if (s->caseBreak[i]) line(out, ind + 2, "break;");
                 }
                 line(out, ind, "}");
                 break;
             case S::For:
-                line(out, ind, lab + "for (" + s->name + " = 0; " + s->name + " < " + std::to_string(s->count) + "; " + s->name + "++)");
+                line(out, ind, lab + "for (" + (s->decl.empty() ? s->name : s->decl) + " = 0; " + s->name + " < " +
+                                   std::to_string(s->count) + "; " + s->name + "++" +
+                                   (s->fin.empty() ? "" : ", " + inlineStmt(s->fin[0]).substr(0, inlineStmt(s->fin[0]).size() - 1)) + ")");
                 braced(s->body, ind, out);
                 break;
             case S::While:
@@ -1270,11 +1344,11 @@ public:
                 line(out, ind, "} while (" + s->name + " < " + std::to_string(s->count) + ");");
                 break;
             case S::ForIn:
-                line(out, ind, lab + "for (" + s->name + " in " + expr(s->e) + ")");
+                line(out, ind, lab + "for (" + (s->decl.empty() ? s->name : s->decl) + " in " + expr(s->e) + ")");
                 braced(s->body, ind, out);
                 break;
             case S::ForEach:
-                line(out, ind, lab + "for each (" + s->name + " in " + expr(s->e) + ")");
+                line(out, ind, lab + "for each (" + (s->decl.empty() ? s->name : s->decl) + " in " + expr(s->e) + ")");
                 braced(s->body, ind, out);
                 break;
             case S::Break: line(out, ind, "break" + (s->label.empty() ? "" : " " + s->label) + ";"); break;
@@ -1311,7 +1385,7 @@ public:
                 line(out, ind + 1, "function " + f.locals[i].first + fn.substr(8));
                 continue;
             }
-            std::string d = "var " + f.locals[i].first + ":" + typeName(f.localTypes[i], t_);
+            std::string d = (f.consts.count(f.locals[i].first) ? "const " : "var ") + f.locals[i].first + ":" + typeName(f.localTypes[i], t_);
             if (f.locals[i].second) d += " = " + expr(f.locals[i].second);
             line(out, ind + 1, d + ";");
         }
@@ -1379,6 +1453,17 @@ private:
     const Features& f_;
     std::string tag_;
     std::map<std::string, Value> statics_;
+    Value total_;
+    std::shared_ptr<Object> owner_;  // the object of the last member place()
+
+    static bool viaAccessor(const ExprP& target) {
+        return target->name == "p" && (target->k == E::ObjField || (target->k == E::Field && target->lit != "_p"));
+    }
+    // What reading the place p of target gives: the subclass's getter adds 10.
+    Value read(const ExprP& target, const Value* p) const {
+        if (t_.overridesGetter && viaAccessor(target) && owner_ && owner_->cls == 1) return coerce(t_.pTy, num(p->n + 10));
+        return *p;
+    }
     long steps_ = 0;
     int depth_ = 0;
 
@@ -1402,12 +1487,28 @@ private:
     Value* place(const ExprP& e, const FrameP& fr, Ty& ty) {
         ty = e->ty;
         switch (e->k) {
-            case E::Var: return fr->find(e->name);
-            case E::Static: ty = e->name == "made" ? Ty::Int : staticType(e->name); return &statics_[e->name];
-            case E::Field: ty = fieldType(fr->self->cls, e->name); return &fr->self->fields[e->name];
+            case E::Var: {
+                // A loop variable declared in the head of a loop that never ran
+                // holds its type's default, which this generator does not model.
+                Value* v = fr->find(e->name);
+                if (!v) throw Reject{};
+                return v;
+            }
+            case E::Static:
+                if (e->name == "total") {
+                    total_ = num(statics_["made"].n * 3);
+                    return &total_;
+                }
+                ty = e->name == "made" ? Ty::Int : staticType(e->name);
+                return &statics_[e->name];
+            case E::Field:
+                ty = fieldType(fr->self->cls, e->name);
+                owner_ = fr->self;
+                return &fr->self->fields[e->name];
             case E::ObjField: {
                 Value o = eval(e->kids[0], fr);
                 ty = fieldType(o.o->cls, e->name);
+                owner_ = o.o;
                 return &o.o->fields[e->name];
             }
             case E::Index: {
@@ -1471,13 +1572,21 @@ private:
         return true;
     }
 
+    // Texts stay short: split and join or += in a loop could grow them without end.
     Value eval(const ExprP& e, const FrameP& fr) {
+        Value v = evalRaw(e, fr);
+        if (v.t == Ty::Str && v.s.size() > 3000) throw Reject{};
+        return v;
+    }
+
+    Value evalRaw(const ExprP& e, const FrameP& fr) {
         tick();
         switch (e->k) {
             case E::Lit: return e->val;
             case E::Var: case E::Static: case E::Field: case E::ObjField: {
                 Ty ty;
-                return *place(e, fr, ty);
+                const Value* p = place(e, fr, ty);
+                return read(e, p);
             }
             case E::DynGet: {
                 Value o = eval(e->kids[0], fr);
@@ -1493,9 +1602,7 @@ private:
                 Value a = eval(e->kids[0], fr);
                 Value b = eval(e->kids[1], fr);
                 if (op == "<" || op == ">" || op == "<=" || op == ">=" || op == "==" || op == "!=") return compare(op, a, b);
-                Value r = arith(op, e->kids[0], e->kids[1], a, b);
-                if (r.t == Ty::Str && r.s.size() > 3000) throw Reject{};
-                return r;
+                return arith(op, e->kids[0], e->kids[1], a, b);
             }
             case E::Un: {
                 Value a = eval(e->kids[0], fr);
@@ -1527,7 +1634,7 @@ private:
             }
             case E::Is: {
                 Value o = eval(e->kids[0], fr);
-                return boolean(e->name == t_.a || o.o->cls == 1);
+                return boolean(e->name != t_.b || o.o->cls == 1);
             }
             case E::ArrM: {
                 Value a = eval(e->kids[0], fr);
@@ -1559,6 +1666,7 @@ private:
                 const Closure& c = *f.f;
                 if (c.kind == 1) return method(c.self, "calc", args, c.self->cls);
                 if (c.kind == 2) return call(t_.twice, args, nullptr);
+                if (c.kind == 3) return call(t_.funcs[c.fn], args, nullptr);
                 return call(t_.closures[c.fn], args, c.self, c.env);
             }
             case E::Index: {
@@ -1658,7 +1766,13 @@ private:
                 Value v;
                 v.t = Ty::Fn;
                 v.f = std::make_shared<Closure>();
-                if (e->kids.empty()) {
+                if (e->fn == -3) {
+                    v.f->kind = 1;
+                    v.f->self = fr->self;
+                } else if (e->fn >= 0) {
+                    v.f->kind = 3;
+                    v.f->fn = e->fn;
+                } else if (e->kids.empty()) {
                     v.f->kind = 2;
                 } else {
                     v.f->kind = 1;
@@ -1669,7 +1783,7 @@ private:
             case E::IncDec: {
                 Ty ty;
                 Value* p = place(e->kids[0], fr, ty);
-                const Value old = *p;
+                const Value old = read(e->kids[0], p);
                 const Value now = step(ty, old, e->name);
                 store(e->kids[0], p, ty, now);
                 return e->post ? old : now;
@@ -1681,8 +1795,7 @@ private:
     // A store into target; the setter of p adds 1 to what it is given.
     static void store(const ExprP& target, Value* p, Ty ty, const Value& v) {
         *p = coerce(ty, v);
-        if (target->name == "p" && (target->k == E::ObjField || (target->k == E::Field && target->lit != "_p")))
-            *p = coerce(ty, num(p->n + 1));
+        if (viaAccessor(target)) *p = coerce(ty, num(p->n + 1));
     }
 
     Value step(Ty ty, const Value& old, const std::string& op) {
@@ -1812,7 +1925,7 @@ private:
                         store(s->target, place(s->target, fr, ty), ty, v);
                     }
                 } else {
-                    const Value old = *p;
+                    const Value old = read(s->target, p);
                     Value v = eval(s->e, fr);
                     Value r = arith(op.substr(0, op.size() - 1), s->target, s->e, old, v);
                     if (r.t == Ty::Str && r.s.size() > 3000) throw Reject{};
@@ -1823,17 +1936,17 @@ private:
             case S::IncDec: {
                 Ty ty;
                 Value* p = place(s->target, fr, ty);
-                store(s->target, p, ty, step(ty, *p, s->name));
+                store(s->target, p, ty, step(ty, read(s->target, p), s->name));
                 return {};
             }
             case S::Trace: out.push_back(tag_ + " " + text(eval(s->e, fr))); return {};
             case S::If: return truthy(eval(s->e, fr)) ? block(s->body, fr) : block(s->other, fr);
             case S::Switch: {
-                const double v = eval(s->e, fr).n;
+                const Value v = eval(s->e, fr);
                 size_t start = s->cases.size();
                 for (size_t i = 0; i < s->cases.size() && start == s->cases.size(); ++i)
                     for (int l : s->cases[i].first)
-                        if (l == v) start = i;
+                        if (v.t == Ty::Str ? v.s == kSwitchTexts[l + 1] : l == v.n) start = i;
                 if (start == s->cases.size())
                     for (size_t i = 0; i < s->cases.size(); ++i)
                         if (s->cases[i].first.empty()) start = i;
@@ -1856,7 +1969,10 @@ private:
                         if (f.k != Flow::Normal) return f;
                         break;
                     }
-                    if (s->k == S::For) fr->vars[s->name].n += 1;
+                    if (s->k == S::For) {
+                        fr->vars[s->name].n += 1;
+                        block(s->fin, fr);
+                    }
                     if (s->k == S::Do && !(fr->vars[s->name].n < s->count)) break;
                 }
                 return {};
@@ -1959,9 +2075,10 @@ Program generate(int seed, const Features& features) {
         p.sources[t.g + ".as"] = g;
         for (int k = 0; k < 2; ++k) {
             const std::string& name = k ? t.b : t.a;
-            std::string s = "package\n{\n\tpublic class " + name + (k ? " extends " + t.a : "") + "\n\t{\n";
+            std::string s = "package\n{\n\tpublic class " + name + (k ? " extends " + t.a : " implements " + t.g + "I") + "\n\t{\n";
             if (k == 0) {
                 s += "\t\tpublic static var made:int = 0;\n";
+                s += "\t\tpublic static function get total():int { return made * 3; }\n";
                 s += "\t\tprivate var _p:" + typeName(t.pTy, t) + ";\n";
             }
             for (const auto& m : t.fields[k]) s += "\t\t" + pr.member(m, "public var ") + "\n";
@@ -1971,11 +2088,15 @@ Program generate(int seed, const Features& features) {
                 s += "\t\tpublic function set p(value:" + typeName(t.pTy, t) + "):void { _p = value + 1; }\n";
                 pr.function(t.twice, 2, s, "public static function twice");
             }
+            if (k == 1 && t.overridesGetter)
+                s += "\t\toverride public function get p():" + typeName(t.pTy, t) + " { return super.p + 10; }\n";
             if (k == 0 || t.overrides[0]) pr.function(t.calc[k], 2, s, std::string(k ? "override " : "") + "public function calc");
             if (k == 0 || t.overrides[1]) pr.function(t.describe[k], 2, s, std::string(k ? "override " : "") + "public function describe");
             s += "\t}\n}\n";
             p.sources[name + ".as"] = s;
         }
+        p.sources[t.g + "I.as"] = "package\n{\n\tpublic interface " + t.g + "I\n\t{\n\t\tfunction calc(n:int):Number;\n"
+                                  "\t\tfunction describe():String;\n\t}\n}\n";
         return p;
     }
 }

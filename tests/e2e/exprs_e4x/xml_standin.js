@@ -75,6 +75,11 @@
 			return new XMLList(out);
 		},
 		length: function () { return this.nodes.length; },
+		getAllChildByName: function (name) {
+			var out = [];
+			this.nodes.forEach(function (n) { all(n, name, out); });
+			return new XMLList(out);
+		},
 		push: function (x) { this.nodes.push(x.node); },
 		getChildByAttribute: function (a, v, equal) {
 			return new XMLList(this.nodes.filter(function (n) { return (n.attrs[a] == v) === (equal !== false); }));

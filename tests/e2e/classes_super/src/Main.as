@@ -29,8 +29,10 @@ package {
 			trace(s.report(), s.level, s.size(), s.mode);
 			s.level = "field";
 			trace(s.report(), s.level);
+			trace(plainCompare(new Shadowed(), s));
 			var plain:Shadowed = new Shadowed();
 			trace(plain.report());
 		}
+		private function plainCompare(a:Shadowed, b:Shadowed):String { return a.compare(b); }
 	}
 }

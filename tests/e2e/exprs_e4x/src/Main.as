@@ -26,6 +26,7 @@ package
 			trace(x.(name() == "r").length(), String(x.i.(t.(text() == "a").length() == 1).n));
 			// After ( ) and [ ] groups.
 			trace(x.children()[0].(n == "1").length(), String(x.i[1]..n), x.children()[0].*.length());
+			trace(String(x.children()..n), x.(name() == "r").children().*.length());
 			trace(later(x).length());
 			// Anything but XML is a TypeError.
 			var o:Object = {a: 1};

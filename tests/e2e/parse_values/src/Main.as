@@ -5,6 +5,8 @@ package {
     public static var sf:Function = function():int { return 1; }, sg:int = 2;
     public static var sn:int = 1 + function():int { return 6; }() * 2;
     private var cn:int = 1 + function():int { return 6; }();
+    private var mf:Function = cn > 0 ? function():int { return 1; } : function():int { return 2; };
+    private var ms:String = function():String { return "a"; }.call(this) + "b";
     public function Main() {
       var f:Function = function():int { return 10; }, g:int = 20;
       trace(f(), g);
@@ -13,6 +15,8 @@ package {
       var m:int = function(a:int):int { return a * 2; }(4) * 3, k:int = 5;
       trace(m, k);
       trace(cf(), cg, cn, sf(), sg, sn);
+      var lf:Function = cn < 0 ? function():int { return 1; } : function():int { return 2; };
+      trace(mf(), ms, lf());
       var h:Function = function():Function {
         var inner:Function = function(a:int):int { return a + 1; }, base:int = 100;
         return function():int { return inner(base); };
