@@ -154,10 +154,13 @@ const std::map<std::string, const char*> kUntypable = {
     {"games_world", "left: the class Node is declared Node$1 (the host has a Node), but types and static "
                     "uses still name it Node"},
     {"oskel_dictionary", "Dictionary keys that are objects; TypeScript indexes by string, number or symbol"},
+    {"parse_words", "left: names such as static, which TypeScript's strict mode reserves, are written as they are"},
     {"refs_stores", "a Number passed for a Boolean parameter, which AS3 converts"},
     {"scope_before_decl", "a Function local passed to Array.map, which TypeScript wants as a typed callback"},
     {"scope_shadowing", "a field named constructor, which a TypeScript class cannot declare"},
     {"source_text", "XML literals, whose class only the Oskel library declares"},
+    {"standalone_meta", "left: [Bindable] properties are not declared in the class, and the embedded assets "
+                        "name oskel, which a standalone build does not declare"},
     {"statics", "statics named name and length, which a TypeScript class cannot declare"},
     {"stmts_flow", "with statements, which TypeScript does not support"},
     {"stmts_foreach", "for-in keys typed int and Number, and arithmetic on String keys"},
