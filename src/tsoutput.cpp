@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CompilerOptions.h"
+#include "Parse.h"
 #include "TokenClass.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
@@ -41,6 +42,20 @@ std::string typeToTsType(std::string t, const char*) {
     if (t.find('.') != std::string::npos)
         if (const TokenClass* k = TokenClass::GetTokenClass(t.c_str())) return k->miniName;
     return t;
+}
+
+std::string tsCastType(const Token* word) {
+    if (!word) return std::string();
+    const std::string& v = word->value;
+    const TokenPackage* package = word->root ? word->root->package : nullptr;
+    const TokenClass* k = TokenClass::GetTokenClass(v.c_str());
+    if (!k && package) {
+        auto it = package->importMap.find(v);
+        if (it != package->importMap.end()) k = TokenClass::GetTokenClass(it->second.c_str());
+        if (!k && !package->packageName.empty())
+            k = TokenClass::GetTokenClass((package->packageName + "." + v).c_str());
+    }
+    return k ? k->miniName : std::string();
 }
 
 std::string toTsVarType(Token* token, const char*) {

@@ -141,11 +141,10 @@ const std::map<std::string, const char*> kUntypable = {
     {"accessors", "Box writes this._size, a property it never declares"},
     {"classes_game", "Rock's constructor sets a field before its super call; TypeScript wants super first"},
     {"classes_members", "Derived overrides only the getter of v and then assigns v, read-only to TypeScript"},
-    {"classes_updates", "left: IC(b), a cast written as a call of an interface, is written as that call; "
-                        "a switch over a constant has cases TypeScript rules out"},
+    {"classes_updates", "left: constants are written as their values, so a switch over one has cases "
+                        "TypeScript rules out"},
     {"exprs_builtins", "arithmetic on strings, which AS3 converts"},
     {"exprs_ints", "left: int() of a string, null or Boolean is written value|0, which TypeScript rejects"},
-    {"games2_ecs", "left: the cast Health(other) is written (other), without its type"},
     {"games_tween", "a Number passed for a String parameter, which AS3 converts"},
     {"games_world", "left: the class Node is declared Node$1 (the host has a Node), but types and static "
                     "uses still name it Node"},
