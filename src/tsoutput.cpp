@@ -44,10 +44,10 @@ std::string typeToTsType(std::string t, const char*) {
     return t;
 }
 
-std::string tsCastType(const Token* word) {
-    if (!word) return std::string();
-    const std::string& v = word->value;
-    const TokenPackage* package = word->root ? word->root->package : nullptr;
+std::string tsCastType(const Token* word) { return word ? tsClassName(word->value, word) : std::string(); }
+
+std::string tsClassName(const std::string& v, const Token* where) {
+    const TokenPackage* package = where && where->root ? where->root->package : nullptr;
     const TokenClass* k = TokenClass::GetTokenClass(v.c_str());
     if (!k && package) {
         auto it = package->importMap.find(v);
@@ -60,7 +60,13 @@ std::string tsCastType(const Token* word) {
 
 std::string toTsVarType(Token* token, const char*) {
     if (!__ISTOTS || !token || !token->typeToken || token->typeToken->value.empty()) return std::string();
-    return ":" + typeToTsType(token->typeToken->value);
+    const std::string& v = token->typeToken->value;
+    // A short class name, as the file sees it, by the class's mini name.
+    if (v.find('.') == std::string::npos) {
+        const std::string mini = tsClassName(v, token);
+        if (!mini.empty()) return ":" + mini;
+    }
+    return ":" + typeToTsType(v);
 }
 
 std::string tsPromiseType(Token* token) {

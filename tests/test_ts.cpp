@@ -271,6 +271,13 @@ TEST_F(Ts, NumberedMiniNames) {
     EXPECT_TRUE(contains(st, "\nexport class Sub extends K$1\n{\n")) << st;
     EXPECT_EQ(registration(st), "Ts._class(Sub,'b.Sub',false,K$1);");
 
+    // Its own statics, and types that name it, follow the mini name.
+    TokenClass* m = classIn("c/K.as", "package c { public class K { public static var n:int;\n"
+                                      " public function f(o:K):void { n++; } } }");
+    ASSERT_NE(m, nullptr);
+    const std::string mt = emitClass(m);
+    EXPECT_TRUE(contains(mt, "f(o:K$2):void{ K$2.n++; }")) << mt;
+
     _ompilerOptions_.enableDic = false;
     EXPECT_EQ(registration(emitClass(k)), "Ts._class(K$1,'a.K',null,'K$1');");
 }
