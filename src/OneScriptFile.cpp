@@ -2,6 +2,8 @@
 // rendering and writing.
 #include "OneScriptFile.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <unordered_set>
@@ -12,6 +14,7 @@
 #include "diagnostics.h"
 #include "prelude.h"
 #include "scriptfile.h"
+#include "tsoutput.h"
 #include "xfilemethod.h"
 #include "xstringmethod.h"
 
@@ -95,13 +98,34 @@ bool isUnsafeModuleName(const std::string& name) {
     return false;
 }
 
+// Whether a folder between the output folder (for a TypeScript file, its
+// parent) and path is a symbolic link: the project names the output folder,
+// never a place that a link below it leads to.
+static bool linkBelowOutput(const std::string& path) {
+    std::string root = _ompilerOptions_.outputDir;
+    if (root.empty()) return false;
+    std::string p = path;
+    xfilemethod::adjustfilename(p);
+    const std::string ts = tsOutputRoot(root);
+    if (!ts.empty() && p.compare(0, ts.size(), ts) == 0) root = ts.substr(0, ts.size() - 7);  // "ts/src/"
+    if (root.back() != '/') root += '/';
+    xfilemethod::adjustfilename(root);
+    if (p.compare(0, root.size(), root) != 0) return false;
+    for (size_t i = p.find('/', root.size()); i != std::string::npos; i = p.find('/', i + 1)) {
+        struct stat st;
+        if (lstat(p.substr(0, i).c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return true;
+    }
+    return false;
+}
+
 bool ScriptFile::write(const char* path, std::string& text) {
     if (!path || !*path) return false;
+    if (linkBelowOutput(path)) {
+        fdOut(path, 0, 0, 2, "%s", "a folder on the way is a symbolic link out of the output folder, not written");
+        return false;
+    }
     xfilemethod::createDirectoryS(path);
-    FILE* f = std::fopen(path, "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    return std::fclose(f) == 0 && ok;
+    return xfilemethod::replaceFile(path, text, false);
 }
 
 OneScriptFile::OneScriptFile() = default;
@@ -382,6 +406,7 @@ int LoadModuleDef(const char* projectFolder) {
         if (isUnsafeModuleName(name)) {
             fdOut(path.c_str(), lineOf(text, k), 0, 2,
                   "module name refused, its file would lie outside the output folder: %s", name.c_str());
+            OneScriptFile::WriteFailed = true;  // its code goes to the main script; the build fails
             continue;
         }
         const int index = !isMain && text.find("usequorlib", p) != std::string::npos ? nextIndex++ : -1;
@@ -389,5 +414,8 @@ int LoadModuleDef(const char* projectFolder) {
         if (OneScriptFile::AddJsModule(dir.c_str(), file.c_str(), false, isMain, index) && isMain)
             mainRegistered = true;
     }
+    // Whether a main module was registered: a malformed entry after it does
+    // not unregister it, and a main keyword of an entry that was never
+    // registered declares no module.
     return mainRegistered ? 1 : 0;
 }

@@ -62,7 +62,8 @@ public:
     // The file that holds the main script as written: the main module of
     // module.def when there is one, else the default module's file.
     static std::string MainFileName();
-    // True once a module file could not be written.
+    // True once a module file could not be written or a module of
+    // module.def was refused.
     static bool WriteFailed;
 
     // Folder (ending in '/') to its module.

@@ -34,7 +34,8 @@ std::string firstSubFolder(const std::string& folder) {
 }
 
 // The value of the key RECENT_WORKSPACES at the start of a line, up to the
-// line's end.
+// line's end; the first line counts too (the editor writes its keys in any
+// order).
 bool recentWorkspacesValue(const std::string& prefs, std::string& value) {
     static const std::string key = "RECENT_WORKSPACES=";
     for (size_t p = prefs.find(key); p != std::string::npos; p = prefs.find(key, p + 1)) {

@@ -87,6 +87,13 @@ void Warning(Token* t, std::string text) {
     recordWarning(t->root, diagnosticPath(t, t->root), t->line, text);
 }
 
+void brokenOutput(Token* t, Parse* file, const std::string& text) {
+    if (!t) return;
+    std::string none;
+    t->scriptErr(none, file, text.c_str(), true);
+    Warning(t, text);
+}
+
 std::string ScriptFile::toWarning(int& counter) {
     std::string out;
     for (const std::string& w : warnings) {

@@ -33,6 +33,9 @@ extern std::string CompileWarning;
 void fdOut(const char* file, int line, int third, int level, const char* format, ...)
     __attribute__((format(printf, 5, 6)));
 void Warning(Token* t, std::string text);
+// A compile error on t that also fails the build: the text written for t is
+// known to be broken.
+void brokenOutput(Token* t, Parse* file, const std::string& text);
 // A warning of file for line (counted from 0) of the file at path.
 void recordWarning(Parse* file, const char* path, int line, const std::string& text);
 // The file a diagnostic on t names: the included file t's text came from, or

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "CompilerOptions.h"
+#include "TokenXml.h"
 #include "diagnostics.h"
 #include "xfilemethod.h"
 #include "xstringmethod.h"
@@ -66,7 +68,8 @@ enum class ReadResult { Ok, Missing, NotRegular, Failed };
 // through a symbolic link.
 ReadResult readWhole(const std::string& path, std::string& text, bool followLinks = false) {
     text.clear();
-    const int fd = open(path.c_str(), O_RDONLY | (followLinks ? 0 : O_NOFOLLOW));
+    // Without blocking: a fifo or a device is refused, never waited on.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0) return errno == ENOENT ? ReadResult::Missing : errno == ELOOP ? ReadResult::NotRegular : ReadResult::Failed;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -196,6 +199,116 @@ bool isCommentAt(const std::string& text, size_t i) {
     return text[i] == '/' && i + 1 < text.size() && (text[i + 1] == '/' || text[i + 1] == '*');
 }
 
+// Whether a '/' or '<' after lastChar (the last byte of code before it, 0 at
+// the start) and lastWord (the identifier that ends there, if any) starts a
+// value, as the tokenizer reads it: a regular expression or XML text.
+bool valueCanStart(char lastChar, const std::string& lastWord) {
+    if (lastChar == 0) return true;
+    if (isAsciiWordChar(lastChar))
+        return lastWord == "return" || lastWord == "typeof" || lastWord == "case" || lastWord == "in" ||
+               lastWord == "throw" || lastWord == "void" || lastWord == "delete" || lastWord == "instanceof";
+    return lastChar != ')' && lastChar != ']' && lastChar != '"' && lastChar != '\'' && lastChar != '.' &&
+           static_cast<unsigned char>(lastChar) < 0x80;
+}
+
+// The same after the pending word of the link-class scan (which also holds
+// brackets, quotes and operators that are no separators there).
+bool wordTakesValue(const std::string& word) {
+    size_t b = word.size();
+    while (b > 0 && isAsciiWordChar(word[b - 1])) --b;
+    return valueCanStart(word.back(), word.substr(b));
+}
+
+// ... and after the output so far when no word is pending.
+bool valueAfter(const std::string& out) {
+    size_t e = out.size();
+    while (e > 0 && isBlank(out[e - 1])) --e;
+    if (e == 0) return true;
+    size_t b = e;
+    while (b > 0 && isAsciiWordChar(out[b - 1])) --b;
+    return valueCanStart(out[e - 1], out.substr(b, e - b));
+}
+
+// End (one past) of the regular expression literal at text[i] ('/'), or
+// i when none ends on its line.
+size_t regexEnd(const std::string& text, size_t i) {
+    const int close = xstringmthod::regexLiteralClose(text.c_str(), static_cast<int>(i));
+    if (close < 0) return i;
+    size_t k = static_cast<size_t>(close);
+    for (++k; k < text.size() && isAsciiWordChar(text[k]);) ++k;  // the flags
+    return k;
+}
+
+// End of the literal that starts at text[i]: a string, a comment, and where
+// a value starts a regular expression or XML text; i when none starts.
+size_t codeLiteralEnd(const std::string& text, size_t i, bool valueStarts) {
+    const char c = text[i];
+    if (c == '"' || c == '\'' || isCommentAt(text, i)) return literalEnd(text, i);
+    if (!valueStarts) return i;
+    if (c == '/') return regexEnd(text, i);
+    if (c == '<') {
+        long long budget = static_cast<long long>(text.size()) * 4 + 64;
+        if (const char* e = xmlLiteralEnd(text.c_str() + i, budget)) return static_cast<size_t>(e - text.c_str());
+    }
+    return i;
+}
+
+// The braces of a text (opened less closed) and its constructors of
+// className, with strings, comments, regular expressions and XML text
+// passed over.
+struct ClassShape {
+    long braces = 0;
+    int constructors = 0;
+};
+
+ClassShape classShape(const std::string& text, const std::string& className) {
+    ClassShape shape;
+    char last = 0;
+    std::string word, before;  // the identifier being read and the one before it
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (isAsciiWordChar(c)) {
+            word += c;
+            last = c;
+            ++i;
+            continue;
+        }
+        if (!word.empty()) {
+            if (before == "function" && word == className) {
+                size_t q = i;
+                while (q < text.size() && isBlank(text[q])) ++q;
+                if (q < text.size() && text[q] == '(') ++shape.constructors;
+            }
+            before.swap(word);
+            word.clear();
+        }
+        const size_t e = codeLiteralEnd(text, i, valueCanStart(last, before));
+        if (e != i) {
+            if (!isCommentAt(text, i)) last = c == '"' || c == '\'' ? c : 'x';
+            i = e;
+            continue;
+        }
+        if (c == '{') ++shape.braces;
+        if (c == '}') --shape.braces;
+        // AS3 takes a form feed, a vertical tab and a no-break space for
+        // blanks, which the scan above reads as parts of a word.
+        if (c == '\f' || c == '\v') {
+            ++i;
+            continue;
+        }
+        if (c == '\xC2' && i + 1 < text.size() && text[i + 1] == '\xA0') {
+            i += 2;
+            continue;
+        }
+        if (!isBlank(c)) {
+            last = c;
+            before.clear();
+        }
+        ++i;
+    }
+    return shape;
+}
+
 // Position of the ')' that closes the first super(...) call of the
 // constructor body starting at from, or of the body's closing '}' when the
 // body calls no super constructor. superCall tells which; npos for a body
@@ -203,7 +316,8 @@ bool isCommentAt(const std::string& text, size_t i) {
 size_t constructorPoint(const std::string& text, size_t from, bool& superCall) {
     superCall = false;
     int braces = 1, parens = 0, superDepth = -1;
-    std::string word;
+    std::string word, lastWord;
+    char last = '{';
     for (size_t k = from; k < text.size();) {
         const char c = text[k];
         if (isAsciiWordChar(c)) {
@@ -224,12 +338,22 @@ size_t constructorPoint(const std::string& text, size_t from, bool& superCall) {
                 }
                 if (q < text.size() && text[q] == '(') superDepth = parens;
             }
+            last = word.back();
+            lastWord.swap(word);
             word.clear();
         }
-        const size_t skip = literalEnd(text, k);
+        const size_t skip = codeLiteralEnd(text, k, valueCanStart(last, lastWord));
         if (skip != k) {
+            if (!isCommentAt(text, k)) {
+                last = c == '"' || c == '\'' ? c : 'x';
+                lastWord.clear();
+            }
             k = skip;
             continue;
+        }
+        if (!isBlank(c)) {
+            last = c;
+            lastWord.clear();
         }
         if (c == '(') {
             ++parens;
@@ -306,7 +430,8 @@ FlashToOskel::FlashToOskel(const char* folder, const char* listFile, int m) : mo
     }
 
     std::vector<std::string> files;
-    xfilemethod::dir(base.c_str(), ".as", files, 0);
+    // Sources are rewritten in place: a link never leads the walk out.
+    xfilemethod::dir(base.c_str(), ".as", files, 0, false);
     int changed = 0;
     const bool convert = mode == 1 || mode == -1 || mode == -3;
     for (const std::string& f : files)
@@ -397,7 +522,7 @@ bool FlashToOskel::changeOneFile(const char* path) {
     std::string body = text.substr(cut);
     const std::string result = adjustScript(body, p.c_str());
     if (result == body) return false;
-    if (!writeFileSafely(p, text.substr(0, cut) + result)) {
+    if (!xfilemethod::replaceFile(p, text.substr(0, cut) + result, true)) {
         fdOut(p.c_str(), 0, 0, 2, "%s", "cannot be written, left unchanged");
         return false;
     }
@@ -421,7 +546,7 @@ bool FlashToOskel::addLinkClass(const char* path) {
         if (!linkProblem.empty()) fdOut(p.c_str(), 0, 0, 1, "%s, left unchanged", linkProblem.c_str());
         return false;
     }
-    if (!writeFileSafely(p, text)) {
+    if (!xfilemethod::replaceFile(p, text, true)) {
         fdOut(p.c_str(), 0, 0, 2, "%s", "cannot be written, left unchanged");
         return false;
     }
@@ -643,14 +768,17 @@ bool FlashToOskel::_adjustLinkClass_(std::string& text, std::string className) {
             i = e;
             continue;
         }
-        if (isCommentAt(text, i)) {
-            const size_t e = literalEnd(text, i);
-            out += word;
-            examine(true);
-            word.clear();
-            out.append(text, i, e - i);
-            i = e;
-            continue;
+        // Comments, regular expressions and XML text are copied whole too.
+        if (c == '/' || c == '<') {
+            const size_t e = codeLiteralEnd(text, i, word.empty() ? valueAfter(out) : wordTakesValue(word));
+            if (e != i) {
+                out += word;
+                examine(true);
+                word.clear();
+                out.append(text, i, e - i);
+                i = e;
+                continue;
+            }
         }
         if (!isLinkSeparator(c)) {
             word += c;
@@ -702,54 +830,15 @@ bool FlashToOskel::_adjustLinkClass_(std::string& text, std::string className) {
                                 "\t\t}\r\n");
     }
     if (out == text) return false;
+    // The last guard: a rewrite that breaks the class is never written.
+    const ClassShape was = classShape(text, className), now = classShape(out, className);
+    if (now.constructors > std::max(1, was.constructors) || now.braces != was.braces) {
+        linkProblem = now.constructors > 1 ? "the rewrite would give " + className + " a second constructor"
+                                           : "the rewrite would leave the braces of " + className + " unbalanced";
+        return false;
+    }
     text = out;
     return true;
-}
-
-// ---------------------------------------------------------------------------
-// Writing
-
-bool FlashToOskel::writeFileSafely(const std::string& path, const std::string& text) {
-    struct stat st;
-    bool exists = false;
-    mode_t perm;
-    if (lstat(path.c_str(), &st) == 0) {
-        // A file that could not be opened for writing is not replaced either.
-        if (!S_ISREG(st.st_mode) || access(path.c_str(), W_OK) != 0) return false;
-        exists = true;
-        perm = st.st_mode & 07777;
-    } else {
-        if (errno != ENOENT) return false;
-        const mode_t mask = umask(0);
-        umask(mask);
-        perm = 0666 & ~mask;
-    }
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
-    std::string name = folder + ".vellox-rewrite-XXXXXX";
-    std::vector<char> tmp(name.begin(), name.end());
-    tmp.push_back('\0');
-    const int fd = mkstemp(tmp.data());
-    if (fd < 0) return false;
-
-    bool ok = true;
-    for (size_t done = 0; ok && done < text.size();) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<size_t>(n);
-    }
-    ok = ok && fchmod(fd, perm) == 0;
-    if (ok && exists && fchown(fd, st.st_uid, st.st_gid) != 0) {
-        // another owner cannot be kept; the file then belongs to this user
-    }
-    ok = ok && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && rename(tmp.data(), path.c_str()) == 0;
-    if (!ok) unlink(tmp.data());
-    return ok;
 }
 
 // ---------------------------------------------------------------------------
@@ -824,7 +913,7 @@ void FlashToOskel::writeStarterClasses(const std::string& folder) {
         } else if (errno != ENOENT) {
             continue;
         }
-        if (writeFileSafely(path, s.second))
+        if (xfilemethod::replaceFile(path, s.second, true))
             fdOut(path.c_str(), 0, 0, 0, "%s", "starter class written");
         else
             fdOut(path.c_str(), 0, 0, 2, "%s", "starter class cannot be written");

@@ -45,11 +45,6 @@ public:
     // registration call to a class; true when text was changed.
     bool _adjustLinkClass_(std::string& text, std::string className);
 
-    // Replaces the regular file at path (or creates it) with text through a
-    // temporary file in the same folder; false, leaving path as it was, on
-    // any failure or when path is a symbolic link or no regular file.
-    static bool writeFileSafely(const std::string& path, const std::string& text);
-
     static const char* StarterGameClass();
     static const char* StarterMainClass();
 

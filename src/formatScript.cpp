@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "sourcescan.h"
 #include "xstringmethod.h"
 
 namespace {
@@ -16,49 +17,8 @@ bool isWordChar(char c) {
            static_cast<unsigned char>(c) >= 0x80;
 }
 
-// s[i] is a '/' that is not the start of a comment: true when the text before
-// it puts an operand, not an operator, at this place.
-bool regexMayStart(const std::string& s, size_t i) {
-    size_t j = i;
-    while (j > 0 && isBlank(s[j - 1])) --j;
-    if (j == 0) return true;
-    const char p = s[j - 1];
-    if (std::strchr("(,=:[!&|?{};+-*%<>~^", p)) return true;
-    if (!isWordChar(p)) return false;
-    size_t b = j;
-    while (b > 0 && isWordChar(s[b - 1])) --b;
-    static const char* const words[] = {"return", "typeof", "case", "in", "of", "void", "delete",
-                                        "new", "throw", "else", "do", "instanceof"};
-    const std::string w = s.substr(b, j - b);
-    for (const char* k : words)
-        if (w == k) return true;
-    return false;
-}
-
-// s[i] is '/'. Returns the index one past a regular-expression literal
-// (flags included) that starts there, or 0 when there is none.
-size_t regexEnd(const std::string& s, size_t i) {
-    if (i + 1 >= s.size() || s[i + 1] == '/' || s[i + 1] == '*') return 0;
-    if (!regexMayStart(s, i)) return 0;
-    bool inClass = false;
-    for (size_t j = i + 1; j < s.size(); ++j) {
-        const char c = s[j];
-        if (c == '\n' || c == '\r') return 0;
-        if (c == '\\') {
-            if (j + 1 >= s.size()) return 0;
-            ++j;
-        } else if (c == '[') {
-            inClass = true;
-        } else if (c == ']') {
-            inClass = false;
-        } else if (c == '/' && !inClass) {
-            ++j;
-            while (j < s.size() && ((s[j] >= 'a' && s[j] <= 'z') || (s[j] >= 'A' && s[j] <= 'Z'))) ++j;
-            return j;
-        }
-    }
-    return 0;
-}
+// One past a regular-expression literal at s[i], or 0.
+size_t regexEnd(const std::string& s, size_t i) { return sourcescan::regexEnd(s.c_str(), i); }
 
 // Index of the closing quote of the quoted text at i (or of the line end).
 size_t quoteEnd(const std::string& s, size_t i) {
@@ -66,58 +26,130 @@ size_t quoteEnd(const std::string& s, size_t i) {
     return static_cast<size_t>(xstringmthod::getQuotationMarkText(s.c_str(), static_cast<int>(i), line));
 }
 
-// Index of the last character of the comment at i (the line end for "//").
-size_t commentEnd(const std::string& s, size_t i) {
-    int line = 0;
-    return static_cast<size_t>(xstringmthod::getAnnotationText(s.c_str(), static_cast<int>(i), line));
-}
+enum Piece { CODE, SKIPPED, LINE_COMMENT };
 
-// Index of the last character of the line that is code (not in a quoted
-// text, a regular expression or a comment); npos when there is none.
-size_t lastCodeChar(const std::string& s) {
-    size_t last = std::string::npos;
-    for (size_t i = 0; i < s.size(); ++i) {
+// Walks one line: f(i, CODE) for each character of code, f(i, SKIPPED) once
+// for each quoted text, regular expression or block comment (at its first
+// character), f(i, LINE_COMMENT) at a "//", which ends the walk; so does f
+// returning false. inBlock: the line starts inside a block comment; on
+// return, whether it ends inside one.
+template <class F>
+void walkLine(const std::string& s, bool& inBlock, F&& f) {
+    size_t i = 0;
+    if (inBlock) {
+        const size_t e = s.find("*/");
+        if (e == std::string::npos) return;
+        inBlock = false;
+        if (!f(0, SKIPPED)) return;
+        i = e + 2;
+    }
+    for (; i < s.size(); ++i) {
         const char c = s[i];
         if (c == '"' || c == '\'') {
+            if (!f(i, SKIPPED)) return;
             i = quoteEnd(s, i);
-            last = std::string::npos;
             continue;
         }
-        if (c == '/' && i + 1 < s.size() && (s[i + 1] == '/' || s[i + 1] == '*')) {
-            if (s[i + 1] == '/') return std::string::npos;
-            i = commentEnd(s, i);
-            last = std::string::npos;
+        if (c == '/' && i + 1 < s.size() && s[i + 1] == '/') {
+            f(i, LINE_COMMENT);
+            return;
+        }
+        if (c == '/' && i + 1 < s.size() && s[i + 1] == '*') {
+            const size_t e = s.find("*/", i + 2);
+            if (e == std::string::npos) inBlock = true;
+            if (!f(i, SKIPPED) || inBlock) return;
+            i = e + 1;
             continue;
         }
         if (c == '/') {
             if (size_t e = regexEnd(s, i)) {
+                if (!f(i, SKIPPED)) return;
                 i = e - 1;
-                last = std::string::npos;
                 continue;
             }
         }
-        if (!isBlank(c)) last = i;
+        if (!f(i, CODE)) return;
     }
-    return last;
 }
 
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    xstringmthod::splitstr(text.c_str(), '\n', lines);
-    return lines;
+// Index of the last character of the line that is code (not in a quoted
+// text, a regular expression or a comment); npos when there is none.
+size_t lastCodeChar(const std::string& s, bool inBlock) {
+    size_t last = std::string::npos;
+    walkLine(s, inBlock, [&](size_t i, Piece p) {
+        if (p != CODE)
+            last = std::string::npos;
+        else if (!isBlank(s[i]))
+            last = i;
+        return true;
+    });
+    return inBlock ? std::string::npos : last;
 }
 
-}  // namespace
+// True when the line ends in a comment; inBlock as for walkLine.
+bool endsInComment(const std::string& s, bool& inBlock) {
+    bool line = false;
+    walkLine(s, inBlock, [&](size_t, Piece p) {
+        line = p == LINE_COMMENT;
+        return true;
+    });
+    return line || inBlock;
+}
 
-std::string _nChar_(int n, char c) { return n < 1 ? std::string() : std::string(static_cast<size_t>(n), c); }
+int braceCount(const std::string& s, bool& inBlock) {
+    int n = 0;
+    walkLine(s, inBlock, [&](size_t i, Piece p) {
+        if (p == CODE) n += s[i] == '{' ? 1 : s[i] == '}' ? -1 : 0;
+        return true;
+    });
+    return n;
+}
 
-std::string _formatOneLine_(std::string line) {
-    if (line.empty()) return line;
+int ifEnds(const std::string& s, bool inBlock) {
+    std::string word;
+    int parens = 0, braces = 0, result = 0;
+    walkLine(s, inBlock, [&](size_t i, Piece p) {
+        if (p != CODE) return p == SKIPPED;
+        const char c = s[i];
+        if (c == '(' || c == ')') {
+            parens += c == '(' ? 1 : -1;
+            word.clear();
+        } else if (c == '{' || c == '}') {
+            braces += c == '{' ? 1 : -1;
+            word.clear();
+        } else if (static_cast<unsigned char>(c) >= 0x80) {
+            word.clear();
+        } else if (parens == 0 && braces == 0) {
+            if (c == ';' || (c == ' ' && word == "return")) {
+                result = 1;
+                return false;
+            }
+            if (c == ' ')
+                word.clear();
+            else
+                word += c;
+        }
+        return true;
+    });
+    return result;
+}
+
+// One compacted line; inBlock as for walkLine. Comments are copied as they
+// stand, and a blank between '*' and '/' stays, so that no comment opens or
+// closes where the text had none.
+std::string formatLine(const std::string& line, bool& inBlock) {
     size_t i = 0;
     while (i < line.size() && isBlank(line[i])) ++i;
     if (i == line.size()) return std::string();
     std::string out;
     out.reserve(line.size() + 1);
+    if (inBlock) {
+        const size_t e = line.find("*/", i);
+        const size_t stop = e == std::string::npos ? line.size() : e + 2;
+        out.append(line, i, stop - i);
+        i = stop;
+        inBlock = e == std::string::npos;
+    }
     for (; i < line.size(); ++i) {
         const char c = line[i];
         if (isBlank(c)) {
@@ -132,7 +164,8 @@ std::string _formatOneLine_(std::string line) {
             }
             // A run of blanks is one blank: the rest would be dropped.
             i = next;
-            if (out.empty() || std::strchr(" ,;+-*={}():", out.back())) continue;
+            if (out.empty() || (std::strchr(" ,;+-*={}():", out.back()) && !(out.back() == '*' && after == '/')))
+                continue;
             out += ' ';
             continue;
         }
@@ -153,6 +186,14 @@ std::string _formatOneLine_(std::string line) {
             i = e;
             continue;
         }
+        if (c == '/' && i + 1 < line.size() && (line[i + 1] == '/' || line[i + 1] == '*')) {
+            const size_t e = line[i + 1] == '/' ? std::string::npos : line.find("*/", i + 2);
+            const size_t stop = e == std::string::npos ? line.size() : e + 2;
+            out.append(line, i, stop - i);
+            inBlock = line[i + 1] == '*' && e == std::string::npos;
+            i = stop - 1;
+            continue;
+        }
         if (c == '/') {
             if (size_t e = regexEnd(line, i)) {
                 out.append(line, i, e - i);
@@ -162,93 +203,59 @@ std::string _formatOneLine_(std::string line) {
         }
         out += c;
     }
-    if (!out.empty() && out.back() == ' ') out.pop_back();
+    while (!out.empty() && isBlank(out.back())) out.pop_back();
     if (!out.empty()) out += '\n';
     return out;
 }
 
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    xstringmthod::splitstr(text.c_str(), '\n', lines);
+    return lines;
+}
+
+}  // namespace
+
+std::string _nChar_(int n, char c) { return n < 1 ? std::string() : std::string(static_cast<size_t>(n), c); }
+
+std::string _formatOneLine_(std::string line) {
+    bool inBlock = false;
+    return formatLine(line, inBlock);
+}
+
 int getLineBraceCount(std::string& line) {
-    int n = 0;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '"' || c == '\'') {
-            i = quoteEnd(line, i);
-        } else if (c == '/' && i + 1 < line.size() && (line[i + 1] == '/' || line[i + 1] == '*')) {
-            i = commentEnd(line, i);
-        } else if (c == '/') {
-            if (size_t e = regexEnd(line, i)) i = e - 1;
-        } else if (c == '{') {
-            ++n;
-        } else if (c == '}') {
-            --n;
-        }
-    }
-    return n;
+    bool inBlock = false;
+    return braceCount(line, inBlock);
 }
 
 bool endIsAnnotationText(std::string& line) {
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '"' || c == '\'') {
-            i = quoteEnd(line, i);
-        } else if (c == '/' && i + 1 < line.size() && line[i + 1] == '/') {
-            return true;
-        } else if (c == '/' && i + 1 < line.size() && line[i + 1] == '*') {
-            i = commentEnd(line, i);
-        } else if (c == '/') {
-            if (size_t e = regexEnd(line, i)) i = e - 1;
-        }
-    }
-    return false;
+    bool inBlock = false;
+    return endsInComment(line, inBlock) && !inBlock;
 }
 
-int checkIfEnd(std::string& line) {
-    std::string word;
-    int parens = 0, braces = 0;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '"' || c == '\'') {
-            i = quoteEnd(line, i);
-        } else if (c == '(' || c == ')') {
-            parens += c == '(' ? 1 : -1;
-            word.clear();
-        } else if (c == '{' || c == '}') {
-            braces += c == '{' ? 1 : -1;
-            word.clear();
-        } else if (c == '/' && i + 1 < line.size() && line[i + 1] == '*') {
-            i = commentEnd(line, i);
-        } else if (c == '/' && i + 1 < line.size() && line[i + 1] == '/') {
-            return 0;
-        } else if (static_cast<unsigned char>(c) >= 0x80) {
-            word.clear();
-        } else if (parens == 0 && braces == 0) {
-            if (c == ';') return 1;
-            if (c == ' ') {
-                if (word == "return") return 1;
-                word.clear();
-            } else {
-                word += c;
-            }
-        }
-    }
-    return 0;
-}
+int checkIfEnd(std::string& line) { return ifEnds(line, false); }
 
 std::string formatScript(std::string& text) {
     // Compaction; blank lines vanish.
     std::string compact;
     compact.reserve(text.size());
-    for (const std::string& line : splitLines(text)) compact += _formatOneLine_(line);
+    bool inBlock = false;
+    for (const std::string& line : splitLines(text)) compact += formatLine(line, inBlock);
 
     // A lone brace joins the line before it.
+    // Lines inside a block comment are left as they are.
     std::vector<std::string> lines = splitLines(compact);
+    inBlock = false;
     for (size_t i = 0; i + 1 < lines.size(); ++i) {
         std::string& cur = lines[i];
         std::string& next = lines[i + 1];
-        if (next == "{" && !endIsAnnotationText(cur)) {
+        const bool startsInBlock = inBlock;
+        const bool commentEnds = endsInComment(cur, inBlock);
+        if (next == "{" && !commentEnds) {
             cur += '{';
             next.clear();
-        } else if (next == "}" && !cur.empty() && cur.back() == '{' && lastCodeChar(cur) == cur.size() - 1) {
+        } else if (next == "}" && !cur.empty() && cur.back() == '{' &&
+                   lastCodeChar(cur, startsInBlock) == cur.size() - 1) {
             cur += '}';
             next.clear();
         }
@@ -260,6 +267,8 @@ std::string formatScript(std::string& text) {
 
     // Indentation by brace depth.
     lines = splitLines(joined);
+    inBlock = false;
+    std::vector<char> commentLine(lines.size(), 0);
     std::string indent;
     int switchDepth = -1;
     for (size_t k = 0; k < lines.size(); ++k) {
@@ -267,7 +276,9 @@ std::string formatScript(std::string& text) {
         const std::string orig = lines[k];
         std::string work = orig;
         const int depth = static_cast<int>(indent.size());
-        if (work.size() >= 7 && work.compare(0, 6, "switch") == 0) {
+        const bool startsInBlock = inBlock;
+        commentLine[k] = startsInBlock;
+        if (!startsInBlock && work.size() >= 7 && work.compare(0, 6, "switch") == 0) {
             switchDepth = depth;
         } else if (switchDepth >= 0 && switchDepth >= depth) {
             // Back at the switch's own depth: its body has ended.
@@ -276,7 +287,7 @@ std::string formatScript(std::string& text) {
             if (work.find("case") == std::string::npos && work.find("default") == std::string::npos)
                 work = "\t" + work;
         }
-        const int n = getLineBraceCount(work);
+        const int n = braceCount(work, inBlock);
         if (n > 0) {
             lines[k] = indent + work;
             indent = _nChar_(n + depth, '\t');
@@ -290,8 +301,8 @@ std::string formatScript(std::string& text) {
             }
         } else {
             // The body of an "if" without braces goes one tab deeper.
-            if (orig.size() >= 3 && orig.compare(0, 2, "if") == 0 && !isWordChar(orig[2]) && k + 1 < lines.size() &&
-                !lines[k + 1].empty() && lines[k + 1][0] != '{' && checkIfEnd(lines[k]) == 0)
+            if (!startsInBlock && orig.size() >= 3 && orig.compare(0, 2, "if") == 0 && !isWordChar(orig[2]) &&
+                k + 1 < lines.size() && !lines[k + 1].empty() && lines[k + 1][0] != '{' && ifEnds(lines[k], false) == 0)
                 lines[k + 1] = "\t" + lines[k + 1];
             lines[k] = indent + work;
         }
@@ -299,11 +310,14 @@ std::string formatScript(std::string& text) {
 
     std::string out;
     out.reserve(joined.size() * 2);
-    for (const std::string& line : lines) {
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const std::string& line = lines[k];
         if (line.empty()) continue;
         out += line;
         out += '\n';
-        if (line[0] == '}')
+        if (commentLine[k])
+            continue;
+        else if (line[0] == '}')
             out += "\n\n";
         else if (line.size() >= 2 && line[0] == '\t' && line[1] == '}')
             out += '\n';

@@ -44,6 +44,21 @@ var Quor=window.Quor=(function(window,document){
         name=String(name);
         return name.substring(name.lastIndexOf('.')+1);
     };
+    // The texts of AS3: "[object Name]" for an instance of a class without
+    // a toString of its own, "[class Name]" for a class.
+    var nameOf$=function(c){
+        var n=c&&own$.call(c,'__className')?c.__className:'';
+        return n?lastOf$(n):(c&&c.name)||'Object';
+    };
+    var objectText$=function(){return '[object '+nameOf$(this.__class)+']';};
+    var classText$=function(){return '[class '+nameOf$(this)+']';};
+    var hostClasses$=function(names){
+        for(var i=0;i<names.length;i++){
+            var c=window[names[i]];
+            if((typeof c==='function'||(c&&typeof c==='object'))&&!own$.call(c,'toString'))
+                Quor.un(c,'toString',(function(text){return function(){return text;};})('[class '+names[i]+']'));
+        }
+    };
     // A static whose initialiser runs on first use, with the class as this.
     // The value is stored as a defined property: a plain assignment would not
     // reach statics named like a function's own name or length. Initialisers
@@ -133,7 +148,7 @@ var Quor=window.Quor=(function(window,document){
                 'int':of(function(v){return Number(v)|0;}),
                 'uint':of(function(v){return Number(v)>>>0;}),
                 'Number':of(Number),
-                'String':of(function(v){return v==null?null:String(v);}),
+                'String':of(function(v){return Quor.__str(v);}),
                 'Boolean':of(Boolean)
             };
         })(),
@@ -200,9 +215,43 @@ var Quor=window.Quor=(function(window,document){
             if(id!==undefined) Quor.un(e,'errorID',id|0);
             return e;
         },
+        // new RegExp(source, flags): null or undefined flags are none.
+        __regexp:function(source,flags){
+            return new RegExp(source,flags===null?undefined:flags);
+        },
+        // list.(predicate) of E4X: the elements of an XMLList (an XML counts
+        // as a list of itself) for which the predicate, called with the
+        // element as this, is true, as a new list. Any other value throws.
+        __xfilter:function(list,pred){
+            var X=window.XML,L=window.XMLList;
+            var isXml=function(v){return typeof X==='function'&&v instanceof X;};
+            var many=typeof L==='function'&&list instanceof L;
+            // A library may give a list of elements as an array.
+            var array=!many&&Array.isArray(list)&&list.length>0&&list.every(isXml);
+            if(!many&&!array&&!isXml(list)){
+                if(list===null||list===undefined)
+                    throw Quor.__error(TypeError,'Error #1009: Cannot access a property or method of a null object reference.',1009);
+                var t=typeof list==='number'?'Number':typeof list==='string'?'String':typeof list==='boolean'?'Boolean':
+                    list.__className||(list.constructor&&list.constructor.name)||'Object';
+                throw Quor.__error(TypeError,'Error #1123: Filter operator not supported on type '+t+'.',1123);
+            }
+            var n=!many&&!array?1:typeof list.length==='function'?list.length():list.length>>>0;
+            var out=array||typeof L!=='function'?[]:new L();
+            for(var i=0;i<n;i++){
+                var e=many||array?list[i]:list;
+                if(!pred.call(e)) continue;
+                if(typeof out.push==='function') out.push(e);
+                else Array.prototype.push.call(out,e);
+            }
+            return out;
+        },
         // AS3 int(): ToNumber, then truncation and 32-bit wrap; NaN gives 0.
         __int:function(value){
             return Number(value)|0;
+        },
+        // A value stored into a String: null and undefined give null.
+        __str:function(value){
+            return value==null?null:String(value);
         },
         interface:function(name,_super){
             if(!name) return;
@@ -218,12 +267,13 @@ var Quor=window.Quor=(function(window,document){
                 }
             }
             var parent=parentOf$(name),type={__interface__:name};
+            Quor.un(type,'toString',function(){return '[class '+lastOf$(name)+']';});
             if(parent) parent[lastOf$(name)]=type;
             // An interface of the unnamed package is imported as Quor.<name>.
             if(String(name).indexOf('.')<0&&!own$.call(members$,name)) Quor[name]=type;
         },
         class:function(o,fullName,_super,miniName){
-            var dic,init;
+            var init;
             if(typeof _super==='function'){
                 Quor.__extend(o,_super);
                 init=superInit$(_super);
@@ -263,7 +313,8 @@ var Quor=window.Quor=(function(window,document){
                 if(init) init.apply(self,Array.prototype.slice.call(arguments,1));
                 return self;
             });
-            if(dic) Quor.un(p,'toString',dic);
+            if(p.toString===Object.prototype.toString) Quor.un(p,'toString',objectText$);
+            Quor.un(o,'toString',classText$);
             return o;
         },
         imps:function(dec,src){
@@ -330,6 +381,11 @@ var Quor=window.Quor=(function(window,document){
             for(var i=0;i<names.length;i++) Quor.un(obj,names[i]);
         }
     };
+    // Object's methods as super.m() reaches them from a class without an
+    // extends clause.
+    Quor.__object=Object.create(Object.prototype);
+    Quor.un(Quor.__object,'toString',objectText$);
+    Quor.un(Quor.__object,'hasOwnProperty',Quor.__hasOwnProperty);
     var members$={};
     for(var m$ in Quor) members$[m$]=true;
     window.console=window.console || ({log:function(){}});
@@ -337,6 +393,8 @@ var Quor=window.Quor=(function(window,document){
     // The AS3 conversion functions int(x) and uint(x), unless the host has them.
     if(typeof window.int!=='function') window.int=function(v){return Quor.__int(v);};
     if(typeof window.uint!=='function') window.uint=function(v){return Quor.__int(v)>>>0;};
+    hostClasses$(['Object','Array','String','Number','Boolean','Date','RegExp','Function','Math','JSON','Error',
+        'EvalError','RangeError','ReferenceError','SyntaxError','TypeError','URIError','int','uint']);
     Object.defineProperty(Error.prototype,'throwError',{value:function(){throw arguments;},writable:true,enumerable:false,configurable:true});
     //String.prototype.substr=Quor.__substr;
     Object.defineProperty(Array.prototype,'fixed',{value:Array.prototype.fixed||false,writable:true,enumerable:false,configurable:true});
@@ -473,6 +531,7 @@ const char* const kStandaloneHead = R"JS(    // Method closures: one bound funct
         Quor.un(E.prototype,'constructor',E);
         Quor.un(E.prototype,'name',name);
         window[name]=E;
+        hostClasses$([name]);
     });
 )JS";
 
@@ -506,8 +565,10 @@ const char* const kOskelHead = R"JS(    var oskel=window.oskel=window.oskel||{};
 }  // namespace
 
 const char* const kClassHead = "class:function(o,fullName,_super,miniName){";
-const char* const kClassHeadDic =
-    "class:function(o,fullName,dic,_super,miniName){\r\n\t\t\tdic=dic?BREVANE.toStringForDic:undefined;";
+// dic marks a class without a toString of its own; it is not read, since
+// object keys of a Dictionary are converted where they are used
+// (BREVANE.dicKey).
+const char* const kClassHeadDic = "class:function(o,fullName,dic,_super,miniName){";
 const char* const kClose = "\r\n\treturn Quor;\r\n})(window,document);\r\n";
 const char* const kMiniGamePrefix =
     "\ntry {\n    var window = getApp().globalData.window;\n    var document = window.document;\n}\ncatch (e){\n"
@@ -536,9 +597,12 @@ const std::string& debugCheckers() {
         "case 'String':return value===null||typeof value==='string';"
         "case 'Boolean':return value===true||value===false;}"
         "return undefined;};\r\n"
+        // A failed cast stops in the debugger and gives null, as in other
+        // builds; a type that cannot be tested lets the value through.
         "\r\n\twindow.__DEBUGAS__=function(value,type){if(value===null||value===undefined)return null;"
-        "if(type===window.int||type===Number){if(typeof value==='number')return value;debugger;return null;}"
-        "if(!Quor.__typeof(value,type)){debugger;}return value;};\r\n";
+        "if((typeof type!=='function'&&typeof type!=='string'&&!(type&&type.__interface__))||Quor.__typeof(value,type))"
+        "return value;"
+        "debugger;return null;};\r\n";
     return text;
 }
 
@@ -550,15 +614,15 @@ const std::string& dictionaryLines() {
         "\tvar Dictionary=window.Dictionary=function(){};\tDictionary.prototype=Object.create(Object.prototype);"
         "\tQuor.un(Dictionary.prototype,'constructor',Dictionary);"
         "\tif(window.oskel&&window.oskel.utils) window.oskel.utils.Dictionary=Dictionary;\r\n"
-        "\tQuor.__classmap['Dictionary']=Dictionary;\r\n"
+        "\tQuor.__classmap['Dictionary']=Dictionary;hostClasses$(['Dictionary']);\r\n"
         "\tBREVANE.DICKEY=0;\r\n"
         "\tBREVANE.DICKEYS=[];\r\n"
         "\tBREVANE.toStringForDic=function(){if(!own$.call(this,'__DICKEY__')){Quor.un(this,'__DICKEY__',--BREVANE.DICKEY);"
         "BREVANE.DICKEYS['&quordic_'+this.__DICKEY__]=this;}return '&quordic_'+this.__DICKEY__;};\r\n"
-        // The key of a typed Dictionary index: functions, plain objects and
-        // arrays by themselves; anything else by its text, as before.
-        "\tBREVANE.dicKey=function(k){return typeof k==='function'||(k!==null&&typeof k==='object'&&"
-        "(Object.getPrototypeOf(k)===Object.prototype||Array.isArray(k)))?BREVANE.toStringForDic.call(k):k;};\r\n"
+        // The key of a typed Dictionary index: objects and functions by
+        // themselves, other values by their text.
+        "\tBREVANE.dicKey=function(k){return typeof k==='function'||(k!==null&&typeof k==='object')?"
+        "BREVANE.toStringForDic.call(k):k;};\r\n"
         // The object of a key text, for the keys a for-in loop reads.
         "\tBREVANE.dicObject=function(k){return own$.call(BREVANE.DICKEYS,k)?BREVANE.DICKEYS[k]:k;};\r\n";
     return text;

@@ -333,13 +333,16 @@ namespace {
     tindle_fatal_error(1);
 }
 
-// The workspace folder followed by rest; a workspace that cannot be found
-// leaves rest alone, with a warning line.
+// The workspace folder followed by rest. Without the workspace the class
+// path would be the machine's root folder (or a folder below it): the build
+// fails before any folder is walked.
 std::string inWorkspace(std::string& projectText, const std::string& rest, const std::string& file,
                         const std::string& value) {
     readDOCUMENTSPATH(projectText);
-    if (DOCUMENTSPATH.empty())
-        fdOut(file.c_str(), 0, 0, 1, "Flash Builder workspace folder not found for %s", value.c_str());
+    if (DOCUMENTSPATH.empty()) {
+        const std::string why = "Flash Builder workspace folder not found for the class path " + value;
+        fbProjectFailed(file, why.c_str());
+    }
     return DOCUMENTSPATH + rest;
 }
 
@@ -412,6 +415,10 @@ void CompilerOptions::readFBFile(const char* projectPath, std::string oskelFolde
         if (value.compare(0, _DOCUMENTS_.size(), _DOCUMENTS_) == 0)
             value = inWorkspace(text, value.substr(_DOCUMENTS_.size()), file, paths[i]);
         value = xstringmthod::replaceString(value.c_str(), "${PARENT-1-PROJECT_LOC}", "../");
+        if (value.find("${") != std::string::npos) {
+            const std::string why = "unknown path variable in the class path " + paths[i];
+            fbProjectFailed(file, why.c_str());
+        }
         if (!isAbsolutePath(value)) value = folder + value;
         value = xfilemethod::getFile_Path(value.c_str(), false);
         if (value.empty() || value.back() != '/') value += '/';

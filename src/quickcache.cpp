@@ -278,11 +278,8 @@ std::string PreScriptFile::cacheImage(const std::vector<ScriptFile*>& files, con
     return image;
 }
 
-void PreScriptFile::writeCache(const std::string& file, const std::vector<ScriptFile*>& files) {
+bool PreScriptFile::writeCache(const std::string& file, const std::vector<ScriptFile*>& files) {
     const uint64_t start = g_sessionStart ? g_sessionStart : static_cast<uint64_t>(std::time(nullptr));
     const std::string image = cacheImage(files, librarySources(), start);
-    FILE* f = fopen(file.c_str(), "wb");
-    if (!f) return;
-    fwrite(image.data(), 1, image.size(), f);
-    fclose(f);
+    return xfilemethod::replaceFile(file, image, false);
 }

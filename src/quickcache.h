@@ -41,7 +41,8 @@ struct PreScriptFile {
     static const PreScriptFile* cachedRecord(const std::string& path, uint64_t mtime);
     // Writes the cache for the sorted output files; nothing is reported when
     // the file cannot be written.
-    static void writeCache(const std::string& file, const std::vector<ScriptFile*>& files);
+    // False when the file could not be written (the old one is then whole).
+    static bool writeCache(const std::string& file, const std::vector<ScriptFile*>& files);
 
     // The file image for files; a source changed at or after stableBefore
     // (seconds) might change again unseen within its second, so then no file

@@ -41,9 +41,16 @@ std::string ScriptFile::LoadFile(const char* path) {
     if (cached) {
         text = cached->cachedStub;
     } else {
-        xfilemethod::readtxtfile(p.c_str(), text);
-        // A Flash-only file is not registered; a later call reads it again.
-        if (!thisFileUse(text)) return std::string();
+        xfilemethod::readwholetext(p.c_str(), text);
+        if (text.find('\0') != std::string::npos) {
+            // Neither AS3 nor UTF-8: the file would read as an empty program.
+            fdOut(p.c_str(), 0, 0, 2, "%s", "the source holds NUL bytes (a binary file, or UTF-32?)");
+            CompileWarning += "file:///" + p + " (1):error:the source holds NUL bytes\r\n";
+            text.clear();
+        } else if (!thisFileUse(text)) {
+            // A Flash-only file is not registered; a later call reads it again.
+            return std::string();
+        }
     }
     ScriptFile* f = new ScriptFile(p.c_str(), text.c_str());
     f->modifyTime = mtime;

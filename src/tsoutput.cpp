@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CompilerOptions.h"
+#include "OneScriptFile.h"
 #include "Parse.h"
 #include "TokenClass.h"
 #include "TokenPackage.h"
@@ -170,8 +171,10 @@ void ScriptFile::saveToTsFile() {
         return;
     }
     const std::string file = root + name + ".ts";
-    // A file that cannot be written is skipped silently.
-    ScriptFile::write(file.c_str(), scriptDec);
+    if (!ScriptFile::write(file.c_str(), scriptDec)) {
+        fdOut(file.c_str(), 0, 0, 2, "cannot write the TypeScript file %s", file.c_str());
+        OneScriptFile::WriteFailed = true;
+    }
 }
 
 const char* const kTsRuntimeName = "vellox";

@@ -5,8 +5,10 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,10 +81,31 @@ bool workingFolder(std::string& cwd) {
     }
 }
 
+struct FolderId {
+    dev_t dev;
+    ino_t ino;
+    bool operator<(const FolderId& o) const { return dev != o.dev ? dev < o.dev : ino < o.ino; }
+};
+
+struct Walk {
+    const std::string& suffix;
+    std::vector<std::string>& out;
+    std::set<FolderId> seen;       // real folders already listed
+    std::vector<std::string> links;  // links to folders, listed after the real tree
+};
+
+// A special file that a listing meets is never opened; it is named once.
+void skipSpecial(const std::string& path) {
+    static std::set<std::string> told;
+    if (told.insert(path).second)
+        std::fprintf(stderr, "%s(0): Warning: not a regular file, skipped\n", path.c_str());
+}
+
 // folder ends with '/' and is used as scratch space for the entry paths.
 // The entry types come from the folder listing; only links, and entries of a
-// file system that gives no type, cost a stat.
-void walk(std::string& folder, const std::string& suffix, std::vector<std::string>& out) {
+// file system that gives no type, cost a stat. A folder already listed (the
+// target of a link, a cycle) is not listed again.
+void walk(std::string& folder, Walk& w) {
     struct Entry {
         std::string name;
         bool isDir;
@@ -90,19 +113,34 @@ void walk(std::string& folder, const std::string& suffix, std::vector<std::strin
     std::vector<Entry> entries;
     DIR* d = opendir(folder.c_str());
     if (!d) return;
+    struct stat self;
+    if (fstat(dirfd(d), &self) != 0 || !w.seen.insert({self.st_dev, self.st_ino}).second) {
+        closedir(d);
+        return;
+    }
     const size_t keep = folder.size();
     while (const dirent* e = readdir(d)) {
         const char* name = e->d_name;
         if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
         unsigned char type = e->d_type;
-        if (type == DT_UNKNOWN || type == DT_LNK) {
+        if (type != DT_DIR && type != DT_REG) {
             folder.resize(keep);
             folder += name;
             struct stat st;
             if (type == DT_UNKNOWN && lstat(folder.c_str(), &st) == 0)
-                type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
-            // links to folders are not walked
-            if (type == DT_LNK && stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+                type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_FIFO;
+            if (type == DT_LNK && stat(folder.c_str(), &st) == 0) {
+                if (S_ISDIR(st.st_mode)) {
+                    w.links.push_back(folder + '/');
+                    continue;
+                }
+                if (!S_ISREG(st.st_mode)) type = DT_FIFO;
+            }
+            // fifos, sockets and devices would block or never end a read
+            if (type != DT_DIR && type != DT_REG && type != DT_LNK) {
+                if (endsWith(folder, w.suffix)) skipSpecial(folder);
+                continue;
+            }
         }
         entries.push_back({name, type == DT_DIR});
     }
@@ -115,13 +153,13 @@ void walk(std::string& folder, const std::string& suffix, std::vector<std::strin
         folder += e.name;
         if (e.isDir) {
             folder += '/';
-            walk(folder, suffix, out);
+            walk(folder, w);
         } else if (e.name.find('\\') == std::string::npos) {
-            if (endsWith(folder, suffix)) out.push_back(folder);
+            if (endsWith(folder, w.suffix)) w.out.push_back(folder);
         } else {
             std::string path = folder;
             adjustfilename(path);
-            if (endsWith(path, suffix)) out.push_back(std::move(path));
+            if (endsWith(path, w.suffix)) w.out.push_back(std::move(path));
         }
     }
     folder.resize(keep);
@@ -184,8 +222,8 @@ bool dirMatching(const char* prefix, const char* name, const char* suffix) {
            std::memcmp(name + n - sn, suffix ? suffix : "", sn) == 0;
 }
 
-int dir(const char* folder, const char* suffix, std::vector<std::string>& out,
-        [[maybe_unused]] int limit) {
+int dir(const char* folder, const char* suffix, std::vector<std::string>& out, [[maybe_unused]] int limit,
+        bool followFolderLinks) {
     if (!folder) return 0;
     try {
         std::string tail = suffix ? suffix : "";
@@ -194,7 +232,16 @@ int dir(const char* folder, const char* suffix, std::vector<std::string>& out,
         if (base.empty() || base.back() != '/') base += '/';
         boost::system::error_code ec;
         const fs::file_status st = fs::status(base, ec);
-        if (!ec && fs::exists(st)) walk(base, tail, out);
+        if (!ec && fs::exists(st)) {
+            // Links to folders are followed once the real tree is listed, so
+            // a folder reached both ways is listed under its real path.
+            Walk w{tail, out, {}, {}};
+            walk(base, w);
+            for (size_t i = 0; followFolderLinks && i < w.links.size(); ++i) {
+                std::string link = w.links[i];
+                walk(link, w);
+            }
+        }
     } catch (...) {
         // an unreadable folder lists nothing more
     }
@@ -204,14 +251,23 @@ int dir(const char* folder, const char* suffix, std::vector<std::string>& out,
 char* readfile(const char* path, int& size, const char* mode) {
     const std::string p = getFile_Path(path, false);
     size = 0;
-    FILE* f = std::fopen(p.c_str(), mode ? mode : "rb");
-    if (!f) return nullptr;
-    // The size of the file opened: one system call where a size query by
-    // name takes two.
+    // Opened without blocking and read only when it is a regular file: a
+    // fifo or a device never holds the build up.
+    const int fd = open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
     struct stat st;
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 ||
-        static_cast<uint64_t>(st.st_size) > static_cast<uint64_t>(INT_MAX)) {
-        std::fclose(f);
+    const bool known = fstat(fd, &st) == 0;
+    if (!known || !S_ISREG(st.st_mode)) {
+        if (known && !S_ISDIR(st.st_mode)) skipSpecial(p);
+        close(fd);
+        return nullptr;
+    }
+    // (O_NONBLOCK does not change how a regular file reads.)
+    FILE* f = st.st_size > 0 && static_cast<uint64_t>(st.st_size) <= static_cast<uint64_t>(INT_MAX)
+                  ? fdopen(fd, mode ? mode : "rb")
+                  : nullptr;
+    if (!f) {
+        close(fd);
         return nullptr;
     }
     size = static_cast<int>(st.st_size);
@@ -228,13 +284,119 @@ char* readfile(const char* path, int& size, const char* mode) {
     return buf;
 }
 
-bool readtxtfile(const char* path, std::string& text) {
+namespace {
+
+void putUtf8(std::string& out, uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+bool decodeUtf16(std::string& text) {
+    if (text.size() < 2) return false;
+    const unsigned char b0 = static_cast<unsigned char>(text[0]), b1 = static_cast<unsigned char>(text[1]);
+    const bool little = b0 == 0xFF && b1 == 0xFE;
+    if (!little && !(b0 == 0xFE && b1 == 0xFF)) return false;
+    const auto unit = [&](size_t i) -> uint32_t {
+        const unsigned char a = static_cast<unsigned char>(text[i]), b = static_cast<unsigned char>(text[i + 1]);
+        return little ? a | (b << 8) : (a << 8) | b;
+    };
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 2;
+    for (; i + 1 < text.size(); i += 2) {
+        uint32_t c = unit(i);
+        if (c >= 0xD800 && c < 0xDC00 && i + 3 < text.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = 0xFFFD;  // a lone surrogate
+        }
+        putUtf8(out, c);
+    }
+    if (i < text.size()) putUtf8(out, 0xFFFD);  // an odd last byte
+    text.swap(out);
+    return true;
+}
+
+bool readwholetext(const char* path, std::string& text) {
     int size = 0;
     char* buf = readfile(path, size, "rb");
     if (!buf) return false;
-    text.assign(buf);
+    std::string whole(buf, static_cast<size_t>(size));
     delete[] buf;
+    decodeUtf16(whole);
+    text.swap(whole);
     return true;
+}
+
+bool readtxtfile(const char* path, std::string& text) {
+    std::string whole;
+    if (!readwholetext(path, whole)) return false;
+    text.assign(whole.c_str());
+    return true;
+}
+
+bool replaceFile(const std::string& path, const std::string& text, bool source) {
+    struct stat st;
+    bool exists = false;
+    mode_t perm;
+    const bool found = lstat(path.c_str(), &st) == 0;
+    if (!found && errno != ENOENT) return false;
+    const bool link = found && S_ISLNK(st.st_mode);
+    if (link && source) return false;
+    if (found && !link) {
+        // A source that could not be opened for writing is not replaced
+        // either; a link at an output's path is replaced, not followed.
+        if (!S_ISREG(st.st_mode) || (source && access(path.c_str(), W_OK) != 0)) return false;
+        exists = true;
+        perm = st.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        perm = 0666 & ~mask;
+    }
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+    std::string name = folder + ".vellox-XXXXXX";
+    std::vector<char> tmp(name.begin(), name.end());
+    tmp.push_back('\0');
+    const int fd = mkstemp(tmp.data());
+    if (fd < 0) return false;
+
+    bool ok = true;
+    for (size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<size_t>(n);
+    }
+    ok = ok && fchmod(fd, perm) == 0;
+    if (ok && exists && fchown(fd, st.st_uid, st.st_gid) != 0) {
+        // another owner cannot be kept; the file then belongs to this user
+    }
+    // A rewritten source must survive a crash; outputs are written again.
+    if (source) ok = ok && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && rename(tmp.data(), path.c_str()) == 0;
+    if (!ok) unlink(tmp.data());
+    return ok;
 }
 
 uint64_t getFileSize(const char* path) {

@@ -24,13 +24,32 @@ bool dirMatching(const char* prefix, const char* name, const char* suffix);
 
 // Appends every file below folder whose name ends with suffix, walking
 // entries in name order and sub-folders in place; symbolic links to folders
-// are not followed. Returns out.size(); limit is unused.
-int dir(const char* folder, const char* suffix, std::vector<std::string>& out, int limit);
+// are followed after the real tree, each real folder listed once (a cycle
+// ends), unless followFolderLinks is false. Fifos, sockets and devices are
+// skipped with a warning. Returns out.size(); limit is unused.
+int dir(const char* folder, const char* suffix, std::vector<std::string>& out, int limit,
+        bool followFolderLinks = true);
 
 // Whole file in a new[] buffer of size + 1 bytes (NUL-terminated), or null.
 char* readfile(const char* path, int& size, const char* mode);
-// False, text unchanged, for a missing, empty or unreadable file.
+// The whole file, NUL bytes kept; a file that starts with a UTF-16
+// byte-order mark is decoded to UTF-8 (without the mark). Only regular files
+// are read: another kind (a fifo, a device) is skipped with a warning.
+bool readwholetext(const char* path, std::string& text);
+// As readwholetext, cut at the first NUL byte. False, text unchanged, for a
+// missing, empty or unreadable file.
 bool readtxtfile(const char* path, std::string& text);
+// A text that starts with a UTF-16 byte-order mark becomes UTF-8; false for
+// any other text (left as it is).
+bool decodeUtf16(std::string& text);
+
+// Writes text to a temporary file beside path and renames it over path, so
+// a failed write (a full disk) leaves the old file whole; false then. An
+// output (source false) replaces a link at path instead of writing through
+// it; a source is never written through or in place of a link, nor when it
+// is read-only, and reaches the disk before it replaces the old one.
+// Another kind of file at path (a folder, a fifo) is never replaced.
+bool replaceFile(const std::string& path, const std::string& text, bool source);
 
 uint64_t getFileSize(const char* path);
 // True only for an existing folder.

@@ -347,7 +347,9 @@ std::string unescape(const char* s) {
             s += 3;
             continue;
         }
-        out += *s++;  // not an escape: the '%' stays
+        // Not an escape, or a zero byte: the '%' stays, so that a folder
+        // name holding a '%' is never cut short there.
+        out += *s++;
     }
     return out;
 }
@@ -367,3 +369,21 @@ uint32_t pathHash(const std::string& s) {
 bool SortStr(const std::string& a, const std::string& b) { return pathHash(a) > pathHash(b); }
 
 std::string __itoa__(int n) { return std::to_string(n); }
+
+int xstringmthod::regexLiteralClose(const char* s, int i) {
+    bool inClass = false;
+    for (int k = i + 1;; ++k) {
+        const char c = s[k];
+        if (!c || c == '\n' || c == '\r') return -k;  // a literal holds one line
+        if (c == '\\') {
+            if (!s[k + 1] || s[k + 1] == '\n') return -k;
+            ++k;
+        } else if (inClass) {
+            if (c == ']') inClass = false;
+        } else if (c == '[') {
+            inClass = true;
+        } else if (c == '/') {
+            return k;
+        }
+    }
+}

@@ -4,8 +4,9 @@
 // ASCII character and never separate pieces. The scanners that step over
 // whole characters (getQuotationMarkText, getAnnotationText, replacechr,
 // nstrstr) use charLen: a valid UTF-8 sequence is one character of its own
-// length; any other byte 0x80 or above takes the byte after it along (the old
-// 2-byte rule for GBK-like text).
+// length; any other byte 0x80 or above takes a byte 0x80 or above after it
+// along (a GBK-like pair), never an ASCII byte, so that a Latin-1 letter
+// never hides the quote, bracket or line break after it.
 #pragma once
 
 #include <cstddef>
@@ -38,7 +39,7 @@ inline int charLen(const char* s) {
         while (k < n && (u[k] & 0xC0) == 0x80) ++k;
         if (k == n) return n;
     }
-    return u[1] ? 2 : 1;
+    return u[1] >= 0x80 ? 2 : 1;
 }
 
 // 0 for null or a non-number; 1 for an integer-like text (also "" and any
@@ -48,6 +49,11 @@ int IsAllDigit(const char* s);
 // s[i] is an opening quote; returns the index of the closing one, or of the
 // NUL. Counts line breaks into line.
 int getQuotationMarkText(const char* s, int i, int& line);
+
+// s[i] is the '/' that opens a regular expression literal; returns the index
+// of its closing '/', or the negated index of the byte where the scan
+// stopped (a line end, the NUL) when the literal does not close on its line.
+int regexLiteralClose(const char* s, int i);
 
 // s[i] is the '/' of "//" or "/*"; returns the index of the line end of a
 // line comment, of the '/' of "*/" for a block comment, or of the NUL.

@@ -301,6 +301,18 @@ TEST_F(BuildTest, RefusedFlashImportFailsTheBuild) {
     EXPECT_NE(r.err.find("flash.display.Sprite"), std::string::npos) << r.err;
 }
 
+TEST_F(BuildTest, SuperCallOfAMethodObjectLacksFailsTheBuild) {
+    // Without an extends clause super is Object: toString is Object's, and a
+    // method Object lacks would only fail when it runs.
+    const RunResult r = build(project(
+        "package\n{\n\tpublic class Main\n\t{\n"
+        "\t\tpublic function Main()\n\t\t{\n\t\t\ttrace(super.toString());\n\t\t\tsuper.reset(1);\n\t\t}\n"
+        "\t}\n}\n"));
+    EXPECT_FAILURE(r);
+    EXPECT_NE(r.err.find("Main.as(8): Error: super.reset: Object has no method reset"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("toString"), std::string::npos) << r.err;
+}
+
 TEST_F(BuildTest, OutputDoesNotDependOnWhereTheProjectLies) {
     const fs::path proj = project();
     EXPECT_SUCCESS(build(proj));

@@ -67,8 +67,8 @@ TEST_F(CallEmit, SuperCallsInJavaScriptAndTypeScript) {
         {"super method inside a nested function", false, " extends Base",
          "override public function draw(g:Object):void { setTimeout(function():void { super.draw(g); }, 1); }",
          "draw", "setTimeout(function(){ _super.prototype.draw.call(_$this,g); }, 1);"},
-        {"inherited super method is called on this", false, " extends Base",
-         "public function other(g:Object):void { super.keep(g); }", "other", "this.keep(g);"},
+        {"inherited super method is the super class's", false, " extends Base",
+         "public function other(g:Object):void { super.keep(g); }", "other", "_super.prototype.keep.call(this,g);"},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -113,12 +113,20 @@ TEST_F(CallEmit, AttributeFilters) {
     EXPECT_EQ(run("xml.item.(@name == who);"), "xml.item.getChildByAttribute('name','who');");
     // More than one value token: the rest follows the value.
     EXPECT_EQ(run("xml.item.(@name == n + \"x\");"), "xml.item.getChildByAttribute('name',n + \"x\");");
-    // Any other filter has no translation: it is reported.
+    // Any other filter calls the runtime with a predicate function, the
+    // list taken back from before the point.
+    EXPECT_EQ(run("trace(xml.item.(name() == \"a\"));"),
+              "console.log(Quor.__xfilter(xml.item,function(){return (this.name() == \"a\")}));");
+    EXPECT_EQ(run("xml.item.(@id == \"3\" || @id == n);"),
+              "Quor.__xfilter(xml.item,function(){return (this.getAttribute('id') == \"3\" || this.getAttribute('id') == n)});");
+    EXPECT_EQ(run("xml.children()[0].(kind == n);"),
+              "Quor.__xfilter(xml.children()[0],function(){return (this.kind == n)});");
+    // A group after a point with nothing in it is reported.
     const size_t before = newErrors().size();
-    run("f(xml.item.(name() == \"a\"));");
+    run("trace(xml.item.());");
     const std::vector<std::string> errs = newErrors();
     ASSERT_EQ(errs.size(), before + 1);
-    EXPECT_EQ(errs.back().rfind("E4X filter not supported", 0), 0u) << errs.back();
+    EXPECT_EQ(errs.back().rfind("E4X filter without a predicate", 0), 0u) << errs.back();
 }
 
 TEST_F(CallEmit, OwnMethodsPassedAloneAreBound) {

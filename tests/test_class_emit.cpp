@@ -399,7 +399,7 @@ TEST_F(ClassEmitInternal, NamesOfABodyBlockAreLocalsOfTheInitialiser) {
     const std::string js = emitClass(k);
     const size_t init = js.find("L.__init$=function(){");
     ASSERT_NE(init, std::string::npos) << js;
-    EXPECT_NE(js.find("for (var  i = 0; i < 3; i++) L.T.push(i * i); var  last = i;", init), std::string::npos) << js;
+    EXPECT_NE(js.find("for (var  i = 0; i < 3; i=(i+1)|0) L.T.push(i * i); var  last = i;", init), std::string::npos) << js;
     // The methods still see the member of that name.
     EXPECT_NE(js.find("return (this.i + 1)|0;"), std::string::npos) << js;
 }

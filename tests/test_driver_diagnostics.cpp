@@ -10,6 +10,18 @@
 
 namespace {
 
+// Builds standalone a project whose Main uses g.Helper.x, with files written
+// over it (paths under the project folder).
+support::RunResult buildHelperProject(const support::TempDir& tmp,
+                                      const std::vector<std::pair<const char*, const char*>>& files) {
+    tmp.write("p.as3proj", support::projectFile());
+    tmp.write("src/Main.as",
+              "package {\n  import g.Helper;\n  public class Main {\n    public function Main() { trace(Helper.x); }\n"
+              "  }\n}\n");
+    for (const auto& f : files) tmp.write(f.first, f.second);
+    return support::runCompiler({(tmp.path() / "p.as3proj").string() + ";oskel=false"});
+}
+
 std::vector<std::string> errLines(const std::string& err) {
     std::vector<std::string> out;
     std::istringstream in(err);
@@ -47,17 +59,26 @@ TEST(DriverDiagnostics, BrokenSourcesGiveOneLineDiagnostics) {
          "package g {\n  import flash.display.Sprite;\n  public class Helper {\n    public static var x:int = 1;\n  }\n}\n", 1,
          {"g/Helper.as(2): Error: Pelmora not allow import flash.display.Sprite without",
           "g/Helper.as(2): Error: Pelmora not allow import flash.display.Sprite"}},
+        // text that cannot be translated fails the build where it stands
+        {"unterminated string literal",
+         "package g {\n  public class Helper {\n    public static var x:int = 1;\n    public function Helper() {\n"
+         "      var s:String = \"abc;\n      trace(s);\n    }\n  }\n}\n",
+         1, {"g/Helper.as(5): Warning: unterminated string literal"}},
+        {"unterminated block comment",
+         "package g {\n  public class Helper {\n    public static var x:int = 1;\n    /* open\n  }\n}\n", 1,
+         {"g/Helper.as(4): Warning: unterminated block comment"}},
+        {"for each without a head and a missing included text",
+         "package g {\n  public class Helper {\n    public static var x:int = 1;\n    public function Helper() {\n"
+         "      for each () trace(1);\n      var s:String = __INCLUDESTR__(\"none.txt\");\n    }\n  }\n}\n",
+         1,
+         {"g/Helper.as(5): Error: for each with an empty head",
+          "g/Helper.as(6): Error: __INCLUDESTR__: no file none.txt in the project folders"}},
     };
     const std::regex form(R"(^/.+\.as\(\d+\): (Error|Warning): \S.*$)");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         support::TempDir tmp("vellox_driver_diag");
-        tmp.write("p.as3proj", support::projectFile());
-        tmp.write("src/Main.as",
-                  "package {\n  import g.Helper;\n  public class Main {\n    public function Main() { trace(Helper.x); }\n"
-                  "  }\n}\n");
-        tmp.write("src/g/Helper.as", c.helper);
-        const support::RunResult r = support::runCompiler({(tmp.path() / "p.as3proj").string() + ";oskel=false"});
+        const support::RunResult r = buildHelperProject(tmp, {{"src/g/Helper.as", c.helper}});
         EXPECT_EQ(r.status, c.status) << r.out << r.err;
         const std::vector<std::string> lines = errLines(r.err);
         ASSERT_EQ(lines.size(), c.expected.size()) << r.err;
@@ -95,6 +116,78 @@ TEST(DriverDiagnostics, IncludedTextIsReportedInItsOwnFile) {
     // The numbered warning text in the output names the included file too.
     EXPECT_TRUE(support::contains(support::slurp(tmp.path() / "bin" / "h5" / "p.max.js"),
                                   "1 file:///" + inc + " (4):warning:CONFIG::extra is not defined"));
+}
+
+}  // namespace
+
+namespace {
+
+// Sources whose translation could not mean what the AS3 means: the build
+// fails and names the file, the line and the construct. The forms beside
+// them that do translate still build, an embedded asset with a warning.
+TEST(DriverDiagnostics, UntranslatableDeclarationsFailTheBuild) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> files;  // under the project folder
+        int status;
+        const char* expected;  // file(line): start of the error, or null
+    } cases[] = {
+        {"a class extends an interface",
+         {{"src/g/IBase.as", "package g {\n  public interface IBase { function run():void; }\n}\n"},
+          {"src/g/Helper.as",
+           "package g {\n\n  public class Helper extends IBase {\n    public static var x:int = 1;\n"
+           "    public function run():void {}\n  }\n}\n"}},
+         1, "src/g/Helper.as(3): Error: g.Helper extends g.IBase, which is an interface, not a class"},
+        {"a class implements the interface",
+         {{"src/g/IBase.as", "package g {\n  public interface IBase { function run():void; }\n}\n"},
+          {"src/g/Helper.as",
+           "package g {\n  public class Helper implements IBase {\n    public static var x:int = 1;\n"
+           "    public function run():void {}\n  }\n}\n"}},
+         0, nullptr},
+        {"a qualified name reaches a package that a class of the unnamed package hides",
+         {{"src/g.as", "package {\n  public class g { public static var y:int = 2; }\n}\n"},
+          {"src/g/Helper.as", "package g {\n  public class Helper { public static var x:int = 1; }\n}\n"},
+          {"src/Main.as",
+           "package {\n  import g.Helper;\n  public class Main {\n    public function Main() {\n"
+           "      trace(Helper.x, g.y);\n      trace(g.Helper.x);\n    }\n  }\n}\n"}},
+         1, "src/Main.as(6): Error: g.Helper.x: the class g hides the package g"},
+        {"the hidden package has a variable, written through the package object",
+         {{"src/g.as", "package {\n  public class g { public static var y:int = 2; }\n}\n"},
+          {"src/g/Helper.as", "package g {\n  public class Helper { public static var x:int = count; }\n}\n"},
+          {"src/g/count.as", "package g {\n  public var count:int = 1;\n}\n"},
+          {"src/Main.as",
+           "package {\n  import g.Helper;\n  public class Main {\n"
+           "    public function Main() { trace(Helper.x, g.y); }\n  }\n}\n"}},
+         1, "src/g.as(2): Error: the class g hides the package g, whose g.count is written through it"},
+        {"the package's class reached by its short name",
+         {{"src/g.as", "package {\n  public class g { public static var y:int = 2; }\n}\n"},
+          {"src/g/Helper.as", "package g {\n  public class Helper { public static var x:int = 1; }\n}\n"}},
+         0, nullptr},
+        {"an embedded asset without the library",
+         {{"src/Main.as",
+           "package {\n  public class Main {\n    [Embed(source=\"logo.png\")]\n    public static var Logo:Class;\n"
+           "    public function Main() { trace(Logo); }\n  }\n}\n"}},
+         0, "src/Main.as(3): Warning: [Embed] Logo: the asset class needs oskel.display.EmbedImage"},
+        {"a group after a point that is no E4X filter",
+         {{"src/Main.as",
+           "package {\n  public class Main {\n    public function Main() {\n      var x:XML = new XML('<a/>');\n"
+           "      trace(x.b.());\n    }\n  }\n}\n"}},
+         1, "src/Main.as(5): Error: E4X filter without a predicate"},
+        {"a refused module name",
+         {{"module.def", "mainmodule \"game\" path \"src\"\nmodule \"../../lib\" path \"src/g\"\n"},
+          {"src/g/Helper.as", "package g {\n  public class Helper { public static var x:int = 1; }\n}\n"}},
+         1, "module.def(2): Error: module name refused"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::TempDir tmp("vellox_driver_diag");
+        const support::RunResult r = buildHelperProject(tmp, c.files);
+        EXPECT_EQ(r.status, c.status) << r.out << r.err;
+        EXPECT_TRUE(support::contains(r.out, c.status ? "Build failed." : "Build success.")) << r.out;
+        if (c.expected) {
+            EXPECT_TRUE(support::contains(r.err, (tmp.path() / c.expected).string())) << r.err;
+        }
+    }
 }
 
 }  // namespace

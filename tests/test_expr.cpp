@@ -97,13 +97,13 @@ TEST_F(ExprEmit, IncludeStrInlinesAProjectFile) {
     std::ofstream(pathOf("shared.txt"), std::ios::binary) << "s";
     EXPECT_EQ(run("o = __INCLUDESTR__('../shared.txt');"), "o = \"s\";");
 
-    // A missing file and a file outside the project write nothing and are
-    // reported.
+    // A missing file and a file outside the project write an empty text and
+    // are reported.
     support::TempDir outside("vellox_expr_outside");
     const std::string secret = outside.write("secret.txt", "no").string();
     const size_t before = newErrors().size();
-    EXPECT_EQ(run("o = __INCLUDESTR__(\"nothing.txt\");"), "o = ;");
-    EXPECT_EQ(run("o = __INCLUDESTR__(\"" + secret + "\");"), "o = ;");
+    EXPECT_EQ(run("o = __INCLUDESTR__(\"nothing.txt\");"), "o = \"\";");
+    EXPECT_EQ(run("o = __INCLUDESTR__(\"" + secret + "\");"), "o = \"\";");
     EXPECT_EQ(newErrors().size(), before + 2);
 }
 

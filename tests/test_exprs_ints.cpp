@@ -59,8 +59,14 @@ TEST_F(IntStore, AssignmentsToIntAndUintVariables) {
         {"i = (p + m) * 2 - 1; u = q * 2 + 1;", "i = ((p + this.m) * 2 - 1)|0; u = (q * 2 + 1)>>>0;"},
         {"i = i * 31 + o.length;", "i = (i * 31 + o.length)|0;"},
         {"i += 2; i -= p; i *= 3; u += q;", "i=(i += 2)|0; i=(i -= p)|0; i=(i *= 3)|0; u=(u += q)>>>0;"},
-        // uint updates wrap at 0; int updates stay as written.
-        {"i++; --u; u++;", "i++; u=(u-1)>>>0; u=(u+1)>>>0;"},
+        // int and uint updates wrap at the type's limits; a value used gives
+        // the old (or new) value, a clause of a for header is left unused.
+        {"i++; --u; u++;", "i=(i+1)|0; u=(u-1)>>>0; u=(u+1)>>>0;"},
+        {"for (u = q; u--; i++, --u) f(i--);",
+         "for (u = q; ((u=(u-1)>>>0)+1>>>0); i=(i+1)|0, u=(u-1)>>>0) f(((i=(i-1)|0)+1|0));"},
+        {"for (i++; u; ) {} while (i--) {}", "for (i=(i+1)|0; u;) {} while (((i=(i-1)|0)+1|0)) {}"},
+        {"var g:Vector.<int>; g[p]++; f(--g[0], g[1]--);",
+         "var  g=null; g[p]=(g[p]+1)|0; f((g[0]=(g[0]-1)|0), ((g[1]=(g[1]-1)|0)+1|0));"},
         {"f(u--); f(++u); w--;", "f(((u=(u-1)>>>0)+1>>>0)); f((u=(u+1)>>>0)); this.w=(this.w-1)>>>0;"},
         {"for (; u < 9; u--) f(o[u++]);", "for (; u < 9; u=(u-1)>>>0) f(o[((u=(u+1)>>>0)-1>>>0)]);"},
         {"if (p) u--; else ++u; while (p) u--;", "if (p) u=(u-1)>>>0; else u=(u+1)>>>0; while (p) u=(u-1)>>>0;"},
@@ -74,15 +80,15 @@ TEST_F(IntStore, AssignmentsToIntAndUintVariables) {
         {"i = n + o as int;", "i = (Quor.__as((n + o),int))|0;"},
         {"i = o is String ? 1 : 0;", "i = ((typeof o=='string') ? 1 : 0)|0;"},
         // Elements of int vectors.
-        {"var g:Vector.<uint>; g[p] = n; g[0] = 1; g[1] += n;", "var  g; g[p] = (n)>>>0; g[0] = 1; g[1]=(g[1] += n)>>>0;"},
+        {"var g:Vector.<uint>; g[p] = n; g[0] = 1; g[1] += n;", "var  g=null; g[p] = (n)>>>0; g[0] = 1; g[1]=(g[1] += n)>>>0;"},
         // A compound store reads its index twice unless that could differ.
         {"var h:Vector.<int>; h[p + 1] %= 3; h[p] |= n; h[p++] -= 1; h[f()] *= 2; h[p] >>>= 1;",
-         "var  h; h[p + 1]=(h[p + 1] %= 3)|0; h[p] |= n; h[p++] -= 1; h[f()] *= 2; h[p]=(h[p] >>>= 1)|0;"},
+         "var  h=null; h[p + 1]=(h[p + 1] %= 3)|0; h[p] |= n; h[((p=(p+1)|0)-1|0)] -= 1; h[f()] *= 2; h[p]=(h[p] >>>= 1)|0;"},
         {"var h:Vector.<int>; h.push(n, 1, p); h.unshift(n / 2); o.push(n);",
-         "var  h; h.push((n)|0, 1, p); h.unshift((n / 2)|0); o.push(n);"},
+         "var  h=null; h.push((n)|0, 1, p); h.unshift((n / 2)|0); o.push(n);"},
         // A vector grown by its length gets the element default in new slots.
         {"var g:Vector.<Number>; g.length = p; g.length += 1; o.length = 2;",
-         "var  g; Quor.__veclen(g,p,0); Quor.__veclen(g,g.length+(1),0); o.length = 2;"},
+         "var  g=null; Quor.__veclen(g,p,0); Quor.__veclen(g,g.length+(1),0); o.length = 2;"},
         // Other targets are left alone.
         {"x = n / 2; o.i = n;", "x = n / 2; o.i = n;"},
     };
@@ -112,10 +118,10 @@ TEST_F(IntStore, DefaultsInLoopBodiesKeepTheLastValue) {
     // a value in a loop body does not reset it on the next pass.
     const std::vector<Case> cases = {
         {"while (p) { var a:int; var b:uint, c:Boolean; var d:Number; var s:String; }",
-         "while (p) { var  a=a|0; var  b=b>>>0, c=!!c; var  d=+d; var  s; }"},
+         "while (p) { var  a=a|0; var  b=b>>>0, c=!!c; var  d=+d; var  s=s===void 0?null:s; }"},
         {"do { var a:int; } while (p);", "do { var  a=a|0; } while (p);"},
         {"for (var k:int; k < 2; k++) { var a:int; f(function():void { var b:int; }); }",
-         "for (var  k=0; k < 2; k++) { var  a=a|0; f(function(){ var  b=0; }); }"},
+         "for (var  k=0; k < 2; k=(k+1)|0) { var  a=a|0; f(function(){ var  b=0; }); }"},
         {"if (p) { var a:int; }", "if (p) { var  a=0; }"},
     };
     for (const Case& c : cases) EXPECT_EQ(run(c.code), c.expected) << c.code;
@@ -142,7 +148,7 @@ TEST_F(IntStore, ReturnsAndParametersOfIntFunctions) {
     // Calls of own functions declared int need nothing more; others do.
     EXPECT_EQ(fntest::innerBody(p, "k"),
               "var  a = this.f(1, 2); var  b = (this.h(1))|0; var  c = (this.f(1, 2)[0])|0;");
-    // The parameters are truncated on entry, after their defaults.
+    // The parameters are converted on entry, after their defaults.
     const std::string out = js(p);
-    EXPECT_NE(out.find("(u===void 0) && (u=2);\n\ni|=0;u>>>=0;\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("(u===void 0) && (u=2);\n\nn=Number(n);i|=0;u>>>=0;\n"), std::string::npos) << out;
 }

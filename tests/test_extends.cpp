@@ -280,7 +280,13 @@ TEST_F(ExtFiles, InterfaceAsSuperClassIsReported) {
     EXPECT_EQ(a->superClass, nullptr);
     EXPECT_EQ(a->superName, "");
     EXPECT_EQ(a->inheritDepth, 0);
-    EXPECT_NE(err.find(path + "(2): Error: a.A extends a.IFoo"), std::string::npos) << err;
+    // An error of the file, reported when it is written, that fails the build.
+    const std::string message = "a.A extends a.IFoo, which is an interface, not a class";
+    ASSERT_FALSE(ScriptErr::__ERRS.empty());
+    EXPECT_EQ(ScriptErr::__ERRS.back()->message, message);
+    EXPECT_EQ(ScriptErr::__ERRS.back()->token->line, 1);
+    ASSERT_EQ(warningsOf(a).size(), 1u);
+    EXPECT_EQ(warningsOf(a)[0], "file:///" + path + " (2):warning:" + message);
     EXPECT_EQ(bar->superClass, foo);
     EXPECT_EQ(err.find("IBar"), std::string::npos) << err;
 }

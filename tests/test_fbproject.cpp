@@ -199,17 +199,31 @@ TEST(FB, WorkspaceFolderByProjectVersion) {
     EXPECT_EQ(r.report, "/first");
 }
 
-TEST(FB, UnknownWorkspaceIsReported) {
-    TempFolder proj;
-    TempFolder home;  // no Flash Builder preferences
-    proj.write("src/Main.as", "class Main {}");
-    FbProject p;
-    p.sourcePaths = {"${DOCUMENTS}/lib/src"};
-    const std::string file = proj.write(".actionScriptProperties", fbProject(p));
-    RunResult r = isolated([&] { return readerResults(file + ";oskel=false", home.path); });
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_EQ(field(r.report, "classPaths"), proj.path + "src/|/lib/src/|");
-    EXPECT_EQ(r.err, file + "(0): Warning: Flash Builder workspace folder not found for ${DOCUMENTS}/lib/src\n");
+TEST(FB, ClassPathInAnUnknownWorkspaceFailsTheBuild) {
+    // Unresolved, "${DOCUMENTS}/" would be the machine's root folder: the
+    // build stops before any folder is walked.
+    const struct {
+        const char* path;
+        const char* message;
+    } cases[] = {
+        {"${DOCUMENTS}/", "Flash Builder workspace folder not found for the class path ${DOCUMENTS}/"},
+        {"${DOCUMENTS}/lib", "Flash Builder workspace folder not found for the class path ${DOCUMENTS}/lib"},
+        {"${FRAMEWORKS}/src", "unknown path variable in the class path ${FRAMEWORKS}/src"},
+    };
+    for (const auto& c : cases) {
+        TempFolder proj;
+        TempFolder home;  // no Flash Builder preferences
+        proj.write("src/Main.as", "package { public class Main { public function Main() { trace(1); } } }");
+        FbProject p;
+        p.sourcePaths = {"libs/local", c.path};
+        const std::string file = proj.write(".actionScriptProperties", fbProject(p));
+        const RunResult r = support::runCommand("HOME=" + quote(home.path) + " timeout 60 " + quote(VELLOX_BIN) +
+                                                " " + quote(file + ";oskel=false"));
+        EXPECT_EQ(r.status, 1) << c.path << r.out << r.err;
+        EXPECT_TRUE(contains(r.err, file + "(0): Error: Read FB Project error: " + c.message)) << r.err;
+        EXPECT_TRUE(contains(r.out, "Build failed.")) << r.out;
+        EXPECT_FALSE(xfilemethod::pathExist((proj.path + "bin-debug").c_str())) << c.path;
+    }
 }
 
 TEST(FB, OutputInAnUnknownWorkspaceFailsTheBuild) {

@@ -40,7 +40,7 @@ TEST(FmtScript, InputToExactOutput) {
         {"function f(){\n}\n", "function f(){}\n"},
         {"a(); // c\n{\nb();\n}\n", "a();// c\n{\n\tb();\n}\n\n\n"},
         {"a(); // {\n}\n", "a();// {\n}\n\n\n"},
-        {"a(); /* { */ b(){\n}\n", "a();/*{*/ b(){}\n"},
+        {"a(); /* { */ b(){\n}\n", "a();/* { */ b(){}\n"},
         // indentation and the blank lines after closing braces
         {"var A=(function(){\nfunction A(){\nthis.x=1;\n}\nreturn A;\n})()\n",
          "var A=(function(){\n\tfunction A(){\n\t\tthis.x=1;\n\t}\n\n\treturn A;\n})()\n\n\n"},
@@ -62,6 +62,16 @@ TEST(FmtScript, InputToExactOutput) {
          "function f(){\n\tswitch(x){\n\t\tcase 1:\n\t\t\tg();\n\t\t}\n\th();\n}\n\n\n"},
         // bytes 0x80 and above are ordinary characters
         {"s = \"\xE4\xB8\xAD  \" ;\n\xE4\xB8\xAD  = 1\n", "s=\"\xE4\xB8\xAD  \" ;\n\xE4\xB8\xAD=1\n"},
+        // comments are copied as they stand and never end or start anew
+        {"/**\n * // a note\n *  /path/ */\nx = 1;\n", "/**\n* // a note\n*  /path/ */\nx=1;\n"},
+        {"a = b * /c/.x ;\n", "a=b * /c/.x ;\n"},
+        {"a = b * //c\n", "a=b * //c\n"},
+        {"/* it's\n*/ s = 'a  b' ;\n", "/* it's\n*/ s='a  b' ;\n"},
+        {"x = 1; /* it's */ s = 'a  b' ;\n", "x=1;/* it's */ s='a  b' ;\n"},
+        // lines inside a block comment hold no code
+        {"/* f() {\n}\nif (a)\n*/\nb();\n", "/* f() {\n}\nif (a)\n*/\nb();\n"},
+        {"f()\n/* open\n{\n*/\n", "f()\n/* open\n{\n*/\n"},
+        {"/* don't */ x()\n{\ny();\n}\n", "/* don't */ x(){\n\ty();\n}\n\n\n"},
         // unterminated text never runs past the line
         {"s = 'abc\nx  =  1\n", "s='abc\nx=1\n"},
     };

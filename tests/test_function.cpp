@@ -139,7 +139,7 @@ TEST_F(FnDecl, ParameterLists) {
         const char* left;  // slots left in the list
     };
     const std::vector<Case> cases = {
-        {"(a, b = null, c = 1.5, ...rest)", "c=1.5", 3, "...rest", "a , b = null , c = _ , __rest"},
+        {"(a, b = null, c = 1.5, ...rest)", "b=null;c=1.5", 3, "...rest", "a , b = _ , c = _ , __rest"},
         {"(a, b)", "", 2, "", "a , b"},
         {"()", "", 0, "", ""},
         {"(a, ...r)", "", 1, "...r", "a , __r"},

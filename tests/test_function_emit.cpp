@@ -63,7 +63,7 @@ TEST_F(FnEmit, PrologueOfDefaultsAndRestParameter) {
         {"f(a, b = 2) { return b; }", "{\n(b===void 0) && (b=2);\n return b; }"},
         {"f(a, b = 2 * 3, c = 'q') { return b; }",
          "{\n(b===void 0) && (b=2*3);\n(c===void 0) && (c='q');\n return b; }"},
-        {"f(a, b = null) { return b; }", "{ return b; }"},
+        {"f(a, b = null) { return b; }", "{\n(b===void 0) && (b=null);\n return b; }"},
         {"f(a, ...rest) { return rest; }", "{\nvar rest=[].slice.call(arguments,1);\n return rest; }"},
         {"f(...rest) { return rest; }", "{\nvar rest=[].slice.call(arguments);\n return rest; }"},
         {"f(...rest) {}", "{\n}"},  // an empty body gets no rest code
@@ -82,14 +82,14 @@ TEST_F(FnEmit, PrologueOfDefaultsAndRestParameter) {
     }
 }
 
-TEST_F(FnEmit, NullDefaultValueIsCommentedOut) {
+TEST_F(FnEmit, NullDefaultValueIsAssigned) {
     TokenFunction* f = packageFn("f(a) { return a; }");
     ASSERT_NE(f, nullptr);
     TokenFunctionDefaultValue* d = new TokenFunctionDefaultValue();
     d->name = "a";
     d->valueTokens.push_back(new Token(TOKEN_RAW, "null", 0, 0, nullptr));
     f->defaultValues.push_back(d);
-    EXPECT_EQ(bodyOf(f), "{\n//(a===void 0) && (a=null);\n return a; }");
+    EXPECT_EQ(bodyOf(f), "{\n(a===void 0) && (a=null);\n return a; }");
 }
 
 TEST_F(FnEmit, DebugBuildChecksPrimitiveParameterTypes) {
@@ -102,11 +102,12 @@ TEST_F(FnEmit, DebugBuildChecksPrimitiveParameterTypes) {
         if (types[k]) t->setTypeDeclaration(word(types[k]));
         ++k;
     }
-    // The int parameter is truncated, after the checks of a debug build.
-    EXPECT_EQ(bodyOf(f), "{\na|=0;\n return a; }");
+    // The int and String parameters are converted, after the checks of a
+    // debug build.
+    EXPECT_EQ(bodyOf(f), "{\na|=0;b=Quor.__str(b);\n return a; }");
     __ISDEBUG__ = true;
     EXPECT_EQ(bodyOf(f),
-              "{\nif(!__DEBUGTYPE__(a,'int')) debugger;\nif(!__DEBUGTYPE__(b,'String')) debugger;\n\n\na|=0;\n"
+              "{\nif(!__DEBUGTYPE__(a,'int')) debugger;\nif(!__DEBUGTYPE__(b,'String')) debugger;\n\n\na|=0;b=Quor.__str(b);\n"
               " return a; }");
 }
 

@@ -373,7 +373,12 @@ TEST_F(MembersNode, MembersAccessorsAndStaticsRun) {
     new FixedStatement(statics, "\n \x03'limit',this.limit = 10;");
     new FakeField(bagClass, "", "this.onTick=function(){_$this.ticks++;};this.ticks=0;");
     std::string js;
-    for (Parse* p : {base, foo, bag}) p->toJsScript(js, p, 0, 0);
+    for (Parse* p : {base, foo, bag}) {
+        // Bag's bindable count announces its changes as with the library.
+        _ompilerOptions_.useOskel = p == bag;
+        p->toJsScript(js, p, 0, 0);
+    }
+    _ompilerOptions_.useOskel = false;
     // Bag.make is used lazily: defined after the class, before the first use.
     js += "\nBag.make = function () { trace('made'); return [1, 2]; };\n"
           "var f = new Foo();\n"

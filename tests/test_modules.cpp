@@ -193,6 +193,7 @@ TEST_F(ModTest, ModuleDefRefusesNamesThatLeaveTheOutputFolder) {
     EXPECT_NE(err.find("module.def(1): Error:"), std::string::npos) << err;
     EXPECT_NE(err.find("../../evil"), std::string::npos) << err;
     EXPECT_NE(err.find("module.def(2): Error:"), std::string::npos) << err;
+    EXPECT_TRUE(OneScriptFile::WriteFailed);
     EXPECT_EQ(OneScriptFile::Main, nullptr);
     ASSERT_EQ(OneScriptFile::jsModleMap.size(), 1u);
     EXPECT_EQ(OneScriptFile::jsModleMap.begin()->second->fileName, "js/ok.js");

@@ -202,7 +202,9 @@ r.hasOwn=[Quor.__hasOwnProperty('x',o),Quor.__hasOwnProperty('x',null)];
 r.dic=[new Dictionary() instanceof Dictionary,o instanceof Dictionary,Quor.__typeof(o,Dictionary),
   Dictionary.prototype!==Object.prototype,Quor.__classmap['Dictionary']===Dictionary,oskel.utils.Dictionary===Dictionary];
 var x=new Base(),y=new Base(),z=new Sub();
-r.keys=[String(x),String(y),String(x),String(z),BREVANE.DICKEYS[String(y)]===y,Object.keys(x).indexOf('__DICKEY__')];
+var k=BREVANE.dicKey;
+r.keys=[k(x),k(y),k(x),k(z),BREVANE.DICKEYS[k(y)]===y,Object.keys(x).indexOf('__DICKEY__'),String(x),''+z,
+  String(Base),''+String,''+Dictionary];
 r.throwError=Object.keys(Error.prototype).indexOf('throwError');
 console.log(JSON.stringify(r));
 )JS";
@@ -210,7 +212,8 @@ console.log(JSON.stringify(r));
     EXPECT_EQ(out,
               "{\"int\":[12,0,0,3,-3,-2147483648,1,0,0,0,16,1,0,0,-7],\"fixed\":[true,false,true,\"0\"],"
               "\"hasOwn\":[false,false],\"dic\":[true,false,false,true,true,true],"
-              "\"keys\":[\"&quordic_-1\",\"&quordic_-2\",\"&quordic_-1\",\"&quordic_-3\",true,-1],"
+              "\"keys\":[\"&quordic_-1\",\"&quordic_-2\",\"&quordic_-1\",\"&quordic_-3\",true,-1,"
+              "\"[object Base]\",\"[object Sub]\",\"[class Base]\",\"[class String]\",\"[class Dictionary]\"],"
               "\"throwError\":-1}\n");
 }
 
@@ -253,17 +256,18 @@ console.log(JSON.stringify(r));
               "[\"A\",\"b\"],[true,4,null,2],[null,\"\",null,true,false,0,[],[]]]\n");
 }
 
-// Keys of typed Dictionary indexes: plain objects, arrays and functions by
-// themselves, instances of compiled classes and other values by their text.
+// Keys of typed Dictionary indexes: objects (instances of compiled classes
+// too) and functions by themselves, other values by their text.
 TEST_F(PreludeRun, DictionaryKeysOfObjects) {
     if (!support::haveNode()) GTEST_SKIP() << "node is not installed";
     const std::string out = run(render(classes(true)), R"JS(
 var d=new Dictionary(),k=BREVANE.dicKey,o1={},o2={},f1=function(){},f2=function(){},l=[1],x=new a.Base();
-d[k(o1)]=1;d[k(o2)]=2;d[k(f1)]=3;d[k(f2)]=4;d[k(l)]=5;d[k('s')]=6;d[k(1)]=7;
-console.log(JSON.stringify([d[k(o1)],d[k(o2)],d[k(f1)],d[k(f2)],d[k(l)],d['s'],d[1],k(x)===x,k(null),
+var y=new a.Base();
+d[k(o1)]=1;d[k(o2)]=2;d[k(f1)]=3;d[k(f2)]=4;d[k(l)]=5;d[k('s')]=6;d[k(1)]=7;d[k(x)]=8;d[k(y)]=9;
+console.log(JSON.stringify([d[k(o1)],d[k(o2)],d[k(f1)],d[k(f2)],d[k(l)],d['s'],d[1],d[k(x)],d[k(y)],k(null),
   Object.keys(o1).length,k(o1) in d]));
 )JS");
-    EXPECT_EQ(out, "[1,2,3,4,5,6,7,true,null,0,true]\n");
+    EXPECT_EQ(out, "[1,2,3,4,5,6,7,8,9,null,0,true]\n");
 }
 
 // The AS3 parts of Array and Date are there without the Oskel runtime too;

@@ -184,10 +184,14 @@ TEST_F(QualSuperChain, CalledListedAndReadForms) {
     };
     const std::vector<Case> cases = {
         {"super.foo", {paren()}, "_super.prototype.foo", true},  // overridden
-        {"super.foo", {tok(TOKEN_COMMA, ",")}, "_super.prototype.foo", true},
+        // Listed: bound to the instance.
+        {"super.foo", {tok(TOKEN_COMMA, ",")}, "__bind(this,_super.prototype.foo)", false},
+        {"super.foo", {}, "__bind(this,_super.prototype.foo)", false},
         // apply and call make the call themselves.
         {"super.foo.apply", {paren()}, "_super.prototype.foo.apply", false},
-        {"super.keep", {paren()}, "this.keep", false},   // inherited, not overridden
+        // Inherited, not overridden: still the super class's, whatever a
+        // subclass of Sub overrides.
+        {"super.keep", {paren()}, "_super.prototype.keep", true},
         {"super.make", {paren()}, "_super.make", true},  // a static of the super class
         // Not found on the chain (a host or file-internal super class): still
         // called on the instance.
@@ -203,10 +207,10 @@ TEST_F(QualSuperChain, CalledListedAndReadForms) {
         EXPECT_EQ(a.ref->superCallMark != 0, c.callOnInstance) << c.word;
         EXPECT_EQ(a.extra, 0) << c.word;
     }
-    // Two classes up: the class that has the method, by its full name.
+    // Two classes up: the super class's prototype reaches it.
     Token* keepBody = member(top, "keep")->body;
-    EXPECT_EQ(ask(keepBody, "super.keep", {paren()}).text, "a.Base.prototype.keep");
-    EXPECT_EQ(ask(keepBody, "super.foo", {paren()}).text, "this.foo");
+    EXPECT_EQ(ask(keepBody, "super.keep", {paren()}).text, "_super.prototype.keep");
+    EXPECT_EQ(ask(keepBody, "super.foo", {paren()}).text, "_super.prototype.foo");
 }
 
 TEST_F(QualSuperChain, AccessorWriteTakesTheValueAndItsSlots) {
@@ -261,7 +265,7 @@ TEST_F(QualSuperChain, NestedFunctionsUseTheCapturedThis) {
     Token* inner = nested(run->body, "inner");
     EXPECT_EQ(ask(inner, "super.bar").text, "Quor.superGet(Base,_$this,'bar')");
     EXPECT_EQ(ask(inner, "super.field").text, "_$this.field");
-    EXPECT_EQ(ask(inner, "super.keep", {paren()}).text, "_$this.keep");
+    EXPECT_EQ(ask(inner, "super.keep", {paren()}).text, "_super.prototype.keep");
     EXPECT_EQ(ask(inner, "super.bar", {tok(TOKEN_ASSIGN, "="), tok(TOKEN_NUMBER, "3")}).text,
               "Quor.superSet(Base,_$this,'bar',3)");
     EXPECT_EQ(run->thisUseCount, 4);
@@ -297,7 +301,8 @@ TEST_F(QualSuper, CyclicSuperNamesEnd) {
     // Names that lead back to each other, never linked.
     a->superName = "a.B";
     b->superName = "a.A";
-    EXPECT_EQ(__getSuperClassFunc__("a.B", "super.nothing", "nothing", 0, false), "");
+    bool isStatic = true;
+    EXPECT_EQ(superMemberOf(a, "nothing", isStatic), nullptr);
     std::string name = "nothing";
     EXPECT_FALSE(a->isInSelFunction(name, a));
     // A is linked to B; the link back from B, which would close the cycle,

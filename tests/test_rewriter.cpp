@@ -193,6 +193,51 @@ TEST(Rewriter, LinkClassLeftAloneWhenNothingFits) {
     }
 }
 
+TEST(Rewriter, LinkClassQuotesInRegexAndXmlHideNoConstructor) {
+    // A quote inside a regular expression or XML text is no string: the
+    // constructor after it is found and gets the one call.
+    const char* before[] = {
+        "\t\tprivate static const Q:RegExp = /\"/g;\n",
+        "\t\tprivate var r:Array = [/'/, /[\"]/i];\n",
+        "\t\tprivate var t:XML = <t>it's</t>;\n",
+        "\t\tfunction f():Boolean { return /\"/.test(s) && (a / b) > 1; }\n",
+        "\t\tfunction g():XML { return <a b=\"1\">don't</a>; }\n",
+    };
+    for (const char* b : before) {
+        const std::string from = std::string("package game.ui {\n\tpublic class HeroPanel extends Sprite {\n") + b +
+                                 "\t\tpublic function HeroPanel() {\n\t\t\tvar q = /\"/;\n\t\t\tsuper();\n\t\t}\n"
+                                 "\t\tfunction h():String { return \"'\"; }\n\t}\n}";
+        FlashToOskel rw(2);
+        std::string text = from;
+        ASSERT_TRUE(rw._adjustLinkClass_(text, "HeroPanel")) << b;
+        size_t ctors = 0;
+        for (size_t at = text.find("function HeroPanel("); at != std::string::npos;
+             at = text.find("function HeroPanel(", at + 1))
+            ++ctors;
+        EXPECT_EQ(ctors, 1u) << text;
+        EXPECT_NE(text.find("super();\r\n\t\tSWFTools.initClass(HeroPanel, this);\r\n;"), std::string::npos) << text;
+        EXPECT_NE(text.find(b), std::string::npos) << text;
+    }
+}
+
+TEST(Rewriter, LinkClassRewriteThatBreaksTheClassIsRefused) {
+    // A constructor the scan does not see (a no-break space after
+    // "function") would get a second one beside it: nothing is written.
+    TempDir dir("rw_guard");
+    const std::string src =
+        "package game.ui {\n\tpublic class HeroPanel {\n\t\tpublic function\xC2\xA0HeroPanel() { super(); }\n\t}\n}";
+    const fs::path file = dir.write("src/game/ui/HeroPanel.as", src);
+    const fs::path list = dir.write("links.txt", "game.ui.HeroPanel\n");
+    fs::last_write_time(file, kOld);
+    support::RunResult r = support::runCompiler({(dir.path() / "src").string(), "/l/" + list.string()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(slurp(file), src);
+    EXPECT_EQ(fs::last_write_time(file), kOld);
+    EXPECT_NE(r.err.find("HeroPanel.as(0): Warning: the rewrite would give HeroPanel a second constructor"),
+              std::string::npos)
+        << r.out << r.err;
+}
+
 TEST(Rewriter, LinkClassListKeys) {
     TempDir dir("rw_list");
     const fs::path list = dir.write("links.txt", "\xEF\xBB\xBFgame.ui.HeroPanel\r\n\r\n  Lone \n\ngame.ui.HeroPanel\nx");

@@ -157,12 +157,17 @@ TEST_F(StmtForEach, MalformedLoopsAreReportedAndTranslationGoesOn) {
          "\"for each\" err,must add{}"},
         {"else for body", "if (o) for each (var x:* in list) else f(2);", "for(var $each_x in list)else",
          "\"for each\" err,must add{}"},
-        {"no in", "for each (var y:*) { f(y); }", "for(var $each_y){\ny=[$each_y];\nthis.f(y);}",
-         "\"for each\" err,find in err"},
-        {"empty header", "for each () { f(1); }\nf(2);", "for (){this.f(1);}\nthis.f(2);",
-         "\"for each\" err,find in err"},
-        {"in first", "for each (in list) { f(1); }\nf(2);", "for (in list){this.f(1);}\nthis.f(2);",
-         "\"for each\" err,find in err"},
+        // a head that cannot be written gives a loop that never runs
+        {"no in", "for each (var y:*) { f(y); }", "for(;false;){this.f(y);}", "for each without 'in'"},
+        {"empty header", "for each () { f(1); }\nf(2);", "for(;false;){this.f(1);}\nthis.f(2);",
+         "for each with an empty head"},
+        {"in first", "for each (in list) { f(1); }\nf(2);", "for(;false;){this.f(1);}\nthis.f(2);",
+         "for each without 'in'"},
+        {"no collection", "for each (var z:* in) f(z);\nf(2);", "for(;false;)this.f(z);\nthis.f(2);",
+         "for each without a collection after 'in'"},
+        {"plain empty", "for () f(1);", "for(;false;)this.f(1);", "for with an empty head"},
+        {"for-in without collection", "for (var k:String in) f(k);", "for(;false;)this.f(k);",
+         "for without a collection after 'in'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -180,7 +185,7 @@ TEST_F(StmtLoops, PlainForAndForInKeepTheirShape) {
                                          "for (var k:String in o) f(k);\n"
                                          "this.f(\"x\" in o);"));
     const std::string js = flat(this->js(p));
-    EXPECT_NE(js.find("for (var i=0;i < 2;i++){this.f(i);}"), std::string::npos) << js;
+    EXPECT_NE(js.find("for (var i=0;i < 2;i=(i+1)|0){this.f(i);}"), std::string::npos) << js;
     EXPECT_NE(js.find("for (var k in o)this.f(k);"), std::string::npos) << js;
     EXPECT_NE(js.find("this.f(\"x\" in o);"), std::string::npos) << js;
     EXPECT_TRUE(newErrors().empty());

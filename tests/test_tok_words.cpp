@@ -102,7 +102,6 @@ TEST(TokWords, KeywordsMakeTheirTokenClasses) {
         {"_super", TOKEN_SYSTEM, "\n/*warning: _super is Quor System keywords*/_super", is((Token*)nullptr)},
         {"return", TOKEN_RETURN, "return", is((Token*)nullptr)},
         {"new", TOKEN_NEW, "new", is((TokenNew*)nullptr)},
-        {"include", TOKEN_INCLUDE, "", is((Token*)nullptr)},
         {"with", TOKEN_WITH, "", is((TokenWith*)nullptr)},
         {"await", TOKEN_RAW, "await", is((Token*)nullptr)},
     };
@@ -119,6 +118,25 @@ TEST(TokWords, KeywordsMakeTheirTokenClasses) {
     auto* i = static_cast<TokenInterface*>(tokenize("interface")->childs[0]);
     EXPECT_EQ(i->isInterface, 1);
     EXPECT_TRUE(i->extendsList.empty());
+}
+
+TEST(TokWords, DeclarationWordsAreNamesWhereNoDeclarationFollows) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"var dynamic : Boolean", "var dynamic : sys:Boolean"},
+        {"o = {final: 1, native: 2}", "o = {final : #1 , native : #2}"},
+        {"static = override + namespace", "static = override o:+ namespace"},
+        {"f(static, include)", "f (static , include)"},
+        {"x = dynamic\nfinal()", "x = dynamic final ()"},
+        {"t = final is A", "t = final is A"},
+        {"include ; virtual", "include ; virtual"},
+        {"final: for (;;) {}", "final : for (; ;) {}"},
+        {"return static", "return static"},
+        {"static // note\n var x", "var x"},
+        {"dynamic /* c */ class A", "class A"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rendered(c.first), c.second) << c.first;
+    Parse* p = tokenize("x; static\nmx_internal function f");
+    EXPECT_EQ(p->childs[2]->modifierFlags, TOKEN_FLAG_STATIC);
 }
 
 TEST(TokWords, SemicolonBeforeDeclarations) {

@@ -182,14 +182,17 @@ TEST(TokTokenizer, LogicalAssignment) {
     expectRendered({
         {"a ||= b", "a = a o:|| (b)"},
         {"items[i].count ||= 0;", "items [i] .count = items [i] .count o:|| (#0) ;"},
-        {"getObj().x ||= 1;", "getObj () .x = getObj () .x o:|| (#1) ;"},
+        // A target with a call or an update in it keeps the operator, which
+        // evaluates it once.
+        {"getObj().x ||= 1;", "getObj () .x o:||= (#1) ;"},
+        {"a[i++] &&= b;", "a [i o:++] o:&&= (b) ;"},
         {"this.x &&= y", "this.x = this.x o:&& (y)"},
         {"a &&= b || c;", "a = a o:&& (b o:|| c) ;"},
         {"a ||= b ? c : d;", "a = a o:|| (b ? c : d) ;"},
         {"x = c ? a ||= 1 : 2", "x = c ? a = a o:|| (#1) : #2"},
         {"f(a ||= 1, b)", "f (a = a o:|| (#1) , b)"},
         {"if (c) a[i] ||= b\nx = 1", "ctl:if (c) a [i] = a [i] o:|| (b) x = #1"},
-        {"if (c) (o).x ||= 1", "ctl:if (c) (o) .x = (o) .x o:|| (#1)"},
+        {"if (c) (o).x ||= 1", "ctl:if (c) (o) .x o:||= (#1)"},
         {"a ||= b\n  + c;", "a = a o:|| (b o:+ c) ;"},
         {"a ||= b\n.c", "a = a o:|| (b.c)"},
         {"a ||= b\n++c", "a = a o:|| (b) o:++ c"},
@@ -224,7 +227,8 @@ TEST(TokTokenizer, LineNumbers) {
     const LineCase cases[] = {
         {"a\n.b\nc", "a.b@0 c@2"},
         {"a .\n b\nc", "a.b@0 c@2"},
-        {"x = \"a\nb\"\ny", "x@0 =@0 \"a\nb\"@0 y@2"},
+        {"x = \"a\\\nb\"\ny", "x@0 =@0 \"a\\\nb\"@0 y@2"},
+        {"x = \"a\nb\nc", "x@0 =@0 \"a@0 b@1 c@2"},
         {"/* a\n b */ x\n// c\ny", "x@1 y@3"},
         {"var v:Vector.<\nint>\nz", "var@0 v@0 :@0 Vector.<int>@0 z@2"},
         {"f(a,\n b)\nc", "f@0 (@0 a@0 ,@0 b@1 c@2"},

@@ -162,16 +162,16 @@ TEST_F(VarDecl, LocalsGoToTheEnclosingFunction) {
     EXPECT_FALSE(run->varMap.count("inner"));
     EXPECT_FALSE(k->instanceMembers.count("x"));
 
-    // The function value stays a sibling of its statement and knows the name.
+    // The function value belongs to its statement and knows the name.
     TokenFunction* expr = fntest::findFn(run, "");
     ASSERT_NE(expr, nullptr);
     EXPECT_EQ(expr->varName, "f");
-    EXPECT_EQ(expr->parent, run->body);
     EXPECT_TRUE(expr->varMap.count("inner"));
     std::vector<TokenVar*> body = statementsIn(run->body);
     ASSERT_EQ(body.size(), 2u);
     EXPECT_EQ(shape(body[0]), "x|=|1|,|y|;");
-    EXPECT_EQ(shape(body[1]), "f|=");
+    EXPECT_EQ(shape(body[1]), "f|=|<51>");
+    EXPECT_EQ(expr->parent, body[1]);
 
     // for (var k in o): the statement stops before in, which stays in the
     // header.

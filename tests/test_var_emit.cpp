@@ -48,15 +48,16 @@ protected:
 
 }  // namespace
 
-TEST_F(VarEmit, LocalStatementsGetPrimitiveDefaults) {
+TEST_F(VarEmit, LocalStatementsGetTheirTypesDefaults) {
     struct Case {
         const char* statement;
         const char* written;
     };
     const Case cases[] = {
-        {"var a:int, b:Boolean, c:Number, d:String;", "var  a=0, b=false, c=NaN, d;"},
-        {"var u:uint = 7, o:Object;", "var  u = 7, o;"},
+        {"var a:int, b:Boolean, c:Number, d:String;", "var  a=0, b=false, c=NaN, d=null;"},
+        {"var u:uint = 7, o:Object;", "var  u = 7, o=null;"},
         {"var x;", "var  x;"},
+        {"var v:*, k:Vector.<int>;", "var  v, k=null;"},
         // The last child of a statement without ";" gets its default too.
         {"var n:int\n", "var  n=0"},
     };
@@ -130,9 +131,10 @@ TEST_F(VarEmit, FieldListsSplitLiteralAndComputedValues) {
     };
     const Case cases[] = {
         {"public var n:int = 5;", "\n this.n = 5;", ""},
-        // Only the first value token counts: a group or a function has no
-        // text, which reads as a number.
-        {"public var s:Array = [1, 2];", "\n this.s = [1, 2];", ""},
+        // Values made of literals alone go first: numbers, strings, true,
+        // false, null, and arrays and objects of them.
+        {"public var s:Array = [1, -2, [\"a\"], {k: null}];", "\n this.s = [1, -2, [\"a\"], {k: null}];", ""},
+        {"public var n:int = -4;", "\n this.n = -4;", ""},
         {"public var m:Number = Math.max(1, 2);", "", "\n this.m = Math.max(1, 2);"},
         {"public var a:int;", "\n this.a=0;", ""},
         {"public var b:Boolean, c:Number, o:Object, u;", "\n this.b=false;\n this.c=NaN;\n this.o=null;\n ", ""},
@@ -140,10 +142,12 @@ TEST_F(VarEmit, FieldListsSplitLiteralAndComputedValues) {
          "\n this.m = Math.random();"},
         {"public var yes:Boolean = true, no:Object = null, h:int = 0x1F;",
          "\n this.yes = true;\n this.no = null;\n this.h = 0x1F;", ""},
-        // The first value token decides.
-        {"public var sum:int = 1 + 2;", "\n this.sum = (1 + 2)|0;", ""},
+        // Any other value is computed, in declaration order with the others.
+        {"public var sum:int = 1 + 2;", "", "\n this.sum = (1 + 2)|0;"},
+        {"public var n:Number = 1, p:Array = [n], q:Object = {k: n}, r:int = -n;", "\n this.n = 1;",
+         "\n this.p = [this.n];\n this.q = {k: this.n};\n this.r = (-this.n)|0;"},
         // Ended, though the function's body ended the statement.
-        {"public var f:Function = function():int { return 1; };", "\n this.f = function(){ return 1; };", ""},
+        {"public var f:Function = function():int { return 1; };", "", "\n this.f = function(){ return 1; };"},
         // A last name without ";" is a bare name like any other.
         {"public var z:int", "\n this.z=0;", ""},
         {"[Bindable] public var v:int = 1;\n[Bindable] public var w:String;",
@@ -207,7 +211,8 @@ TEST_F(VarEmit, StaticsAreMarkedEntries) {
         {"static var count:int = 3;", "\n \x03'count',this.count = 3;"},
         {"static var list:Array;", "\n \x03'list',this.list=null;"},
         {"static var n:Number;", "\n \x03'n',this.n=NaN;"},
-        {"static var u;", "\n \x03'u',this.u=null;"},
+        {"static var u;", "\n \x03'u',this.u=undefined;"},
+        {"static var w:*;", "\n \x03'w',this.w=undefined;"},
         {"static var b:Boolean, c:int;", "\n \x03'b', this.b=false\n \x03'c', this.c=0;"},
         {"public static const MAX:int = 10;", "\n \x03'MAX',this.MAX = 10;"},
         {"static var s:String = \"a\", t:Object = {};", "\n \x03's',this.s = \"a\"\n \x03't',this.t = {};"},
@@ -348,7 +353,7 @@ TEST(VarNode, ProjectFieldsStaticsAndPackageVariablesRun) {
               "each 7\n"
               "unit 10 null NaN true 2 0\n"
               "8\n"
-              "0 undefined NaN false 2\n"
+              "0 null NaN false 2\n"
               "10 false 0 main\n"
               "before\n"
               "made\n"

@@ -218,6 +218,27 @@ TEST_F(XFileTemp, ReadsWholeFiles) {
     }
 }
 
+TEST(XFileText, Utf16DecodedToUtf8) {
+    const struct {
+        std::string in, want;
+        bool decoded;
+    } cases[] = {
+        {std::string("\xFF\xFEh\0\xE9\0", 6), "h\xC3\xA9", true},
+        {std::string("\xFE\xFF\0h\x26\x03", 6), "h\xE2\x98\x83", true},
+        // a surrogate pair, a lone surrogate and an odd last byte
+        {std::string("\xFF\xFE\x3D\xD8\x00\xDE\x3D\xD8x\0!", 11),
+         "\xF0\x9F\x98\x80\xEF\xBF\xBDx\xEF\xBF\xBD", true},
+        {"\xFF\xFE", "", true},
+        {"\xEF\xBB\xBFplain", "\xEF\xBB\xBFplain", false},
+        {"\xFF", "\xFF", false},
+    };
+    for (const auto& c : cases) {
+        std::string t = c.in;
+        EXPECT_EQ(decodeUtf16(t), c.decoded) << c.want;
+        EXPECT_EQ(t, c.want);
+    }
+}
+
 TEST_F(XFileTemp, SizeAndFolderQueries) {
     const std::string file = write("f.txt", "12345");
     EXPECT_EQ(getFileSize(file.c_str()), 5u);

@@ -24,7 +24,7 @@ std::string cat(std::initializer_list<std::string> parts) {
 
 }  // namespace
 
-TEST(XStringCharLen, ValidUtf8IsOneCharacterInvalidBytesTakeTheNextOne) {
+TEST(XStringCharLen, ValidUtf8IsOneCharacterInvalidBytesTakeOnlyAHighByteAlong) {
     struct Case {
         const char* bytes;
         int len;
@@ -35,12 +35,15 @@ TEST(XStringCharLen, ValidUtf8IsOneCharacterInvalidBytesTakeTheNextOne) {
         {"\xE4\xB8\xAD" "a", 3},   // 中
         {"\xF0\x9F\x98\x80", 4},   // emoji
         {"\xD6\xD0", 2},           // GBK pair, second byte is no continuation
-        {"\x80" "a", 2},           // stray continuation byte keeps the old rule
+        {"\x80" "a", 1},           // stray continuation byte before ASCII
+        {"\xE9\"", 1},            // Latin-1 letter before a quote
+        {"\xE9\n", 1},
+        {"\xE9)", 1},
         {"\xC0\x80", 2},           // overlong
         {"\xE0\x80\x80", 2},       // overlong 3-byte form
         {"\xED\xA0\x80", 2},       // surrogate
         {"\xF4\x90\x80\x80", 2},   // above U+10FFFF
-        {"\xE4\xB8" "a", 2},       // truncated sequence
+        {"\xE4\xB8" "a", 2},       // truncated sequence: the high byte goes along
         {"\xFF", 1},               // nothing after it to carry
     };
     for (const Case& c : cases) EXPECT_EQ(charLen(c.bytes), c.len) << testing::PrintToString(c.bytes);
@@ -73,7 +76,7 @@ TEST(XStringQuotation, FindsClosingQuote) {
         {"\"a\\nb\"", 0, 5, 0},                        // other escapes pass the backslash only
         {cat({"\"", kZhong, "\"x"}), 0, 4, 0},         // quote right after a CJK character
         {cat({"'", kZhong, kZhong, "'"}), 0, 7, 0},
-        {cat({"\"\xD6", "\"", "x\""}), 0, 4, 0},       // invalid byte carries the quote along
+        {cat({"\"\xD6", "\"", "x\""}), 0, 2, 0},       // an invalid byte never carries the quote along
         {"\"a\nb\r\nc\rd", 0, 9, 3},                  // unterminated: index of the NUL
         {"\"a\\\nb\"", 0, 5, 1},
     };
@@ -122,7 +125,7 @@ TEST(XStringReplacechr, ReplacesAsciiBytesOnly) {
         {"a.b", 0, '.', '/', "a.b"},
         {"a.b", 99, '.', '/', "a/b"},
         {cat({kZhong, ".x"}), -1, '.', '/', cat({kZhong, "/x"})},
-        {cat({"\xD6", "."}), -1, '.', '/', cat({"\xD6", "."})},  // second byte of a 2-byte char
+        {cat({"\xD6", "."}), -1, '.', '/', cat({"\xD6", "/"})},  // an ASCII byte after an invalid one is itself
         {kZhong, -1, '\xB8', 'x', kZhong},                      // bytes 0x80+ are never touched
     };
     for (Case& c : cases) {
@@ -174,7 +177,7 @@ TEST(XStringReplaceString, ReplacesSubstrings) {
         {"abc", "abcd", "x", "abc"},
         {cat({kZhong, "a"}), "a", "b", cat({kZhong, "b"})},
         {kZhong, "\xB8\xAD", "x", kZhong},  // no match inside a character
-        {cat({"\xD6", "aa"}), "a", "b", cat({"\xD6", "ab"})},
+        {cat({"\xD6", "aa"}), "a", "b", cat({"\xD6", "bb"})},
     };
     for (const Case& c : cases)
         EXPECT_EQ(replaceString(c.text.c_str(), c.from.c_str(), c.to.c_str(), 0xFFFFFFFF), c.want)
@@ -292,7 +295,8 @@ TEST(XStringSearch, FindsAtCharacterStarts) {
         {cat({kZhong, "a"}), kZhong, size_t(-1), 0},
         {kZhong, "\xB8\xAD", size_t(-1), -1},           // second byte of a character
         {kZhong, "\xAD", size_t(-1), -1},
-        {cat({"\xD6", "aa"}), "a", size_t(-1), 2},      // 2-byte rule for invalid UTF-8
+        {cat({"\xD6", "aa"}), "a", size_t(-1), 1},      // an invalid byte carries no ASCII byte
+        {cat({"\xD6\xD0", "a"}), "\xD0", size_t(-1), -1},  // but a high byte after it
         {cat({kGbk, "a"}), "a", size_t(-1), 2},
         {"abcabc", "abc", 3, 0},
         {"xabc", "abc", 3, -1},                         // pattern of n bytes: only position 0

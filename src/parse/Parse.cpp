@@ -8,6 +8,7 @@
 #include "CompilerOptions.h"
 #include "formatScript.h"
 #include "scriptfile.h"
+#include "sourcescan.h"
 #include "xstringmethod.h"
 
 namespace {
@@ -74,22 +75,15 @@ void Parse::_format_head(char* s) {
 bool Parse::_format_ifdef(char* s) {
     if (!s) return true;
     const std::string langLine = "//[IF-" + _ompilerOptions_.language + "]";
+    // Quoted text, regular expressions and XML literals are passed over
+    // whole, so that a quote inside them starts no string.
+    long long budget = sourcescan::budgetFor(strlen(s));
     long i = 0;
     while (s[i]) {
-        char c = s[i];
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            i += xstringmthod::charLen(s + i);
-            continue;
-        }
-        if (c == '"' || c == '\'') {
-            int line = 0;
-            long j = xstringmthod::getQuotationMarkText(s, static_cast<int>(i), line);
-            if (!s[j]) break;
-            i = j + 1;
-            continue;
-        }
-        if (c != '/' || (s[i + 1] != '/' && s[i + 1] != '*')) {
-            ++i;
+        size_t spanEnd = 0;
+        const sourcescan::Span span = sourcescan::spanAt(s, static_cast<size_t>(i), spanEnd, budget);
+        if (span != sourcescan::LINE_COMMENT && span != sourcescan::BLOCK_COMMENT) {
+            i = static_cast<long>(spanEnd);
             continue;
         }
         int line = 0;

@@ -119,6 +119,10 @@ public:
     uint8_t superCallMark = 0;
     uint8_t noDefaultValue = 0;
     uint8_t typeUseRecorded = 0;
+    // A word read before a var of its name in its function was declared;
+    // a var renamed so that its hoisting cannot capture such reads.
+    uint8_t readsBeforeLocal = 0;
+    uint8_t renamedLocal = 0;
     Token* parent;
     Token* refToken = nullptr;
     LazyText refType;
@@ -206,10 +210,7 @@ public:
     void _scriptErr(Parse* file, const char* message, bool annotate);
 };
 
-// The output of a super reference that is called, listed or cast: word is
-// the whole "super.member..." text, member the name after "super.", depth
-// the number of classes climbed from className, ownHas whether the
-// referring class declares member itself. Empty when no class up the chain
-// has member.
-std::string __getSuperClassFunc__(std::string className, std::string word, std::string member, int depth,
-                                  bool ownHas);
+// The declaration that super.member reaches from cls: the member of the
+// nearest class above cls that declares it (isStatic tells which table,
+// owner receives that class); null when none does.
+Token* superMemberOf(TokenClass* cls, const std::string& member, bool& isStatic, TokenClass** owner = nullptr);

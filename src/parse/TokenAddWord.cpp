@@ -1,6 +1,7 @@
 // The word classifier: one collected word becomes a token of the right class
 // and type, or modifier bits for the next token.
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -200,6 +201,52 @@ void semicolonBefore(Token* parent) {
     parent->push(new Token(TOKEN_SEMICOLON, ";", 0, 0, parent));
 }
 
+// The words AS3 reserves only in declarations ('static', 'final', 'native',
+// 'namespace', 'include' ...) are modifiers or directives only where one
+// follows: a further word that is no operator ('static var', 'namespace ns',
+// 'mx_internal function'), or a string after include. Anywhere else
+// ('var final:int', '{static: 1}', 'dynamic = x', 'f(override)') they are names.
+bool declarationFollows(const char* text, int end, const Token* parent, bool include) {
+    if (parent->type == TOKEN_PAREN || parent->type == TOKEN_BRACKET) return false;
+    if (!parent->childs.empty() && parent->childs.back()) {
+        switch (parent->childs.back()->type) {
+            case TOKEN_OPERATOR:
+            case TOKEN_ASSIGN:
+            case TOKEN_QUESTION:
+            case TOKEN_COLON:
+            case TOKEN_COMMA:
+            case TOKEN_RETURN:
+            case TOKEN_NEW:
+                return false;
+            default:
+                break;
+        }
+    }
+    const char* p = text + end + 1;
+    for (;;) {
+        while (*p && static_cast<unsigned char>(*p) <= ' ') ++p;
+        if (p[0] == '/' && p[1] == '/') {
+            while (*p && *p != '\n') ++p;
+        } else if (p[0] == '/' && p[1] == '*') {
+            const char* e = strstr(p + 2, "*/");
+            if (!e) return false;
+            p = e + 2;
+        } else {
+            break;
+        }
+    }
+    if (include) return *p == '"' || *p == '\'';
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (!(isalpha(c) || c == '_' || c == '$' || c >= 0x80)) return false;
+    const char* e = p;
+    while (isalnum(static_cast<unsigned char>(*e)) || *e == '_' || *e == '$' || static_cast<unsigned char>(*e) >= 0x80)
+        ++e;
+    static const char* const operators[] = {"is", "as", "in", "instanceof"};
+    for (const char* op : operators)
+        if (static_cast<size_t>(e - p) == strlen(op) && strncmp(p, op, e - p) == 0) return false;
+    return true;
+}
+
 }  // namespace
 
 int Token::_addWord_(const char* text, const char* word, int end, int line, Token* parent, int& flags,
@@ -223,6 +270,21 @@ int Token::_addWord_(const char* text, const char* word, int end, int line, Toke
 
     const WordClass* wc = quoted ? nullptr : classify(value);
     Kind kind = wc ? wc->kind : K_WORD;
+    switch (kind) {
+        case K_PUBLIC:
+            if (value == "public") break;
+            [[fallthrough]];
+        case K_NAMESPACE:
+        case K_STATIC:
+        case K_FINAL:
+        case K_DYNAMIC:
+        case K_OVERRIDE:
+        case K_INCLUDE:
+            if (!declarationFollows(text, end, parent, kind == K_INCLUDE)) kind = K_WORD;
+            break;
+        default:
+            break;
+    }
     Token* t = nullptr;
     std::string undefinedCondition;  // a conditional block whose constant has no define
     switch (kind) {

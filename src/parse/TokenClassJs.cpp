@@ -10,11 +10,32 @@
 #include "TokenFunction.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
+#include "scriptfile.h"
 #include "tokenutil.h"
 
 namespace {
 
 const char kCtorEnd[] = "--##END";
+
+// The first function or variable of package name (or of a package below it)
+// that the output writes through the package object name; empty when there
+// is none. A class written as the global name hides that object.
+std::string writtenThroughPackage(const std::string& name) {
+    auto& packages = TokenPackage::GetPakageMap();
+    if (!TokenClass::_onlyTopPathMap_().count(name) && !packages.count(name)) return std::string();
+    const std::string prefix = name + ".";
+    std::string first;
+    auto consider = [&first](const std::string& full) {
+        if (first.empty() || full < first) first = full;
+    };
+    for (const auto& f : ScriptFile::GlobalFunctionWidthFileMap)
+        if (f.second && f.first.compare(0, prefix.size(), prefix) == 0) consider(f.first);
+    for (const auto& p : packages) {
+        if (!p.second || (p.first != name && p.first.compare(0, prefix.size(), prefix) != 0)) continue;
+        for (const auto& m : p.second->packageMembers) consider(p.first + "." + m.first);
+    }
+    return first;
+}
 
 // Splits a constructor's mode-4 text into its parameter part and the body
 // after the opening brace.
@@ -88,6 +109,16 @@ int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) 
         message += conflict;
         message += "] and package name conflicts";
         scriptErr(head, file, message.c_str(), true);
+    }
+    if (conflict) {
+        const std::string hidden = writtenThroughPackage(conflict);
+        if (!hidden.empty()) {
+            const std::string message = std::string("the class ") + conflict + " hides the package " +
+                                        hidden.substr(0, hidden.rfind('.')) + ", whose " + hidden +
+                                        " is written through it";
+            scriptErr(head, file, message.c_str(), true);
+            Warning(this, message);
+        }
     }
     recordStartCode(file);
     if (!S.empty()) head += "_super";

@@ -111,14 +111,18 @@ void TokenClass::toJsMembers(ClassScriptParts& js, Parse* parse, int flag) {
     };
 
     // [Bindable] variables: accessors over the stored value that announce a
-    // change.
+    // change through the library's event class; a standalone build has none
+    // and only stores.
     if (!bindableProps.empty()) {
         writeProto();
         for (const std::string& n : sortedKeys(bindableProps)) {
             body += bindableProps[n] == "0" ? "__getset(0,__proto," : "__getset(1," + X + ",";
-            body += "'" + n + "',function(){return this._bind$_" + n + ";},function(value){var pre=this._bind$_" +
-                    n + ";if(pre===value) return;this._bind$_" + n + "=value;mx.events.PropertyChangeEvent.event(this,'" +
-                    n + "',pre,value);});\n";
+            body += "'" + n + "',function(){return this._bind$_" + n + ";},function(value){";
+            if (_ompilerOptions_.useOskel)
+                body += "var pre=this._bind$_" + n + ";if(pre===value) return;this._bind$_" + n +
+                        "=value;mx.events.PropertyChangeEvent.event(this,'" + n + "',pre,value);});\n";
+            else
+                body += "this._bind$_" + n + "=value;});\n";
         }
     }
 
@@ -168,10 +172,23 @@ void TokenClass::toJsMembers(ClassScriptParts& js, Parse* parse, int flag) {
                 if (getter) body += getter->comment;
             }
             body += isStaticEntry ? "__getset(1," + X + ",'" : "__getset(0,__proto,'";
-            body += n;
+            // A private accessor that a subclass's member would shadow is
+            // registered under the adjusted name its uses are written with;
+            // it takes no half from the super class.
+            const std::string* name = &n;
+            std::string adjusted;
+            if (!isStaticEntry) {
+                auto it = instanceMembers.find(n);
+                if (it != instanceMembers.end() && it->second && (it->second->modifierFlags & TOKEN_FLAG_PRIVATE)) {
+                    adjusted = it->second->getSelfValue();
+                    if (adjusted != n) name = &adjusted;
+                }
+            }
+            body += *name;
             body += "',";
             // A half that writes nothing counts as missing.
-            TokenClass* super = superClass && !superClass->isInterface ? superClass : nullptr;
+            TokenClass* super =
+                superClass && !superClass->isInterface && name == &n ? superClass : nullptr;
             if (!blankOnly(getText)) {
                 body += getText;
             } else if (!super) {

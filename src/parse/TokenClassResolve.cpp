@@ -160,6 +160,8 @@ bool TokenClass::jsFormatPropertyInVapMap(std::string& out, std::string& word, s
         auto it = y->instanceMembers.find(head);
         if (it == y->instanceMembers.end()) continue;
         Token* d = it->second;
+        // In an E4X filter a host member (hasOwnProperty) is the element's.
+        if (d && d->type == TOKEN_RAW && f && f->xmlFilter) return false;
         out.clear();
         // The member's declaration and type, for what is read from it.
         if (d && ref && y != cls && !hasWithAncestor(ref)) {

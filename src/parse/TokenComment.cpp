@@ -50,7 +50,10 @@ std::string excludedPath(const std::string& body, bool block) {
 
 int tokenizeComment(Token* group, const char* text, int start, int& line, int& flags, std::string& leading) {
     const bool block = text[start + 1] == '*';
+    const int startLine = line;
     const int end = xstringmthod::getAnnotationText(text, start, line);
+    // What follows an open comment would be lost without a word.
+    if (block && !text[end]) warnAt(group, startLine, "unterminated block comment");
     // A block comment's text ends with its '*', a line comment's has no
     // line break.
     const std::string body(text + start, end - start);

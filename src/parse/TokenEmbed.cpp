@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "CompilerOptions.h"
 #include "Parse.h"
 #include "TokenOther.h"
 #include "TokenPackage.h"
+#include "diagnostics.h"
 
 namespace {
 
@@ -121,6 +123,17 @@ std::string TokenEmbed::getJsScript(const std::string& name, std::string&, Parse
     TokenPackage* package = root ? root->package : nullptr;
     if (!package && parse) package = parse->package;
     if (package && RecordClassUse) RecordClassUse(package, base);
+    // Without the library the asset class exists only where the page gives
+    // one: no class then (null), and a warning now rather than an error when
+    // the script loads.
+    const bool standalone = !_ompilerOptions_.useOskel;
+    if (standalone && !warnedStandalone) {
+        warnedStandalone = 1;
+        Parse* file = root ? root : parse;
+        fdOut(diagnosticPath(this, file), line + 1, 0, 1,
+              "[Embed] %s: the asset class needs %s of the Oskel library; without it the variable is null",
+              name.c_str(), base);
+    }
 
     std::string load = asLiteral(source);
     if (kind == "swf") {
@@ -129,7 +142,8 @@ std::string TokenEmbed::getJsScript(const std::string& name, std::string&, Parse
         load += ',';
         load += symbol == "null" ? symbol : asLiteral(symbol);
     }
-    std::string s = "=(function (){\n\tvar _super=";
+    std::string s = standalone ? "=typeof oskel==='undefined'?null:" : "=";
+    s += "(function (){\n\tvar _super=";
     s += base;
     s += ";\n\tfunction ";
     s += name;

@@ -1,6 +1,8 @@
 // The remaining expression tokens: typed vectors, super, the intrinsics
 // __JS__ and __INCLUDESTR__, new, and every ":" of the source.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,11 +18,43 @@
 #include "diagnostics.h"
 #include "intcoerce.h"
 #include "scriptfile.h"
+#include "tokenizer.h"
 #include "tokenutil.h"
+
+using std::string;
+
+string realPath(const string& path) {
+    string out;
+    if (path.empty()) return out;
+    if (char* r = realpath(path.c_str(), nullptr)) {
+        out = r;
+        free(r);
+    }
+    return out;
+}
 
 namespace {
 
-using std::string;
+bool isUnder(const string& file, const string& folder) {
+    if (folder.empty() || file.size() <= folder.size() || file.compare(0, folder.size(), folder) != 0) return false;
+    return folder.back() == '/' || file[folder.size()] == '/';
+}
+
+}  // namespace
+
+// Only files inside the folders the project compiles from are read: the
+// source's folder and class path, the project folder and the class paths.
+bool insideProjectFolders(const string& file, const Parse* root) {
+    std::vector<const string*> folders = {&root->folder, &root->sourceRoot, &_ompilerOptions_.projectDir};
+    for (const string& c : _ompilerOptions_.classPaths) folders.push_back(&c);
+    for (const string* f : folders) {
+        const string real = realPath(*f);
+        if (!real.empty() && isUnder(file, real)) return true;
+    }
+    return false;
+}
+
+namespace {
 
 void setOwner(Token* t, Parse* file) {
     if (file && file->package) t->ownerClass = file->package->currentClass;
@@ -53,41 +87,23 @@ size_t childCount(const Token* g) {
 
 constexpr long long kMaxIncludedString = 16LL << 20;
 
-string realPath(const string& path) {
-    string out;
-    if (path.empty()) return out;
-    if (char* r = realpath(path.c_str(), nullptr)) {
-        out = r;
-        free(r);
-    }
-    return out;
-}
-
-bool isUnder(const string& file, const string& folder) {
-    if (folder.empty() || file.size() <= folder.size() || file.compare(0, folder.size(), folder) != 0) return false;
-    return folder.back() == '/' || file[folder.size()] == '/';
-}
-
-// Only files inside the folders the project compiles from are read: the
-// source's folder and class path, the project folder and the class paths.
-bool insideProject(const string& file, const Parse* root) {
-    std::vector<const string*> folders = {&root->folder, &root->sourceRoot, &_ompilerOptions_.projectDir};
-    for (const string& c : _ompilerOptions_.classPaths) folders.push_back(&c);
-    for (const string* f : folders) {
-        const string real = realPath(*f);
-        if (!real.empty() && isUnder(file, real)) return true;
-    }
-    return false;
-}
-
 // Reads a regular file of the project whole; false when there is none.
 bool readProjectFile(const string& path, const Parse* root, string& out) {
     const string real = realPath(path);
-    if (real.empty() || !insideProject(real, root)) return false;
+    if (real.empty() || !insideProjectFolders(real, root)) return false;
+    // Opened without blocking: a fifo never holds the build up.
+    const int fd = open(real.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
     struct stat st;
-    if (stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxIncludedString) return false;
-    FILE* f = fopen(real.c_str(), "rb");
-    if (!f) return false;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxIncludedString) {
+        close(fd);
+        return false;
+    }
+    FILE* f = fdopen(fd, "rb");
+    if (!f) {
+        close(fd);
+        return false;
+    }
     out.clear();
     char buf[8192];
     size_t n;
@@ -114,7 +130,16 @@ void appendStringLiteral(string& text, const string& content) {
                 text += "\\\\";
                 break;
             default:
-                text += c;
+                // NUL and the other control bytes as escapes: the literal
+                // stays whole and valid
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+                    static const char hex[] = "0123456789abcdef";
+                    text += "\\x";
+                    text += hex[(c >> 4) & 0xF];
+                    text += hex[c & 0xF];
+                } else {
+                    text += c;
+                }
         }
     }
     text += '"';
@@ -143,6 +168,8 @@ int TokenVector::toJsScript(std::string& text, Parse*, int, int) {
             text += "Quor.__vecOf." + e;
         else
             text += "Array.prototype.slice.call";
+    } else if (type == TOKEN_VECTOR && !isGroup(after, TOKEN_PAREN)) {
+        text += "Array";  // the class as a value: var c:Class = Vector.<int>;
     }
     // The fixed-length argument is dropped: (10, true) keeps 10.
     if (isGroup(after, TOKEN_PAREN) && after->childs.size() >= 3) {
@@ -223,7 +250,8 @@ int TokenUntyped::toJsScript(std::string& text, Parse* file, int, int) {
             (readProjectFile(r->folder + "/" + value, r, content) || readProjectFile(value, r, content))) {
             appendStringLiteral(text, content);
         } else {
-            scriptErr(text, file, ("__INCLUDESTR__: no file " + value + " in the project folders").c_str(), false);
+            brokenOutput(this, file, "__INCLUDESTR__: no file " + value + " in the project folders");
+            text += "\"\"";
         }
     } else {
         text += "/*UNNOW*/";
@@ -237,6 +265,23 @@ namespace {
 bool isHostErrorClass(const string& name) {
     return name == "Error" || name == "RangeError" || name == "TypeError" || name == "ReferenceError" ||
            name == "SyntaxError" || name == "EvalError" || name == "URIError";
+}
+
+// Whether the arguments have a second one that is not a string literal.
+bool flagsMayBeNull(const Token* args) {
+    const TokenVector_t& v = args->childs;
+    size_t k = 0;
+    while (k < v.size() && !(v[k] && v[k]->type == TOKEN_COMMA)) ++k;
+    const Token* flags = nullptr;
+    for (++k; k < v.size(); ++k) {
+        if (!v[k]) continue;
+        if (v[k]->type == TOKEN_COMMA) break;
+        if (flags) return true;
+        flags = v[k];
+    }
+    if (!flags) return false;
+    const string& f = flags->value;
+    return flags->type != TOKEN_RAW || f.empty() || (f[0] != '"' && f[0] != '\'');
 }
 }  // namespace
 
@@ -293,6 +338,16 @@ int TokenNew::toJsScript(std::string& text, Parse* file, int, int flag) {
             text += ')';
             return 2;
         }
+    }
+
+    // new RegExp(source, flags) with flags that may be null or undefined,
+    // which AS3 takes as no flags.
+    if (x && x->value == "RegExp" && isGroup(y, TOKEN_PAREN) && !TokenClass::HasClassAndMiniName("RegExp") &&
+        !__ISTOTS && flagsMayBeNull(y)) {
+        text += "Quor.__regexp(";
+        y->_childsToJs_(text, file, 0, flag, 0);
+        text += ')';
+        return 2;
     }
 
     if (x && x->type == TOKEN_VECTOR && y) {
@@ -373,9 +428,12 @@ int TokenColon::pretreatment(Parse* file) {
         return back;
     }
 
-    // A label before a loop is written verbatim.
-    if (p && p->type == TOKEN_WORD && after && (after->type == TOKEN_FOR || after->type == TOKEN_WHILE) &&
-        !(q && q->type == TOKEN_CASE)) {
+    // A label before a loop or a switch is written verbatim.
+    auto labelled = [](const Token* t) {
+        return t && (t->type == TOKEN_FOR || t->type == TOKEN_WHILE ||
+                     ((t->type == TOKEN_CONTROL || t->type == TOKEN_WORD) && (t->value == "do" || t->value == "switch")));
+    };
+    if (p && p->type == TOKEN_WORD && labelled(after) && !(q && q->type == TOKEN_CASE)) {
         p->type = TOKEN_RAW;
         return 0;
     }
@@ -384,7 +442,11 @@ int TokenColon::pretreatment(Parse* file) {
         Token* t = v[k];
         if (!t) continue;
         if (t->type == TOKEN_COMMA) break;
-        if (t->type == TOKEN_QUESTION || t->type == TOKEN_CASE || t->type == TOKEN_DEFAULT) return 0;
+        if (t->type == TOKEN_QUESTION || t->type == TOKEN_CASE || t->type == TOKEN_DEFAULT ||
+            (t->type == TOKEN_COLON && static_cast<TokenColon*>(t)->ternary)) {
+            ternary = true;
+            return 0;
+        }
         if (isSignature(t)) {
             t->setTypeDeclaration(after);
             removeWithType();

@@ -77,8 +77,10 @@ const char* pathOf(const Token* t, Parse* fallback) { return diagnosticPath(t, t
 // Links k to its super class; an interface is no super class of a class.
 void linkSuper(TokenClass* k, TokenClass* super, Token* name, Parse* p) {
     if (super->isInterface && !k->isInterface) {
-        fdOut(pathOf(name, p), name->line + 1, 0, 2, "%s extends %s, which is an interface, not a class",
-              k->fullName.c_str(), super->fullName.c_str());
+        const std::string text = k->fullName + " extends " + super->fullName + ", which is an interface, not a class";
+        std::string unused;
+        name->scriptErr(unused, p, text.c_str(), true);
+        Warning(name, text);  // fails the build
         k->superName.clear();
         k->superClass = nullptr;
         return;

@@ -157,11 +157,12 @@ void TokenFunction::writeParams(std::string& out, Parse* parse, int flag) {
 // The translated body with its prologue: debug type checks, default values
 // and the rest-parameter array, each put right after the first "{".
 std::string TokenFunction::makeBody(Parse* parse, int mode, int flag) {
+    settleLaterLocals();
     std::string b;
     body->toJsScript(b, parse, 1, flag);
 
-    // int and uint parameters hold what the caller passed truncated, as in
-    // AS3: after the default values and the debug checks, which the blocks
+    // int, uint, Number, String and Boolean parameters hold what the caller
+    // passed converted, as in AS3: after the default values and the debug checks, which the blocks
     // below put before. An empty body needs nothing.
     bool empty = true;
     for (const Token* c : body->childs) empty = empty && !c;
@@ -175,9 +176,13 @@ std::string TokenFunction::makeBody(Parse* parse, int mode, int flag) {
                 continue;
             }
             if (inDefault || !c->typeToken) continue;
-            const char* cut = intcoerce::truncationFor(c->typeToken->value);
-            if (c->typeToken->value == "Boolean") {
-                lines += c->value + "=!!" + c->value + ";";
+            const std::string& type = c->typeToken->value;
+            const char* cut = intcoerce::truncationFor(type);
+            if (type == "Boolean" || type == "Number" || type == "String") {
+                lines += c->value;
+                lines += type == "Boolean" ? "=!!" : type == "Number" ? "=Number(" : "=Quor.__str(";
+                lines += c->value;
+                lines += type == "Boolean" ? ";" : ");";
                 continue;
             }
             if (!cut) continue;
@@ -214,7 +219,6 @@ std::string TokenFunction::makeBody(Parse* parse, int mode, int flag) {
             // A function written twice must not get its value twice.
             d->valueText.clear();
             d->makeValue(parse, mode, flag);
-            if (d->valueText == "null") lines += "//";
             lines += '(';
             lines += d->name;
             lines += "===void 0) && (";

@@ -2,6 +2,7 @@
 // parameters and body are pretreated and the function is registered where
 // other code looks for it.
 #include <string>
+#include <unordered_set>
 
 #include "Parse.h"
 #include "TokenClass.h"
@@ -85,6 +86,7 @@ int TokenFunction::pretreatment(Parse* file) {
     if (__ISTOTS && ownerClass && ownerClass->type == TOKEN_INTERFACE) {
         if (!paramList) return 0;
         paramList->parent = this;
+        Pretreating self(this);
         paramList->pretreatment(file);
         addParams(varMap, paramList);
         return 0;
@@ -118,6 +120,7 @@ int TokenFunction::pretreatment(Parse* file) {
             p->clearNextToken(this, static_cast<int>(k - index));
         }
     }
+    Pretreating self(this);
     if (paramList) {
         paramList->parent = this;
         paramList->pretreatment(file);
@@ -128,6 +131,8 @@ int TokenFunction::pretreatment(Parse* file) {
     }
     body->parent = this;
     body->pretreatment(file);
+    // Only the body's own pretreatment asks which names were read early.
+    std::unordered_set<std::string>().swap(readsBefore);
     // Parameters become local names only after the body.
     if (paramList) addParams(varMap, paramList);
 

@@ -6,8 +6,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <string_view>
+#include <unordered_map>
+
+#include "CompilerOptions.h"
+#include "TokenClass.h"
 #include "TokenFunction.h"
+#include "TokenOther.h"
 #include "intcoerce.h"
+#include "tokenutil.h"
 
 namespace intcoerce {
 
@@ -99,6 +106,7 @@ bool booleanOperand(const TokenVector_t& v, size_t from, size_t to) {
     if (after != to || v[next]->type != TOKEN_PAREN) return false;
     if (t->value == "Boolean") return true;
     const std::string* type = declaredType(t, true);
+    if (!type && t->refToken) type = memberTypeThrough(t, true);
     return type && *type == "Boolean";
 }
 
@@ -276,7 +284,261 @@ private:
     }
 };
 
+// The member name of class cls or a super class in the table `members`
+// (instance or static ones), declared with a type: a variable, or when
+// called a method; else null.
+const Token* typedMember(TokenClass* cls, std::unordered_map<std::string, Token*> TokenClass::*members,
+                         const std::string& name, bool called) {
+    int steps = 0;
+    for (TokenClass* k = cls; k && steps < tokenutil::kMaxSuperSteps; k = k->resolvedSuperClass(), ++steps) {
+        auto it = (k->*members).find(name);
+        if (it == (k->*members).end()) continue;
+        const Token* m = it->second;
+        if (!m || !m->typeToken) return nullptr;
+        if (const auto* f = dynamic_cast<const TokenFunction*>(m)) return called && !f->accessorKind ? m : nullptr;
+        return !called && m->type == TOKEN_DECLARED_NAME ? m : nullptr;
+    }
+    return nullptr;
+}
+
+const Token* typedVariable(TokenClass* cls, const std::string& name, bool called = false) {
+    return typedMember(cls, &TokenClass::instanceMembers, name, called);
+}
+
+// The declared type of the static variable (or, called, function) that
+// word t names after its class (K.m, pkg.K.m), or null.
+const std::string* staticMemberType(const Token* t, bool called) {
+    const std::string& v = t->value;
+    const size_t dot = v.rfind('.');
+    if (dot == std::string::npos || dot == 0) return nullptr;
+    TokenClass* cls = annotatedClass(t, v.substr(0, dot));
+    const Token* m = cls ? typedMember(cls, &TokenClass::staticMembers, v.substr(dot + 1), called) : nullptr;
+    return m ? &m->typeToken->value : nullptr;
+}
+
+// What a value is known to hold, for the conversions of String, Number and
+// Boolean targets: kAny stands for *, Object and what the form does not
+// tell; kTyped for an instance of another type, which AS3 would not store.
+enum Form { kAny, kNumber, kString, kBoolean, kTyped };
+
+Form formOfType(const std::string& type) {
+    if (type == "Number" || type == "int" || type == "uint") return kNumber;
+    if (type == "String") return kString;
+    if (type == "Boolean") return kBoolean;
+    if (type.empty() || type == "*" || type == "Object" || type == "?") return kAny;
+    return kTyped;
+}
+
+bool endsWith(const std::string& s, const char* tail) {
+    const size_t n = strlen(tail);
+    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+// The form of what a call of the word t gives: conversions, Math, the
+// string methods and own functions of a declared type.
+Form callForm(const Token* t) {
+    const std::string& v = t->value;
+    static const char* const numbers[] = {"int", "uint", "Number", "parseInt", "parseFloat"};
+    for (const char* n : numbers)
+        if (v == n) return kNumber;
+    if (v == "String") return kString;
+    if (v == "Boolean" || v == "isNaN" || v == "isFinite") return kBoolean;
+    if (v.compare(0, 5, "Math.") == 0 && v.find('.', 5) == std::string::npos) return kNumber;
+    static const char* const strings[] = {".toString", ".toFixed", ".toPrecision", ".toUpperCase", ".toLowerCase",
+                                          ".charAt", ".substr", ".substring", ".join"};
+    for (const char* n : strings)
+        if (endsWith(v, n)) return kString;
+    static const char* const indices[] = {".indexOf", ".lastIndexOf", ".charCodeAt"};
+    for (const char* n : indices)
+        if (endsWith(v, n)) return kNumber;
+    const std::string* type = declaredType(t, true);
+    if (!type && t->refToken) type = memberTypeThrough(t, true);
+    if (!type) type = staticMemberType(t, true);
+    return type ? formOfType(*type) : kAny;
+}
+
+// The form of a word read as a value: a variable (or member reached through
+// a typed reference) of a declared type, a constant of Math, int, uint or
+// Number, or a length.
+Form wordForm(const Token* t) {
+    const std::string& v = t->value;
+    if (v == "true" || v == "false") return kBoolean;
+    if (v == "NaN" || v == "Infinity") return kNumber;
+    if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'')) return v.back() == v[0] ? kString : kAny;
+    if (v.compare(0, 5, "Math.") == 0 || v.compare(0, 4, "int.") == 0 || v.compare(0, 5, "uint.") == 0 ||
+        v.compare(0, 7, "Number.") == 0)
+        return v.find('.', v.find('.') + 1) == std::string::npos ? kNumber : kAny;
+    if (wordKind(t)) return kNumber;
+    if (namesDeclaration(t)) return formOfType(t->refType);
+    const std::string* type = t->refToken ? memberTypeThrough(t) : nullptr;
+    if (!type) type = staticMemberType(t, false);
+    return type ? formOfType(*type) : kAny;
+}
+
+Form formOf(const TokenVector_t& v, size_t from, size_t to);
+
+// One operand: a literal, a word, a call or an index of a vector, a group,
+// with a unary operator before it.
+Form operandForm(const TokenVector_t& v, size_t from, size_t to) {
+    while (from < to && !v[from]) ++from;
+    if (from >= to) return kAny;
+    const Token* t = v[from];
+    if (t->type == TOKEN_OPERATOR) {
+        // A unary operator on one operand: no binary one follows (-a || b).
+        for (size_t i = from + 1; i < to; ++i) {
+            const Token* c = v[i];
+            if (!c) continue;
+            if ((c->type == TOKEN_OPERATOR && c->value != "++" && c->value != "--") || c->type == TOKEN_QUESTION ||
+                c->type == TOKEN_ASSIGN || c->type == TOKEN_AS || c->type == TOKEN_IS || c->type == TOKEN_IN)
+                return kAny;
+        }
+        const std::string& o = t->value;
+        if (o == "!") return kBoolean;
+        return o == "-" || o == "+" || o == "~" || o == "++" || o == "--" ? kNumber : kAny;
+    }
+    // The tokens that follow the first one.
+    size_t next = from + 1;
+    while (next < to && !v[next]) ++next;
+    size_t after = next + 1;
+    while (after < to && !v[after]) ++after;
+    if (next < to && v[next]->type == TOKEN_OPERATOR && (v[next]->value == "++" || v[next]->value == "--"))
+        return after >= to ? kNumber : kAny;
+    switch (t->type) {
+        case TOKEN_NUMBER:
+            return next >= to ? kNumber : kAny;
+        case TOKEN_IS:
+            return kBoolean;
+        case TOKEN_NEW:
+        case TOKEN_FUNCTION:
+            return kTyped;
+        case TOKEN_BRACKET:
+        case TOKEN_BLOCK:
+            return next >= to ? kTyped : kAny;
+        case TOKEN_PAREN:
+            return next >= to ? formOf(t->childs, 0, t->childs.size()) : kAny;
+        case TOKEN_RAW:
+        case TOKEN_WORD:
+        case TOKEN_SYSTEM:
+            break;
+        default:
+            return kAny;
+    }
+    if (next >= to) return wordForm(t);
+    // T(x).m, v[i].m: the member's type.
+    size_t end = to - 1;
+    while (!v[end]) --end;
+    if (v[end]->type == TOKEN_WORD && v[end]->value[0] == '.') {
+        const std::string* type = memberTypeAfter(v[end]);
+        return type ? formOfType(*type) : kAny;
+    }
+    if (after < to) {
+        // v[i][j] of a vector of vectors.
+        for (size_t k = next; k < to; ++k)
+            if (v[k] && v[k]->type != TOKEN_BRACKET) return kAny;
+    }
+    const Token* n = v[next];
+    if (n->type == TOKEN_PAREN) return after >= to ? callForm(t) : kAny;
+    if (n->type != TOKEN_BRACKET || !namesDeclaration(t)) return kAny;
+    // An element of a vector: its element type.
+    std::string_view type = t->refType.str();
+    for (size_t k = next; k < to; ++k) {
+        if (!v[k]) continue;
+        if (type.substr(0, 8) != "Vector.<" || type.back() != '>') return kAny;
+        type = type.substr(8, type.size() - 9);
+    }
+    return formOfType(std::string(type));
+}
+
+// The form of the value in slots [from, to): operands joined by +, or a
+// conditional whose branches agree.
+Form formOf(const TokenVector_t& v, size_t from, size_t to) {
+    if (booleanForm(v, from, to)) return kBoolean;
+    if (arithmeticForm(v, from, to) || Reader(v, from, to).all()) return kNumber;
+    size_t start = from, question = to;
+    int depth = 0;
+    bool joined = false, anyString = false, allNumbers = true;
+    const Token* prev = nullptr;
+    for (size_t i = from; i < to; ++i) {
+        const Token* t = v[i];
+        if (!t) continue;
+        if (t->type == TOKEN_QUESTION) {
+            if (depth++ == 0 && question == to) question = i;
+        } else if (t->type == TOKEN_COLON && depth > 0 && --depth == 0) {
+            const Form a = formOf(v, question + 1, i), b = formOf(v, i + 1, to);
+            return a == b ? a : kAny;
+        } else if (question == to && t->type == TOKEN_OPERATOR && t->value == "+" && prev &&
+                   tokenutil::endsOperand(prev)) {
+            const Form f = formOf(v, start, i);
+            anyString = anyString || f == kString;
+            allNumbers = allNumbers && f == kNumber;
+            start = i + 1;
+            joined = true;
+        }
+        prev = t;
+    }
+    if (question != to) return kAny;
+    if (!joined) return operandForm(v, from, to);
+    const Form f = formOf(v, start, to);
+    if (anyString || f == kString) return kString;
+    return allNumbers && f == kNumber ? kNumber : kAny;
+}
+
 }  // namespace
+
+const std::string* memberTypeAfter(const Token* t) {
+    const std::string& v = t->value;
+    if (v.size() < 2 || v[0] != '.' || v.find('.', 1) != std::string::npos) return nullptr;
+    const Token* prev = tokenutil::sibling(t, -1);
+    TokenClass* cls = nullptr;
+    if (prev && prev->type == TOKEN_PAREN) {
+        // T(x).m with T a project class: a cast.
+        const Token* callee = tokenutil::sibling(prev, -1);
+        const Token* before = callee ? tokenutil::sibling(callee, -1) : nullptr;
+        if (callee && callee->type == TOKEN_WORD && !(before && before->type == TOKEN_NEW))
+            cls = annotatedClass(t, callee->value);
+    } else if (prev && prev->type == TOKEN_BRACKET) {
+        // v[i].m (v[i][j].m) with v a vector of a project class.
+        long k = prev->index;
+        int depth = 0;
+        for (; k >= 0 && t->parent->childs[k] && t->parent->childs[k]->type == TOKEN_BRACKET; --k) ++depth;
+        const Token* vec = k >= 0 ? t->parent->childs[k] : nullptr;
+        if (vec && vec->type == TOKEN_WORD && namesDeclaration(vec)) {
+            std::string_view type = vec->refType.str();
+            for (; depth > 0 && type.size() > 9 && type.substr(0, 8) == "Vector.<" && type.back() == '>'; --depth)
+                type = type.substr(8, type.size() - 9);
+            if (depth == 0) cls = annotatedClass(t, std::string(type));
+        }
+    }
+    const Token* member = cls ? typedVariable(cls, v.substr(1)) : nullptr;
+    return member ? &member->typeToken->value : nullptr;
+}
+
+const std::string* memberTypeThrough(const Token* t, bool called) {
+    std::string_view v = t->value;
+    if (v.substr(0, 5) == "this.") v.remove_prefix(5);
+    const Token* d = t->refToken;
+    size_t dot = v.find('.');
+    if (dot == std::string::npos) return nullptr;
+    if (v.compare(0, dot, d->value) != 0) {
+        // K.r.m with r a static variable of class K.
+        const size_t next = v.find('.', dot + 1);
+        if (next == std::string::npos || v.compare(dot + 1, next - dot - 1, d->value) != 0 ||
+            !annotatedClass(t, std::string(v.substr(0, dot))))
+            return nullptr;
+        dot = next;
+    }
+    TokenClass* cls = annotatedClass(t, t->refType);
+    const Token* member = nullptr;
+    while (cls && dot != std::string::npos) {
+        const size_t from = dot + 1;
+        dot = v.find('.', from);
+        const std::string name(v.substr(from, dot == std::string::npos ? std::string::npos : dot - from));
+        member = typedVariable(cls, name, called && dot == std::string::npos);
+        if (!member) return nullptr;
+        if (dot != std::string::npos) cls = annotatedClass(member, member->typeToken->value);
+    }
+    return member && dot == std::string::npos ? &member->typeToken->value : nullptr;
+}
 
 bool namesDeclaration(const Token* t) {
     const Token* d = t->refToken;
@@ -304,30 +566,31 @@ const char* conversionFor(const std::string& type) {
     return truncationFor(type);
 }
 
-bool needsTruncation(const TokenVector_t& v, size_t from, size_t to, const char* cut) {
+const char* conversionNeeded(const TokenVector_t& v, size_t from, size_t to, const char* cut) {
     if (to > v.size()) to = v.size();
-    if (from >= to) return false;
+    if (from >= to) return nullptr;
     switch (cut[0]) {
         case '!':
-            return !booleanForm(v, from, to);
+            return booleanForm(v, from, to) ? nullptr : cut;
         case 'S': {
-            // Only a value plainly a number: null and objects stay as they are.
+            // null stays null; an instance of another type is left alone.
+            const Form f = formOf(v, from, to);
+            if (f == kString || f == kTyped) return nullptr;
+            if (f != kAny) return cut;
             size_t i = from;
             while (i < to && !v[i]) ++i;
-            if (i + 1 == to && v[i]->type == TOKEN_NUMBER) return true;
-            if (i + 1 == to && v[i]->type == TOKEN_WORD) {
-                const std::string* type = declaredType(v[i], false);
-                if (type && *type == "Number") return true;
-            }
-            return arithmeticForm(v, from, to) || Reader(v, from, to).all() != 0;
+            if (i + 1 == to && v[i]->value == "null") return nullptr;
+            return __ISTOTS ? nullptr : "Quor.__str";
         }
-        case 'N':
-            return stringForm(v, from, to);
+        case 'N': {
+            const Form f = formOf(v, from, to);
+            return f == kNumber || f == kTyped ? nullptr : cut;
+        }
         default:
             break;
     }
     const int want = cut[0] == '|' ? kInt : kUint;
-    return !(Reader(v, from, to).all() & want);
+    return Reader(v, from, to).all() & want ? nullptr : cut;
 }
 
 void writeElements(Token* group, std::string& text, Parse* file, int flag, const char* cut, size_t skip) {
@@ -336,7 +599,8 @@ void writeElements(Token* group, std::string& text, Parse* file, int flag, const
     for (size_t i = 0; i <= v.size(); ++i) {
         Token* c = i < v.size() ? v[i] : nullptr;
         if (i == v.size() || (c && c->type == TOKEN_COMMA)) {
-            if (element++ >= skip && needsTruncation(v, from, i, cut)) wrap(text, mark, cut);
+            const char* conversion = element++ >= skip ? conversionNeeded(v, from, i, cut) : nullptr;
+            if (conversion) wrap(text, mark, conversion);
             if (!c) break;
             text += c->leadingText;
             text += ',';

@@ -16,9 +16,11 @@
 #include "TokenClass.h"
 #include "TokenFunction.h"
 #include "TokenOther.h"
+#include "TokenPackage.h"
 #include "diagnostics.h"
 #include "intcoerce.h"
 #include "namespaces.h"
+#include "scriptfile.h"
 #include "tokenutil.h"
 #include "tsoutput.h"
 
@@ -260,8 +262,9 @@ long receiverStart(const TokenVector_t& v, long at) {
     for (long j = at - 1; j >= 0; --j) {
         const Token* t = v[j];
         if (!t) break;
+        // After a group the tokenizer may take .name for a number.
         if (t->type == TOKEN_PAREN || t->type == TOKEN_BRACKET ||
-            (t->type == TOKEN_WORD && !t->value.empty() && t->value[0] == '.')) {
+            ((t->type == TOKEN_WORD || t->type == TOKEN_NUMBER) && !t->value.empty() && t->value[0] == '.')) {
             const Token* before = j > 0 ? v[j - 1] : nullptr;
             if (t->type == TOKEN_PAREN && before && isStatementWord(before)) break;
             s = j;
@@ -512,11 +515,17 @@ void appendDescendants(string& v, string_view r) {
     v += "')";
 }
 
-// x..name, x..@name and x..[expr]: the value is rewritten in place.
+bool followsGroup(const Token* t) {
+    const Token* before = t->index > 0 ? sibling(t, -1) : nullptr;
+    return before && (before->type == TOKEN_PAREN || before->type == TOKEN_BRACKET);
+}
+
+// x..name, x..@name and x..[expr], also after a group (x.i[0]..n): the value
+// is rewritten in place.
 void rewriteDescendants(Token* t, Parse* file, int mode, int flag) {
     string& v = t->value;
     const size_t d = v.find("..");
-    if (d == npos || d == 0) return;
+    if (d == npos || (d == 0 && (v.compare(0, 3, "...") == 0 || !followsGroup(t)))) return;
     const string r = v.substr(d + 2);
     Token* g = sibling(t, 1);
     if (g && g->type == TOKEN_BRACKET) {
@@ -593,48 +602,21 @@ int writeTsClassCast(Token* t, string& text, Parse* file, int mode, int flag) {
     return static_cast<int>(k - static_cast<size_t>(t->index));
 }
 
-// The declared type of the member variable that word t names through a
-// reference of a project class (r.m, this.r.m, K.r.m, r.a.m), or null.
-const string* memberTypeThrough(Token* t) {
-    string_view v = t->value;
-    if (startsWith(v, "this.")) v.remove_prefix(5);
-    const Token* d = t->refToken;
-    size_t dot = v.find('.');
-    if (dot == npos) return nullptr;
-    if (v.compare(0, dot, d->value) != 0) {
-        // K.r.m with r a static variable of class K.
-        const size_t next = v.find('.', dot + 1);
-        if (next == npos || v.compare(dot + 1, next - dot - 1, d->value) != 0 ||
-            !annotatedClass(t, string(v.substr(0, dot))))
-            return nullptr;
-        dot = next;
+// The conversion that a value stored into word t needs (op the assignment
+// after it, null for ++ and --): t must name a local variable, a parameter,
+// a member or static variable, a member reached through a typed reference,
+// after a cast or of a vector element, declared with a primitive type.
+const char* storedConversion(Token* t, const Token* op) {
+    if (t->value[0] == '.') {
+        // T(x).m, v[i].m: number updates of int and uint members only.
+        const string* type = intcoerce::memberTypeAfter(t);
+        const char* cut = type ? intcoerce::conversionFor(*type) : nullptr;
+        return cut && (isAssign(op) || cut[0] == '|' || cut[0] == '>') ? cut : nullptr;
     }
-    TokenClass* cls = annotatedClass(t, t->refType);
-    const Token* member = nullptr;
-    while (cls && dot != npos) {
-        const size_t from = dot + 1;
-        dot = v.find('.', from);
-        const string name(v.substr(from, dot == npos ? npos : dot - from));
-        member = nullptr;
-        int steps = 0;
-        for (TokenClass* k = cls; k && !member && steps < tokenutil::kMaxSuperSteps; k = k->resolvedSuperClass(), ++steps) {
-            auto it = k->instanceMembers.find(name);
-            if (it != k->instanceMembers.end()) member = it->second;
-        }
-        if (!member || member->type != TOKEN_DECLARED_NAME || !member->typeToken) return nullptr;
-        if (dot != npos) cls = annotatedClass(member, member->typeToken->value);
-    }
-    return member && dot == npos ? &member->typeToken->value : nullptr;
-}
-
-// The truncation that a value stored into word t needs: t must name a local
-// variable, a parameter, an own member variable or a static variable of the
-// class declared int or uint.
-const char* storedTruncation(Token* t) {
     const Token* d = t->refToken;
     if (!d || d == t) return nullptr;
     if (intcoerce::namesDeclaration(t)) return intcoerce::conversionFor(t->refType);
-    const string* type = memberTypeThrough(t);
+    const string* type = intcoerce::memberTypeThrough(t);
     return type ? intcoerce::conversionFor(*type) : nullptr;
 }
 
@@ -703,21 +685,21 @@ long writeAssignedValue(Token* t, string& out, Parse* file, int mode, int flag, 
 }
 
 // The value from slot `from` on (as writeAssignedValue writes it) with its
-// first token's leading text; needed tells whether its form needs the
-// truncation cut, mark where the value's own text begins. Returns the last
-// slot written, from - 1 when there is no value.
+// first token's leading text; needed gets the conversion that its form needs
+// for a target converted with cut (or null), mark where the value's own text
+// begins. Returns the last slot written, from - 1 when there is no value.
 long writeTruncatedValue(Token* t, string& text, Parse* file, int mode, int flag, long from, const char* cut,
-                         bool& needed, size_t& mark) {
+                         const char*& needed, size_t& mark) {
     const TokenVector_t& v = t->parent->childs;
     long j = from;
     while (j < static_cast<long>(v.size()) && !v[j]) ++j;
-    needed = false;
+    needed = nullptr;
     if (j >= static_cast<long>(v.size()) || endsExpression(v[j])) return from - 1;
     text += v[j]->leadingText;
     mark = text.size();
     int count = 0;
     const long last = writeAssignedValue(t, text, file, mode, flag, j, count);
-    needed = count && intcoerce::needsTruncation(v, static_cast<size_t>(j), static_cast<size_t>(last + 1), cut);
+    if (count) needed = intcoerce::conversionNeeded(v, static_cast<size_t>(j), static_cast<size_t>(last + 1), cut);
     return last;
 }
 
@@ -733,13 +715,15 @@ int writeTruncatedAssignment(Token* t, string& text, Parse* file, int mode, int 
     text += op->value;
     if (opSlots == 2) text += sibling(t, 2)->leadingText + "=";
     const long from = t->index + opSlots + 1;
-    bool needed = false;
+    const char* needed = nullptr;
     size_t mark = 0;
     const long last = writeTruncatedValue(t, text, file, mode, flag, from, cut, needed, mark);
     if (last < from) return opSlots;
     if (plain) {
-        if (needed) intcoerce::wrap(text, mark, cut);
-    } else if (cut[0] != 'S' && cut[0] != 'N' && (needed || !keepsInteger(op->value, cut))) {
+        if (needed) intcoerce::wrap(text, mark, needed);
+    } else if (cut[0] == 'N' ? needed && op->value == "+="
+                             : cut[0] != 'S' && (needed || !keepsInteger(op->value, cut))) {
+        // n += s with a value that may be a string joins texts: Number(...).
         intcoerce::wrap(text, start, cut);
         text.insert(start, "=");
         text.insert(start, f);
@@ -758,7 +742,8 @@ bool endsHeader(const Token* t) {
 }
 
 // Whether the update from slot `first` to slot `last` of t's group stands
-// alone as a statement (or as the update of a for loop): its value is unused.
+// alone as a statement (or as the first or last clause of a for header):
+// its value is unused.
 bool standsAlone(const Token* t, long first, long last) {
     const TokenVector_t& v = t->parent->childs;
     const Token* prev = nullptr;
@@ -766,77 +751,127 @@ bool standsAlone(const Token* t, long first, long last) {
     const Token* next = nullptr;
     for (long j = last + 1; !next && j < static_cast<long>(v.size()); ++j) next = v[j];
     const int group = t->parent->type;
-    if (group == TOKEN_BRACKET || (group == TOKEN_PAREN && (!prev || prev->type != TOKEN_SEMICOLON))) return false;
-    return (!prev || prev->type == TOKEN_SEMICOLON || hasLineBreak(v[first]->leadingText) || endsHeader(prev)) &&
+    if (group == TOKEN_BRACKET) return false;
+    if (group == TOKEN_PAREN) {
+        // for (u--; c; u--): the condition between the two ";" is a value;
+        // the clauses around it are lists of values left unused.
+        const Token* head = sibling(t->parent, -1);
+        if (!head || head->type != TOKEN_FOR) return false;
+        bool semicolonBefore = false, semicolonAfter = false;
+        for (long j = 0; j < static_cast<long>(v.size()); ++j)
+            if (v[j] && v[j]->type == TOKEN_SEMICOLON) (j < first ? semicolonBefore : semicolonAfter) = true;
+        const auto is = [](const Token* x, int type) { return x && x->type == type; };
+        if (semicolonAfter)
+            return !semicolonBefore && (!prev || is(prev, TOKEN_COMMA)) &&
+                   (is(next, TOKEN_SEMICOLON) || is(next, TOKEN_COMMA));
+        return (is(prev, TOKEN_SEMICOLON) || is(prev, TOKEN_COMMA)) && (!next || is(next, TOKEN_COMMA));
+    }
+    // A var statement before holds its own ";".
+    return (!prev || prev->type == TOKEN_SEMICOLON || prev->type == TOKEN_VAR || prev->type == TOKEN_CONST ||
+            hasLineBreak(v[first]->leadingText) || endsHeader(prev)) &&
            (!next || next->type == TOKEN_SEMICOLON || hasLineBreak(next->leadingText));
 }
 
-// u++, u--, ++u and --u with u a uint variable: the value wraps at 0 and
-// 2^32 as in AS3. Alone as a statement the update is u=(u-1)>>>0; inside an
-// expression it is bracketed, and u-- gives the old value back from the
-// new one. Returns the slots consumed, or -1 when t is no such update.
-int writeUintUpdate(Token* t, string& text, const string& f, const char* cut) {
-    if (cut[0] != '>') return -1;
+// The update of an int (or uint) target f by one: f=(f+1)|0 (">>>0" for
+// uint), so that it wraps at the type's limits as in AS3.
+string wrappedStep(const string& f, char step, const char* cut) {
+    string s;
+    s.reserve(2 * f.size() + 10);
+    s += f;
+    s += "=(";
+    s += f;
+    s += step;
+    s += "1)";
+    s += cut;
+    return s;
+}
+
+// The value of an update written as `update` in an expression: ++u gives the
+// new value, u-- the old one back from the new one, wrapped again.
+void writeUpdateValue(string& text, const string& update, bool prefixed, char step, const char* cut) {
+    text += prefixed ? "(" : "((";
+    text += update;
+    text += ')';
+    if (prefixed) return;
+    text += step == '+' ? '-' : '+';
+    text += '1';
+    text += cut;
+    text += ')';
+}
+
+// The prefix operator op, already written before t, is taken back from
+// text: the update replaces it. False when text does not end with it.
+bool takeWrittenPrefix(string& text, const Token* op, const Token* t) {
+    const size_t n = op->value.size() + t->leadingText.size();
+    if (text.size() < n || text.compare(text.size() - n, op->value.size(), op->value) != 0 ||
+        text.compare(text.size() - t->leadingText.size(), npos, t->leadingText) != 0)
+        return false;
+    text.resize(text.size() - n);
+    return true;
+}
+
+// u++, u--, ++u and --u with u an int or uint variable: the value wraps at
+// the type's limits as in AS3. Alone as a statement the update is
+// u=(u-1)>>>0; inside an expression it is bracketed, and u-- gives the old
+// value back from the new one. Returns the slots consumed, or -1 when t is
+// no such update.
+int writeIntUpdate(Token* t, string& text, const string& f, const char* cut, long first = -1) {
+    if (cut[0] != '>' && cut[0] != '|') return -1;
     Token* before = t->index > 0 ? sibling(t, -1) : nullptr;
     Token* op = sibling(t, 1);
     const bool prefixed = before && isIncDec(before) && isPrefixOperator(before);
     if (prefixed) {
-        // The operator is already written; the update replaces it.
-        const string tail = before->value + t->leadingText;
-        if (text.size() < tail.size() || text.compare(text.size() - tail.size(), npos, tail) != 0) return -1;
-        text.resize(text.size() - tail.size());
+        if (!takeWrittenPrefix(text, before, t)) return -1;
         op = before;
     } else if (!isIncDec(op)) {
         return -1;
     }
     const char step = op->value[0];
-    const string update = f + "=(" + f + step + "1)>>>0";
+    const string update = wrappedStep(f, step, cut);
     if (prefixed) text += t->leadingText;
-    if (prefixed ? standsAlone(t, before->index, t->index) : standsAlone(t, t->index, op->index)) {
+    if (prefixed ? standsAlone(t, before->index, t->index) : standsAlone(t, first < 0 ? t->index : first, op->index))
         text += update;
-    } else if (prefixed) {
-        text += "(" + update + ")";
-    } else {
-        text += "((" + update + ")";
-        text += step == '+' ? '-' : '+';
-        text += "1>>>0)";
-    }
+    else
+        writeUpdateValue(text, update, prefixed, step, cut);
     return prefixed ? 0 : 1;
 }
 
-
-// Whether an index can be read twice: it holds no call, group, function,
-// construction, assignment, ++ or --.
-bool readsTwiceAlike(const Token* t) {
-    for (const Token* c : t->childs) {
-        if (!c) continue;
-        switch (c->type) {
-            case TOKEN_PAREN:
-            case TOKEN_FUNCTION:
-            case TOKEN_NEW:
-            case TOKEN_ASSIGN:
-                return false;
-            case TOKEN_OPERATOR: {
-                const string& o = c->value;
-                if (o == "++" || o == "--") return false;
-                if (o.size() > 1 && o.back() == '=' && o != "==" && o != "!=" && o != "<=" && o != ">=" &&
-                    o != "===" && o != "!==")
-                    return false;
-                break;
-            }
-            default:
-                break;
-        }
-        if (!readsTwiceAlike(c)) return false;
+// The receiver of word t (".m") after a cast (T(x).m) or a vector element
+// (v[i].m), before a compound store or an update: its text, taken back from
+// the end of text so that the store can read it twice, and first gets its
+// first slot. Empty when it could read differently the second time.
+string takeReceiver(Token* t, string& text, Parse* file, int mode, int flag, long& first) {
+    if (!t->leadingText.empty()) return string();
+    std::vector<Token*> parts;
+    Token* prev = sibling(t, -1);
+    first = -1;
+    if (prev && prev->type == TOKEN_PAREN) {
+        parts.push_back(prev);  // the cast's name writes nothing
+        if (Token* cast = sibling(prev, -1)) first = cast->index;
+    } else {
+        for (Token* k = prev; k && k->type == TOKEN_BRACKET; k = sibling(k, -1)) parts.insert(parts.begin(), k);
+        Token* vec = parts.empty() ? nullptr : sibling(parts.front(), -1);
+        if (!vec || vec->type != TOKEN_WORD) return string();
+        parts.insert(parts.begin(), vec);
     }
-    return true;
+    string r;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i]->type != TOKEN_WORD && !tokenutil::readsTwiceAlike(parts[i])) return string();
+        if (i) r += parts[i]->leadingText;
+        parts[i]->toJsScript(r, file, mode, flag);
+    }
+    if (r.empty() || text.size() < r.size() || text.compare(text.size() - r.size(), npos, r) != 0) return string();
+    text.resize(text.size() - r.size());
+    if (first < 0) first = parts.front()->index;
+    return r;
 }
 
-// v[i] = x (or v[i] op= x) with v a variable declared Vector.<int> (or
-// Vector.<uint>), or v[j][i] = x with v a Vector.<Vector.<int>> and so on:
-// the element is truncated as the vector stores it; a compound store
-// becomes v[i]=(v[i] op= x)|0 when the indices read the same twice (a
-// bitwise op leaves an int as it is).
+
+// v[i] = x (or v[i] op= x, v[i]++, --v[i]) with v a variable declared
+// Vector.<int> (or Vector.<uint>), or v[j][i] = x with v a
+// Vector.<Vector.<int>> and so on: the element is truncated as the vector
+// stores it; a compound store becomes v[i]=(v[i] op= x)|0 when the indices
+// read the same twice (a bitwise op leaves an int as it is).
 // Returns the slots consumed, or -1 when t is no such store.
 int writeVectorStore(Token* t, string& text, Parse* file, int mode, int flag, const string& f) {
     if (!t->refToken || !intcoerce::namesDeclaration(t)) return -1;
@@ -851,19 +886,30 @@ int writeVectorStore(Token* t, string& text, Parse* file, int mode, int flag, co
         type = type.substr(8, type.size() - 9);
         last = n;
     }
-    const char* cut = type == "Vector.<int>" ? "|0" : type == "Vector.<uint>" ? ">>>0" : nullptr;
-    if (!cut) return -1;
+    if (!startsWith(type, "Vector.<") || type.back() != '>') return -1;
     int opSlots = 0;
     const Token* op = assignmentAfter(last, opSlots);
-    // v[i]++ or v[i]-- alone as a statement, v a Vector.<uint>: the element
-    // wraps at 0 and 2^32.
-    const Token* step = sibling(last, 1);
-    const bool wraps = !op && cut[0] == '>' && step && isIncDec(step) && standsAlone(t, t->index, step->index);
+    // Number, String and Boolean elements convert what a plain store gives.
+    const string element(type.substr(8, type.size() - 9));
+    const char* cut = intcoerce::truncationFor(element);
+    if (!cut && isAssign(op)) cut = intcoerce::conversionFor(element);
+    if (!cut) return -1;
+    // v[i]++, --v[i] and the like: the element wraps at the type's limits.
+    Token* step = op ? nullptr : sibling(last, 1);
+    if (step && !isIncDec(step)) step = nullptr;
+    Token* before = op || step || t->index == 0 ? nullptr : sibling(t, -1);
+    const bool prefixed = before && isIncDec(before) && isPrefixOperator(before);
+    if (prefixed) step = before;
+    const bool wraps = step != nullptr;
     if (!op && !wraps) return -1;
     const bool plain = !wraps && isAssign(op);
     if (!plain)
         for (Token* i = index; i != sibling(last, 1); i = sibling(i, 1))
-            if (!readsTwiceAlike(i)) return -1;
+            if (!tokenutil::readsTwiceAlike(i)) return -1;
+    if (prefixed) {
+        if (!takeWrittenPrefix(text, before, t)) return -1;
+        text += t->leadingText;
+    }
     const size_t start = text.size();
     text += f;
     for (Token* i = index; i != sibling(last, 1); i = sibling(i, 1)) {
@@ -872,18 +918,23 @@ int writeVectorStore(Token* t, string& text, Parse* file, int mode, int flag, co
     }
     const string target = plain ? string() : text.substr(start);
     if (wraps) {
-        text += "=(" + target + step->value[0] + "1)>>>0";
-        return static_cast<int>(step->index - t->index);
+        const string update = wrappedStep(target, step->value[0], cut);
+        text.resize(start);
+        if (prefixed ? standsAlone(t, before->index, last->index) : standsAlone(t, t->index, step->index))
+            text += update;
+        else
+            writeUpdateValue(text, update, prefixed, step->value[0], cut);
+        return static_cast<int>((prefixed ? last->index : step->index) - t->index);
     }
     text += op->leadingText;
     text += op->value;
     if (opSlots == 2) text += sibling(last, 2)->leadingText + "=";
     const long from = last->index + 1 + opSlots;
-    bool needed = false;
+    const char* needed = nullptr;
     size_t mark = 0;
     const long end = writeTruncatedValue(t, text, file, mode, flag, from, cut, needed, mark);
     if (plain) {
-        if (needed) intcoerce::wrap(text, mark, cut);
+        if (needed) intcoerce::wrap(text, mark, needed);
     } else if (end >= from && !keepsInteger(op->value, cut)) {
         intcoerce::wrap(text, start, cut);
         text.insert(start, "=");
@@ -962,17 +1013,70 @@ int writeVectorLength(Token* t, string& text, Parse* file, int mode, int flag, c
     return static_cast<int>(last - t->index);
 }
 
-// d[k] with d a variable declared Dictionary: a key that is a function, a
-// plain object or an array counts by itself, not by its text, which all
-// plain objects (and all bound methods) share. Returns the slots consumed,
-// or -1 when t is no such index.
 bool isDictionaryType(const string& type) {
     return type == "Dictionary" || type == "flash.utils.Dictionary" || type == "oskel.utils.Dictionary";
 }
 
+// The member name of cls or of a class above it, as declared there.
+Token* memberUpTheChain(TokenClass* cls, const string& name, bool statics) {
+    int steps = 0;
+    for (TokenClass* k = cls; k && steps < tokenutil::kMaxSuperSteps; k = k->resolvedSuperClass(), ++steps) {
+        auto& table = statics ? k->staticMembers : k->instanceMembers;
+        auto it = table.find(name);
+        if (it != table.end()) return it->second;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool namesDictionary(Token* word) {
+    if (intcoerce::namesDeclaration(word)) return isDictionaryType(word->refType);
+    // d, this.d, r.d, this.r.d, K.d: each name's declared type leads to the
+    // class that declares the next one.
+    const string& v = word->value;
+    size_t at = 0;
+    TokenClass* cls = nullptr;
+    bool statics = false;
+    Token* decl = nullptr;
+    if (v.compare(0, 5, "this.") == 0) {
+        cls = word->getTokenClass();
+        at = 5;
+    } else {
+        const size_t dot = v.find('.');
+        const string head = v.substr(0, dot);
+        decl = word->getTokenInVarMap(head.c_str());
+        if (!decl) decl = memberUpTheChain(word->getTokenClass(), head, false);
+        if (!decl && dot != npos) {
+            cls = annotatedClass(word, head);
+            statics = true;
+        }
+        at = dot == npos ? v.size() : dot + 1;
+        if (!decl && !cls) return false;
+    }
+    while (at < v.size()) {
+        if (decl) {
+            if (!decl->typeToken) return false;
+            cls = annotatedClass(word, decl->typeToken->value);
+            statics = false;
+        }
+        const size_t dot = v.find('.', at);
+        decl = memberUpTheChain(cls, v.substr(at, dot == npos ? npos : dot - at), statics);
+        if (!decl) return false;
+        at = dot == npos ? v.size() : dot + 1;
+    }
+    return decl && (decl->type == TOKEN_DECLARED_NAME || decl->type == TOKEN_FUNCTION) && decl->typeToken &&
+           isDictionaryType(decl->typeToken->value);
+}
+
+namespace {
+
+// d[k] with d a word declared Dictionary: a key that is an object or a
+// function counts by itself, not by its text, which all instances of a class
+// (and all plain objects) share. Returns the slots consumed, or -1 when t is
+// no such index.
 int writeDictionaryIndex(Token* t, string& text, Parse* file, int flag, const string& f) {
-    if (!_ompilerOptions_.enableDic || __ISTOTS || !t->refToken || !intcoerce::namesDeclaration(t)) return -1;
-    if (!isDictionaryType(t->refType)) return -1;
+    if (!_ompilerOptions_.enableDic || __ISTOTS || !namesDictionary(t)) return -1;
     Token* index = sibling(t, 1);
     if (!index || index->type != TOKEN_BRACKET || !index->enabled) return -1;
     text += f;
@@ -983,25 +1087,14 @@ int writeDictionaryIndex(Token* t, string& text, Parse* file, int flag, const st
     return 1;
 }
 
-// k in d, with k the word t and d a local or own member variable declared
-// Dictionary: k is tested as the index writes it.
+// k in d, with k the word t and d a word declared Dictionary: k is tested
+// as the index writes it.
 bool testsDictionaryKey(Token* t) {
     if (!_ompilerOptions_.enableDic || __ISTOTS) return false;
     const Token* in = sibling(t, 1);
-    const Token* d = sibling(t, 2);
+    Token* d = sibling(t, 2);
     if (!in || in->type != TOKEN_WORD || in->value != "in" || !d || d->type != TOKEN_WORD) return false;
-    string name = d->value;
-    const bool member = name.compare(0, 5, "this.") == 0;
-    if (member) name.erase(0, 5);
-    if (name.empty() || name.find('.') != npos) return false;
-    const Token* decl = member ? nullptr : t->getTokenInVarMap(name.c_str());
-    if (!decl) {
-        if (const TokenClass* cls = t->getTokenClass()) {
-            auto it = cls->instanceMembers.find(name);
-            if (it != cls->instanceMembers.end()) decl = it->second;
-        }
-    }
-    return decl && decl->type == TOKEN_DECLARED_NAME && decl->typeToken && isDictionaryType(decl->typeToken->value);
+    return namesDictionary(d);
 }
 
 // return v in a function declared to return int or uint: v is truncated.
@@ -1015,10 +1108,10 @@ int writeReturn(Token* t, string& text, Parse* file, int mode, int flag) {
     for (long j = t->index + 1; !first && j < static_cast<long>(v.size()); ++j) first = v[j];
     // return on a line of its own returns nothing.
     if (!first || hasLineBreak(first->leadingText)) return 0;
-    bool needed = false;
+    const char* needed = nullptr;
     size_t mark = 0;
     const long last = writeTruncatedValue(t, text, file, mode, flag, t->index + 1, cut, needed, mark);
-    if (needed) intcoerce::wrap(text, mark, cut);
+    if (needed) intcoerce::wrap(text, mark, needed);
     return static_cast<int>(last - t->index);
 }
 
@@ -1099,6 +1192,34 @@ string boundValue(Token* t, string_view f) {
     return boundTypedMethod(t, string(f));
 }
 
+// A qualified name that reaches a definition of package P (util.Helper.x,
+// util.run()) where the unnamed package declares a class P too: in the
+// output the class's global name hides the package object, so the build
+// fails.
+void checkHiddenPackage(Token* t, const string& v, const string& head, Parse* file) {
+    if (head.size() >= v.size() || t->refToken) return;
+    const TokenClass* k = TokenClass::GetTokenClass(head.c_str());
+    if (!k || k->fullName != head) return;
+    const auto& packages = TokenPackage::GetPakageMap();
+    string reached;
+    for (size_t dot = v.find('.', head.size() + 1); reached.empty(); dot = v.find('.', dot + 1)) {
+        const string name = v.substr(0, dot);
+        const size_t last = name.rfind('.');
+        const auto p = packages.find(name.substr(0, last));
+        if (TokenClass::_classMap_().count(name) || ScriptFile::GlobalFunctionWidthFileMap.count(name) ||
+            (p != packages.end() && p->second && p->second->packageMembers.count(name.substr(last + 1))))
+            reached = name;
+        if (dot == npos) break;
+    }
+    if (reached.empty()) return;
+    const string message = v.substr(0, v.find_last_not_of('.') + 1) + ": the class " + head + " hides the package " +
+                           reached.substr(0, reached.rfind('.')) + " (import " + reached + " and use its short name)";
+    // Reported with the errors, when the file is written.
+    string unused;
+    t->scriptErr(unused, t->root ? t->root : file, message.c_str(), true);
+    Warning(t, message);
+}
+
 int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
     nsmember::resolveQualified(t);
     string& v = t->value;
@@ -1142,6 +1263,7 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
     TokenHeadMsg msg;
     int extra = 0;
     const string f = t->jsFormatProperty(v, head, t, flag, extra, msg);
+    checkHiddenPackage(t, v, head, file);
 
     const size_t k = f.find(".@");
     if (k != npos) return writeAttribute(t, text, file, mode, flag, f, k, prefix, mark, extra);
@@ -1156,7 +1278,7 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
     const string_view name = c != npos && c > 0 ? string_view(f).substr(c + 2) : string_view(f);
     const size_t m = name.find(".*");
     int used = -1;
-    if (m != npos && m > 0) {
+    if (m != npos && (m > 0 || followsGroup(t))) {
         text += name.substr(0, m);
         text += ".children()";
         text += name.substr(m + 2);
@@ -1176,10 +1298,20 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
         const Token* after = plain && !op ? sibling(t, 1) : nullptr;
         const Token* before = plain && !op && t->index > 0 ? sibling(t, -1) : nullptr;
         const bool updated = (after && isIncDec(after)) || (before && isIncDec(before) && isPrefixOperator(before));
-        const char* cut = op || updated ? storedTruncation(t) : nullptr;
-        if (cut && op) return writeTruncatedAssignment(t, text, file, mode, flag, f, op, opSlots, cut);
+        const char* cut = op || updated ? storedConversion(t, op) : nullptr;
+        // T(x).m += v, v[i].m++: the receiver is read twice.
+        const string* target = &f;
+        string joined;
+        long first = -1;
+        if (cut && v[0] == '.' && !isAssign(op) && !(before && isIncDec(before))) {
+            joined = takeReceiver(t, text, file, mode, flag, first);
+            if (joined.empty()) cut = nullptr;
+            joined += f;
+            target = &joined;
+        }
+        if (cut && op) return writeTruncatedAssignment(t, text, file, mode, flag, *target, op, opSlots, cut);
         if (cut && !prefix.op) {
-            const int used = writeUintUpdate(t, text, f, cut);
+            const int used = writeIntUpdate(t, text, *target, cut, first);
             if (used >= 0) return used;
         }
         int stored = plain ? writeVectorStore(t, text, file, mode, flag, f) : -1;
@@ -1310,6 +1442,19 @@ bool isMetadata(const Token* g) {
 
 }  // namespace
 
+std::string takeBackReceiver(Token* callee, std::string& text, size_t tail, Parse* file, int mode, int flag) {
+    Token* p = callee->parent;
+    const long at = callee->index;
+    if (!p || at < 0 || at >= static_cast<long>(p->childs.size()) || p->childs[at] != callee) return string();
+    const long from = !callee->value.empty() && callee->value[0] == '.' ? receiverStart(p->childs, at) : at;
+    string r = rewrite(p, from, at + 1, file, mode, flag);
+    if (r.empty() || r[0] == '.' || text.size() < r.size() + tail ||
+        text.compare(text.size() - tail - r.size(), r.size(), r) != 0)
+        return string();
+    text.resize(text.size() - tail - r.size());
+    return r;
+}
+
 int Token::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     addTypeDeclarationClassUse();
     if (!enabled) return 0;
@@ -1339,6 +1484,14 @@ int Token::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         case TOKEN_RESERVED_40:
         case TOKEN_DECLARED_NAME:
         case TOKEN_NUMBER:
+            // x.children()[0].*, which the tokenizer takes for a number.
+            if (value.size() >= 2 && value[0] == '.' && value[1] == '*' && followsGroup(this)) {
+                text += ".children()";
+                text.append(value, 2, std::string::npos);
+                break;
+            }
+            text += value;
+            break;
         case TOKEN_RAW:
         case TOKEN_OBJECT_KEY:
             text += value;

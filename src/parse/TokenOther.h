@@ -92,6 +92,13 @@ public:
 };
 
 // A ( ) group.
+// A word (or a point after a group) that ends with a point, before the
+// ( ) group of an E4X filter.
+bool isFilterReceiver(const Token* t);
+// (@name == value) and (@name != value) after a point: the filter by one
+// attribute, a call of the XML method getChildByAttribute.
+bool isAttributeFilter(const TokenVector_t& v);
+
 class TokenParent : public Token {
 public:
     VELLOX_TOKEN_CTOR(TokenParent)
@@ -111,6 +118,13 @@ std::string boundMethod(Token* at, const std::string& name, const char* marker);
 std::string boundTypedMethod(Token* word, const std::string& written);
 // The class or interface that a type annotation names in t's file.
 TokenClass* annotatedClass(const Token* t, const std::string& type);
+// The receiver that the word callee, ending with a point, ends (x.i. or the
+// point after x.children()[0]), as written: taken off text, before the last
+// tail characters, and returned; empty when the text does not end with it.
+std::string takeBackReceiver(Token* callee, std::string& text, size_t tail, Parse* file, int mode, int flag);
+// Whether the word names a variable or getter declared Dictionary (d, this.d,
+// r.d with r of a known class, K.d).
+bool namesDictionary(Token* word);
 
 class TokenAs : public Token {
 public:
@@ -183,6 +197,10 @@ public:
     int pretreatment(Parse* parse) override;
     // ":"; an own method as an object-literal value is bound.
     int toJsScript(std::string& text, Parse* parse, int mode, int flag) override;
+    // The colon of a ternary or a case: a '?', case or default stands
+    // before it. A colon after it in the same list is one too, which keeps
+    // deeply nested ternaries linear.
+    bool ternary = false;
 };
 
 // Embed metadata: the first token of an [Embed(...)] group, followed there by
@@ -194,6 +212,9 @@ public:
     std::string source;
     // "image", "swf", or empty for any other source.
     std::string kind;
+    // Set once a standalone build has warned that the asset class needs the
+    // library.
+    uint8_t warnedStandalone = 0;
     VELLOX_TOKEN_CTOR(TokenEmbed)
     // Reads the arguments, the source and its kind; an asset kind adds its
     // library class to the file's imports.

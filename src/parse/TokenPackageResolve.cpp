@@ -11,6 +11,7 @@
 #include "CompilerOptions.h"
 #include "Parse.h"
 #include "TokenClass.h"
+#include "TokenFunction.h"
 #include "TokenPackage.h"
 #include "UseClass.h"
 #include "diagnostics.h"
@@ -544,6 +545,13 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
         return out;
     }
 
+    // In an E4X filter predicate a name that nothing binds is the element's.
+    if (TokenFunction* f = ref->getTokenFunction(); f && f->xmlFilter) {
+        mark(out, "/*e4x*/");
+        out += "this.";
+        out += A;
+        return out;
+    }
     Parse* at = ref->root ? ref->root : file;
     fdOut(diagnosticPath(ref, at), ref->line + 1, 0, 1, "%s This variable is not defined.", A.c_str());
     out = "/*no*/this.";

@@ -24,11 +24,20 @@ bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.s
 
 bool isComma(const Token* t) { return t && t->type == TOKEN_COMMA; }
 
-bool isAttributeFilter(const TokenVector_t& v) {
-    if (v.size() < 3 || !v[0] || !v[1] || !v[2]) return false;
-    const string& a = v[0]->value;
-    if (a.size() < 2 || a[0] != '@') return false;
-    return v[1]->type == TOKEN_OPERATOR && (v[1]->value == "==" || v[1]->value == "!=");
+// Ends the value of a comparison: && || ? , = and the comparisons.
+bool endsComparedValue(const Token* t) {
+    if (t->type == TOKEN_QUESTION || t->type == TOKEN_COMMA || t->type == TOKEN_ASSIGN) return true;
+    if (t->type != TOKEN_OPERATOR) return false;
+    static const char* const ops[] = {"&&", "||", "==", "!=", "===", "!==", "<", ">", "<=", ">="};
+    for (const char* op : ops)
+        if (t->value == op) return true;
+    return false;
+}
+
+bool isFilterPredicate(const TokenVector_t& v) {
+    if (v.size() != 1 || !v[0] || v[0]->type != TOKEN_FUNCTION) return false;
+    const auto* f = dynamic_cast<const TokenFunction*>(v[0]);
+    return f && f->xmlFilter;
 }
 
 // Writes c into out; returns the slots c consumed.
@@ -103,6 +112,22 @@ std::string boundTypedMethod(Token* word, const std::string& written) {
     return bindCall("/*bind typed*/", written.substr(0, cut), written);
 }
 
+bool isFilterReceiver(const Token* t) {
+    if (!t || t->value.empty() || t->value.back() != '.') return false;
+    // After a group the tokenizer may take .name. for a number.
+    return t->type == TOKEN_WORD || (t->type == TOKEN_NUMBER && t->value[0] == '.');
+}
+
+bool isAttributeFilter(const TokenVector_t& v) {
+    if (v.size() < 3 || !v[0] || !v[1] || !v[2]) return false;
+    const string& a = v[0]->value;
+    if (a.size() < 2 || a[0] != '@') return false;
+    if (v[1]->type != TOKEN_OPERATOR || (v[1]->value != "==" && v[1]->value != "!=")) return false;
+    for (size_t i = 3; i < v.size(); ++i)
+        if (v[i] && endsComparedValue(v[i])) return false;
+    return true;
+}
+
 int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
     addTypeDeclarationClassUse();
     if (!enabled) return 0;
@@ -113,8 +138,8 @@ int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
     TokenClass* cls = ownerClass ? ownerClass : getTokenClass();
     bool superCall = false;
     if (callee && callee->superCallMark) {
-        // Without a super class the call disappears with its arguments.
-        if (!cls || cls->superName.empty()) return 0;
+        // Without a super class super() disappears with its arguments.
+        if (callee->type == TOKEN_SUPER && (!cls || cls->superName.empty())) return 0;
         superCall = !__ISTOTS;
         if (superCall) text += ".call";
     }
@@ -130,11 +155,43 @@ int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
     }
 
     TokenVector_t& v = childs;
+    if (isFilterPredicate(v)) {
+        // list.(predicate): the runtime calls the predicate on each element.
+        string predicate;
+        writeChild(v[0], predicate, file, childFlag);
+        const string r = callee ? takeBackReceiver(callee, text, leadingText.size(), file, 0, flag) : string();
+        if (r.empty() || r.back() != '.') {
+            scriptErr(text, file, "E4X filter: the list before .( ) is not understood", true);
+            return 0;
+        }
+        text += "Quor.__xfilter(";
+        text.append(r, 0, r.size() - 1);
+        text += ',';
+        text += predicate;
+        text += ')';
+        return 0;
+    }
     if (parent && parent->type == TOKEN_FUNCTION) {
-        // A parameter list: null defaults are dropped in JavaScript.
+        // A parameter list: defaults are dropped in JavaScript (the prologue
+        // sets them), and so is the rest parameter, which the body builds
+        // from arguments and the function's length does not count.
+        const TokenFunction* fn = static_cast<const TokenFunction*>(parent);
+        size_t restAt = v.size();
+        if (!__ISTOTS && !fn->restParam.empty())
+            for (size_t k = v.size(); k-- > 0;)
+                if (v[k]) {
+                    restAt = k;
+                    break;
+                }
         for (size_t i = 0; i < v.size(); ++i) {
             Token* c = v[i];
             if (!c) continue;
+            if (i == restAt) {
+                while (g.size() > 1 && (g.back() == ' ' || g.back() == '\t' || g.back() == '\n' || g.back() == '\r'))
+                    g.pop_back();
+                if (!g.empty() && g.back() == ',') g.pop_back();
+                break;
+            }
             if (c->type == TOKEN_ASSIGN && c->value == "=") {
                 Token* value = i + 1 < v.size() ? v[i + 1] : nullptr;
                 if (__ISTOTS) {
@@ -175,10 +232,8 @@ int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
         if (flag != -123) text += v[1]->value == "==" ? ")" : ",false)";
         return 0;
     } else {
-        // xml.item.(name == "a"): only attribute filters have a translation;
-        // the group would be written after a point, which no script can load.
-        if (callee && callee->type == TOKEN_WORD && callee->value.size() > 1 && callee->value.back() == '.')
-            scriptErr(text, file, "E4X filter not supported: only (@name == value) and (@name != value)", true);
+        // A group after a point that is no filter (x.()) cannot be loaded.
+        if (isFilterReceiver(callee)) scriptErr(text, file, "E4X filter without a predicate", true);
         const bool autoBind = _ompilerOptions_.autoBind;
         const bool bindCallee = autoBind && callee && callee->type == TOKEN_WORD && callee->value != "bind";
         const Token* before = nullptr;
@@ -217,10 +272,11 @@ int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
                 }
             }
             Token* local = getTokenInVarMap(c->value.c_str());
+            if (local && local->renamedLocal && c->readsBeforeLocal) local = nullptr;
             if (local && local->isLocalDeclaration && local->isFunctionType) {
                 g.resize(lead);
                 g += _DEBUF_(isInlineFunction() ? "/*inline function*/" : "/*no bind var*/");
-                g += c->value;
+                g += local->renamedLocal ? getTokenFunction()->localName(c->value) : c->value;
             }
         }
     }

@@ -5,8 +5,10 @@
 #include "Parse.h"
 #include "TokenFunction.h"
 #include "TokenFunctionDefaultValue.h"
+#include "TokenOther.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
+#include "tokenutil.h"
 
 namespace {
 
@@ -33,6 +35,34 @@ bool isName(const Token* t) {
     return t && t->type != TOKEN_COMMA && t->type != TOKEN_ASSIGN && !t->value.empty();
 }
 
+// list.(predicate), other than the one-attribute form: the predicate moves
+// into a function of its own, "return (predicate)", so that its names are
+// resolved as in a nested function and the runtime can call it on each
+// element.
+bool wrapFilterPredicate(TokenParent* g) {
+    if (!isFilterReceiver(tokenutil::sibling(g, -1))) return false;
+    bool any = false;
+    for (const Token* c : g->childs) any = any || c;
+    if (!any || isAttributeFilter(g->childs)) return false;
+    auto* fn = new TokenFunction(TOKEN_FUNCTION, "function", g->position, g->line, nullptr);
+    fn->root = g->root;
+    fn->ownerClass = g->ownerClass;
+    fn->pretreated = 1;
+    fn->xmlFilter = 1;
+    fn->paramList = new TokenParent(TOKEN_PAREN, "", g->position, g->line, fn);
+    fn->paramList->root = g->root;
+    fn->body = new Token(TOKEN_BLOCK, "", g->position, g->line, fn);
+    fn->body->root = g->root;
+    fn->body->push(new Token(TOKEN_RAW, "return ", g->position, g->line, nullptr));
+    auto* predicate = new TokenParent(TOKEN_PAREN, "", g->position, g->line, nullptr);
+    fn->body->push(predicate);
+    for (Token* c : g->childs)
+        if (c) predicate->push(c);
+    g->childs.clear();
+    g->push(fn);
+    return true;
+}
+
 }  // namespace
 
 int TokenParent::pretreatment(Parse* file) {
@@ -42,6 +72,12 @@ int TokenParent::pretreatment(Parse* file) {
 
     TokenVector_t& v = childs;
     TokenFunction* fn = parent && parent->type == TOKEN_FUNCTION ? dynamic_cast<TokenFunction*>(parent) : nullptr;
+    if ((!fn || fn->paramList != this) && tokenutil::inSlot(this) && wrapFilterPredicate(this)) {
+        auto* predicate = static_cast<TokenFunction*>(v[0]);
+        TokenFunction::Pretreating self(predicate);
+        predicate->body->childs[1]->pretreatment(file);
+        return 0;
+    }
     if (!fn || fn->paramList != this) {
         for (long i = 0; i < static_cast<long>(v.size());) {
             if (!v[i]) {
@@ -95,9 +131,8 @@ int TokenParent::pretreatment(Parse* file) {
         }
         Token* before = i > 0 ? v[i - 1] : nullptr;
         Token* after = i + 1 < n ? v[i + 1] : nullptr;
-        // "null" stays in the list; "=" without a name before it or a value
-        // after it makes no record.
-        if (!after || after->type == TOKEN_COMMA || after->value == "null" || !isName(before)) continue;
+        // "=" without a name before it or a value after it makes no record.
+        if (!after || after->type == TOKEN_COMMA || !isName(before)) continue;
         TokenFunctionDefaultValue* d = new TokenFunctionDefaultValue();
         d->name = before->value;
         long j = i + 1;

@@ -22,7 +22,9 @@
 #include "TokenXml.h"
 #include "diagnostics.h"
 #include "scriptfile.h"
+#include "sourcescan.h"
 #include "tokenizer.h"
+#include "tokenutil.h"
 #include "xfilemethod.h"
 #include "xstringmethod.h"
 
@@ -445,12 +447,13 @@ private:
     }
 
     // Tab, space or line feed. Blanks before a dot are deleted, so 'a .b'
-    // stays one word ('return .5' does not). Returns false when the
-    // right-hand side ends here.
+    // stays one word ('return .5' and '5 .toString()' do not). Returns false
+    // when the right-hand side ends here.
     bool blanks() {
         int j = pos_;
         while (j <= end_ && isLow(t_[j])) ++j;
-        if (j <= end_ && t_[j] == '.' && !(t_[j + 1] >= '0' && t_[j + 1] <= '9')) {
+        if (j <= end_ && t_[j] == '.' && !(t_[j + 1] >= '0' && t_[j + 1] <= '9') &&
+            !(word_ >= 0 && t_[word_] >= '0' && t_[word_] <= '9')) {
             for (int k = pos_; k < j; ++k) {
                 if (t_[k] == '\n') ++line_;
                 t_[k] = '\x01';
@@ -565,8 +568,12 @@ private:
     void quote() {
         flush(pos_ - 1);
         const int startLine = line_;
-        const int k = xstringmthod::getQuotationMarkText(t_, pos_, line_);
-        const int last = t_[k] ? k : k - 1;  // an unterminated literal runs to the end
+        bool closed = false;
+        const int k = static_cast<int>(sourcescan::stringEnd(t_, pos_, closed));
+        for (int j = pos_ + 1; j < k; ++j) line_ += t_[j] == '\n';
+        // The text after the line break is read on as code.
+        if (!closed) warnAt(g_, startLine, "unterminated string literal");
+        const int last = closed ? k : k - 1;
         if (lastType() == TOKEN_INCLUDE) {
             std::string quoted(t_ + pos_, last - pos_ + 1);
             addInclude(g_, g_->parent, quoted.c_str());
@@ -629,27 +636,10 @@ private:
 
     bool regex() {
         if (budget() <= 0) return false;
-        int k = pos_ + 1;
-        bool inClass = false;
-        for (;; ++k) {
-            const char c = t_[k];
-            if (!c || c == '\n' || c == '\r') {  // a literal holds one line
-                budget() -= k - pos_ + 1;
-                return false;
-            }
-            if (c == '\\') {
-                if (!t_[k + 1] || t_[k + 1] == '\n') {
-                    budget() -= k - pos_ + 1;
-                    return false;
-                }
-                ++k;
-            } else if (inClass) {
-                if (c == ']') inClass = false;
-            } else if (c == '[') {
-                inClass = true;
-            } else if (c == '/') {
-                break;
-            }
+        const int k = xstringmthod::regexLiteralClose(t_, pos_);
+        if (k < 0) {
+            budget() -= -k - pos_ + 1;
+            return false;
         }
         int f = k + 1;
         std::string flagText;
@@ -823,10 +813,22 @@ private:
     // 'x ||= y' becomes 'x = x || (y)', 'x &&= y' 'x = x && (y)': the target
     // is repeated and the right-hand side up to the end of the statement is
     // kept together as one operand.
+    // A target whose index or object has side effects (a[i++], f().x) keeps
+    // the operator: JavaScript's ||= evaluates it once.
     void orAssign(const std::string& op, int at) {
         const int first = targetStart();
-        Token* eq = new Token(TOKEN_ASSIGN, "=", at, line_, g_);
         const int n = static_cast<int>(g_->childs.size());
+        bool once = false;
+        for (int i = first < 0 ? n : first; i < n && !once; ++i) {
+            const Token* c = g_->childs[i];
+            once = c->type == TOKEN_PAREN || !tokenutil::readsTwiceAlike(c);
+        }
+        if (once) {
+            push(new Token(TOKEN_OPERATOR, op.c_str(), at, line_, g_));
+            operandAfter();
+            return;
+        }
+        Token* eq = new Token(TOKEN_ASSIGN, "=", at, line_, g_);
         std::vector<Token*> target;
         bool shared = false;
         if (first >= 0) {
@@ -843,7 +845,11 @@ private:
         Token* o = new Token(TOKEN_OPERATOR, op.substr(0, 2), at, line_, g_);
         o->leadingText = " ";
         g_->push(o);
+        operandAfter();
+    }
 
+    // The right-hand side up to the end of the statement, as one operand.
+    void operandAfter() {
         TokenParent* rhs = new TokenParent(TOKEN_PAREN, "", pos_ + 1, line_, g_);
         g_->push(rhs);
         ++pos_;
@@ -978,6 +984,12 @@ void addInclude(Token* group, Token* parent, const char* quoted) {
     const std::string& folder = includeStack.empty() ? root->folder : includeStack.back().folder;
     const std::string path = xfilemethod::getFile_Path((absolute ? name : folder + "/" + name).c_str(), false);
 
+    // As __INCLUDESTR__: a link that leads out of the project is not read.
+    const std::string real = realPath(path);
+    if (!real.empty() && !insideProjectFolders(real, root)) {
+        warnAt(group, line, "include refused, the file lies outside the project folders: " + path);
+        return;
+    }
     ScriptFile* file = ScriptFile::find(path);
     if (!file) {
         warnAt(group, line, "include file not found: " + path);

@@ -6,6 +6,7 @@
 #include "Parse.h"
 #include "Token.h"
 #include "TokenClass.h"
+#include "TokenFunction.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
 #include "namespaces.h"
@@ -196,6 +197,7 @@ int Token::pretreatment(Parse* file) {
     }
 
     if (type == TOKEN_WORD) {
+        TokenFunction::noteRead(this);
         if (package && inSlot && value.find('.') == std::string::npos) {
             TokenVector_t& v = parent->childs;
             long d = declarationAfter(v, index);

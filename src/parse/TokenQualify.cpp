@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "CompilerOptions.h"
 #include "Parse.h"
 #include "Token.h"
 #include "TokenClass.h"
@@ -27,7 +28,7 @@ TokenFunction* capturedThisOwner(Token* ref) {
     TokenFunction* f = ref->getTokenFunction();
     if (!f || f->isClassMember()) return nullptr;
     // A bare function expression keeps the this it is called with.
-    if (f->name.empty() && f->varName.empty()) return nullptr;
+    if (f->name.empty() && f->varName.empty() && !f->xmlFilter) return nullptr;
     return f->parent ? f->parent->getClassTokenFunction() : nullptr;
 }
 
@@ -67,6 +68,19 @@ string formatThis(const string& word, Token* ref, TokenHeadMsg& msg) {
         out += d->getThisSelfValue(word.c_str() + 5);
         return out;
     }
+    // A variable inherited from a super class: its declaration, for the
+    // writers that convert what is stored into it.
+    int steps = 0;
+    for (TokenClass* y = cls->resolvedSuperClass(); y && steps < kMaxSuperSteps;
+         y = y->resolvedSuperClass(), ++steps) {
+        auto s = y->instanceMembers.find(memberAfter(word, 5));
+        if (s == y->instanceMembers.end()) continue;
+        if (s->second && s->second->type == TOKEN_DECLARED_NAME && !tokenutil::hasWithAncestor(ref)) {
+            ref->refToken = s->second;
+            ref->refType = s->second->toTypeDeclaration(ref->root);
+        }
+        break;
+    }
     mark(out, " /*this1-no*/");
     out += receiver;
     out.append(word, 4, npos);
@@ -100,8 +114,20 @@ string compoundOperator(const Token* ref, int& slots) {
     return slots == 1 ? v.substr(0, v.size() - 1) : v;
 }
 
-// super.member...: a call on the super class's prototype, an inherited
-// accessor through the class system, or the member on the instance.
+bool isObjectMethod(const string& name) {
+    return name == "toString" || name == "toLocaleString" || name == "valueOf" || name == "hasOwnProperty" ||
+           name == "isPrototypeOf" || name == "propertyIsEnumerable";
+}
+
+// The accessor function that declares a member, or null.
+const TokenFunction* accessorOf(const Token* d) {
+    if (!d || d->type != TOKEN_FUNCTION) return nullptr;
+    const TokenFunction* fn = static_cast<const TokenFunction*>(d);
+    return fn->accessorKind != 0 ? fn : nullptr;
+}
+
+// super.member...: the super class's method on the instance, its accessor
+// through the class system, or a field of the instance.
 string formatSuper(string& word, Token* ref, int mode, int& extra) {
     TokenClass* cls = ref->getTokenClass();
     const string member = memberAfter(word, 6);
@@ -109,118 +135,139 @@ string formatSuper(string& word, Token* ref, int mode, int& extra) {
     Token* next = sibling(ref, 1);
     static const string kNone;
     const string& sup = cls ? cls->superName : kNone;
+    const bool call = next && next->type == TOKEN_PAREN;
+    const bool listed = call || (next && (next->type == TOKEN_COMMA || next->type == TOKEN_AS));
     string out;
 
-    if (next && (next->type == TOKEN_PAREN || next->type == TOKEN_COMMA || next->type == TOKEN_AS)) {
-        const bool own = cls && cls->instanceMembers.count(member) != 0;
-        const string s = __getSuperClassFunc__(sup, word, member, 0, own);
-        if (s.empty()) {
-            if (ref->root) {
-                // A super class without a token of its own name (a file's
-                // internal class, a host class): still called on this.
-                if (next->type == TOKEN_PAREN && restAt == npos) ref->superCallMark = 1;
-                mark(out, " /*no super*/");
-                // TypeScript has super of its own.
-                if (__ISTOTS) {
-                    out += word;
-                } else {
-                    out += "_super.prototype";
-                    out.append(word, 5, npos);
-                }
-            } else {
-                mark(out, " /*SUPER1-2*/");
-                out += word;
-            }
-            return out;
+    bool isStatic = false;
+    TokenClass* owner = nullptr;
+    Token* d = cls ? superMemberOf(cls, member, isStatic, &owner) : nullptr;
+    Token* own = nullptr;
+    if (cls) {
+        auto it = cls->instanceMembers.find(member);
+        if (it != cls->instanceMembers.end()) own = it->second;
+    }
+    // A method of the super class, taken from its prototype: called on the
+    // instance, or bound to it as a value.
+    auto method = [&](const char* marker, const char* proto) {
+        const char* receiver = ref->thisReceiver();
+        mark(out, marker);
+        const bool bound = restAt == npos && !call && _ompilerOptions_.autoBind;
+        if (bound) {
+            out += "__bind(";
+            out += receiver;
+            out += ',';
         }
-        if (__ISTOTS) {
-            mark(out, " /*SUPER1-1*/");
-            out += word;
-            return out;
-        }
-        if (s.compare(0, 4, "this") == 0) {
-            mark(out, " /*SUPER THIS*/");
-            out += ref->thisReceiver();
-            out.append(s, 4, npos);
-            return out;
-        }
-        // super.m.apply(...), super.m.call(...): the call is the rest's.
-        if (restAt == npos) ref->superCallMark = 1;
-        mark(out, " /*SUPER1*/");
-        out += s;
+        out += proto;
+        out.append(word, 5, npos);
+        if (bound) out += ')';
+        if (restAt == npos && call) ref->superCallMark = 1;
         return out;
+    };
+
+    if (cls && sup.empty() && !__ISTOTS) {
+        // Without an extends clause the super class is Object.
+        if (isObjectMethod(member)) return method(" /*super object*/", "Quor.__object");
+        if (listed) {
+            // A build error: the call could only fail at run time.
+            const string message =
+                "super." + member + ": Object has no method " + member + " (the class has no extends clause)";
+            fdOut(diagnosticPath(ref, ref->root), ref->line + 1, 0, 2, "%s", message.c_str());
+            Warning(ref, message);
+        }
     }
 
-    if (cls && !sup.empty()) {
-        auto it = cls->instanceMembers.find(member);
-        Token* d = it == cls->instanceMembers.end() ? nullptr : it->second;
-        TokenFunction* fn = d && d->type == TOKEN_FUNCTION ? dynamic_cast<TokenFunction*>(d) : nullptr;
-        if (fn && fn->accessorKind != 0) {
-            const char* receiver = ref->thisReceiver();
-            TokenClass* base = cls->resolvedSuperClass();
-            if (!base) {
-                string none;
-                ref->scriptErr(none, ref->root, "class extends err!", false);
-                return out;
-            }
-            // The value runs to the end of the expression; the emitter skips
-            // every slot written here.
-            auto valueFrom = [&](size_t from, string& value) {
-                Token* p = ref->parent;
-                for (size_t j = from; j < p->childs.size(); ++j) {
-                    Token* t = p->childs[j];
-                    if (t && (t->type == TOKEN_COMMA || t->type == TOKEN_SEMICOLON || t->type == TOKEN_RESERVED_40 ||
-                              t->type == TOKEN_VAR))
-                        break;
-                    ++extra;
-                    if (!t) continue;
-                    const int used = t->toJsScript(value, ref->root, 0, mode);
-                    if (used > 0) {
-                        extra += used;
-                        j += static_cast<size_t>(used);
-                    }
-                }
-            };
-            if (next && next->type == TOKEN_ASSIGN && next->value == "=") {
-                string value;
-                ++extra;
-                valueFrom(static_cast<size_t>(ref->index) + 2, value);
-                mark(out, " /*super set*/");
-                openSuperAccess(out, "superSet", base, receiver, member);
-                out += ',';
-                out += value;
-                out += ')';
-                return out;
-            }
-            // super.x op= v and super.x++: the setter gets the getter's value
-            // combined with v (or 1).
-            int opSlots = 0;
-            const string op = restAt == npos ? compoundOperator(ref, opSlots) : string();
-            if (!op.empty()) {
-                const bool step = op == "++" || op == "--";
-                extra += opSlots;
-                mark(out, " /*super update*/");
-                openSuperAccess(out, "superSet", base, receiver, member);
-                out += ',';
-                openSuperAccess(out, "superGet", base, receiver, member);
-                out += ')';
-                if (step) {
-                    out += op[0];
-                    out += "1)";
-                    return out;
-                }
-                out += op;
-                out += '(';
-                valueFrom(static_cast<size_t>(ref->index) + 1 + static_cast<size_t>(opSlots), out);
-                out += "))";
-                return out;
-            }
-            mark(out, " /*super get*/");
-            openSuperAccess(out, "superGet", base, receiver, member);
-            out += ')';
-            if (restAt != npos) out.append(word, restAt, npos);
+    if (listed && !d) {
+        if (ref->root && !__ISTOTS) {
+            // A super class without a token of its own name (a host class,
+            // a library that is not compiled): its prototype's member.
+            return method(" /*no super*/", "_super.prototype");
+        }
+        mark(out, " /*SUPER1-2*/");
+        out += word;
+        return out;
+    }
+    if (listed && __ISTOTS && !accessorOf(d) && !accessorOf(own)) {
+        mark(out, " /*SUPER1-1*/");
+        out += word;
+        return out;
+    }
+    if (listed && isStatic) {
+        // A static member: on the class that declares it.
+        mark(out, " /*SUPER1*/");
+        out += owner == cls->resolvedSuperClass() ? string("_super") : owner->fullName;
+        out.append(word, 5, npos);
+        if (call && restAt == npos) ref->superCallMark = 1;
+        return out;
+    }
+    if (d && !isStatic && d->type == TOKEN_FUNCTION && !accessorOf(d) && !__ISTOTS)
+        return method(" /*SUPER1*/", "_super.prototype");
+
+    if (cls && !sup.empty() && !isStatic && (accessorOf(own) || accessorOf(d))) {
+        const char* receiver = ref->thisReceiver();
+        TokenClass* base = cls->resolvedSuperClass();
+        if (!base) {
+            string none;
+            ref->scriptErr(none, ref->root, "class extends err!", false);
             return out;
         }
+        // The value runs to the end of the expression; the emitter skips
+        // every slot written here.
+        auto valueFrom = [&](size_t from, string& value) {
+            Token* p = ref->parent;
+            for (size_t j = from; j < p->childs.size(); ++j) {
+                Token* t = p->childs[j];
+                if (t && (t->type == TOKEN_COMMA || t->type == TOKEN_SEMICOLON || t->type == TOKEN_RESERVED_40 ||
+                          t->type == TOKEN_VAR))
+                    break;
+                ++extra;
+                if (!t) continue;
+                const int used = t->toJsScript(value, ref->root, 0, mode);
+                if (used > 0) {
+                    extra += used;
+                    j += static_cast<size_t>(used);
+                }
+            }
+        };
+        if (next && next->type == TOKEN_ASSIGN && next->value == "=") {
+            string value;
+            ++extra;
+            valueFrom(static_cast<size_t>(ref->index) + 2, value);
+            mark(out, " /*super set*/");
+            openSuperAccess(out, "superSet", base, receiver, member);
+            out += ',';
+            out += value;
+            out += ')';
+            return out;
+        }
+        // super.x op= v and super.x++: the setter gets the getter's value
+        // combined with v (or 1).
+        int opSlots = 0;
+        const string op = restAt == npos ? compoundOperator(ref, opSlots) : string();
+        if (!op.empty()) {
+            const bool step = op == "++" || op == "--";
+            extra += opSlots;
+            mark(out, " /*super update*/");
+            openSuperAccess(out, "superSet", base, receiver, member);
+            out += ',';
+            openSuperAccess(out, "superGet", base, receiver, member);
+            out += ')';
+            if (step) {
+                out += op[0];
+                out += "1)";
+                return out;
+            }
+            out += op;
+            out += '(';
+            valueFrom(static_cast<size_t>(ref->index) + 1 + static_cast<size_t>(opSlots), out);
+            out += "))";
+            return out;
+        }
+        mark(out, " /*super get*/");
+        openSuperAccess(out, "superGet", base, receiver, member);
+        out += ')';
+        if (restAt != npos) out.append(word, restAt, npos);
+        return out;
     }
 
     mark(out, " /*SUPER*/");
@@ -312,21 +359,19 @@ bool Token::isInSelFunction(std::string& name, TokenClass* cls) {
     return false;
 }
 
-std::string __getSuperClassFunc__(std::string className, std::string word, std::string member, int depth, bool ownHas) {
-    const char* tail = word.size() > 5 ? word.c_str() + 5 : "";
-    std::string name = std::move(className);
-    for (int steps = 0; steps < kMaxSuperSteps; ++steps, ++depth) {
-        TokenClass* k = TokenClass::GetTokenClass(name.c_str());
-        if (!k) return std::string();
-        if (k->instanceMembers.count(member)) {
-            if (!ownHas) return "this" + std::string(tail);
-            if (depth > 0) return k->fullName + ".prototype" + tail;
-            if (__ISTOTS) return word;
-            return "_super.prototype" + std::string(tail);
+Token* superMemberOf(TokenClass* cls, const std::string& member, bool& isStatic, TokenClass** owner) {
+    isStatic = false;
+    int steps = 0;
+    for (TokenClass* k = cls ? cls->resolvedSuperClass() : nullptr; k && steps < kMaxSuperSteps;
+         k = k->resolvedSuperClass(), ++steps) {
+        auto it = k->instanceMembers.find(member);
+        if (it == k->instanceMembers.end() || !it->second) {
+            it = k->staticMembers.find(member);
+            if (it == k->staticMembers.end() || !it->second) continue;
+            isStatic = true;
         }
-        if (k->staticMembers.count(member)) return (depth == 0 ? std::string("_super") : k->fullName) + tail;
-        if (k->superName.empty()) return std::string();
-        name = k->superName;
+        if (owner) *owner = k;
+        return it->second;
     }
-    return std::string();
+    return nullptr;
 }

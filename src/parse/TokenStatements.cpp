@@ -251,17 +251,15 @@ std::string loopVariableType(Token* e, bool declared, std::string& target, Parse
     return e->refType.str();
 }
 
-// Whether the for-in header's collection is a single name typed Dictionary,
+// Whether the for-in header's collection is a single word typed Dictionary,
 // whose object keys are written as their key text.
 bool overDictionary(Token* group, int inAt) {
     if (!_ompilerOptions_.enableDic || __ISTOTS) return false;
     const TokenVector_t& v = group->childs;
     const long c = filled(v, inAt + 1);
     if (c >= static_cast<long>(v.size()) || filled(v, c + 1) < static_cast<long>(v.size())) return false;
-    const Token* list = v[c];
-    if (list->type != TOKEN_WORD || !intcoerce::namesDeclaration(list)) return false;
-    const std::string type = list->refType.str();
-    return type == "Dictionary" || type == "flash.utils.Dictionary" || type == "oskel.utils.Dictionary";
+    Token* list = v[c];
+    return list->type == TOKEN_WORD && namesDictionary(list);
 }
 
 // for (k in o) with k an int, uint or Number: the key string is converted
@@ -327,9 +325,20 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         text += "for";
         return 0;
     }
-    if (!isEach) return writeForIn(this, group, text, file, mode, flag);
     TokenVector_t& g = group->childs;
     const int inAt = group->findThisType(TOKEN_IN, 0);
+    const long size = static_cast<long>(g.size());
+    const char* broken = filled(g, 0) >= size                           ? "with an empty head"
+                         : inAt >= 0 && filled(g, inAt + 1) >= size ? "without a collection after 'in'"
+                         : isEach && inAt < 1                         ? "without 'in'"
+                                                                      : nullptr;
+    if (broken) {
+        // A loop that never runs keeps the module loadable; the build fails.
+        brokenOutput(this, file, std::string(isEach ? "for each " : "for ") + broken);
+        text += "for(;false;)";
+        return 1;
+    }
+    if (!isEach) return writeForIn(this, group, text, file, mode, flag);
 
     // The loop variable: a var statement's first name, or an existing name.
     Token* head = firstChild(group);

@@ -204,6 +204,10 @@ int TokenAs::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     if (__ISDEBUG__ && expression->type == TOKEN_WORD && castType) {
         string t;
         castType->toJsScript(t, file, mode, flag);
+        // An interface is no value: the runtime tests it by its full name.
+        string name = typeName(castType, file, mode);
+        const string known = typeTestArgument(name);
+        if (!known.empty() && known[0] == '\'') t = known;
         // The host has no Class object to check against.
         if (!t.empty() && t != "Class") {
             text += "__DEBUGAS__(";
@@ -220,7 +224,13 @@ int TokenAs::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     const bool valueType = !__ISTOTS && castType && isValueType(castType->value);
     if (!valueType && checksCasts() && castType && castType->type == TOKEN_WORD) {
         string name = typeName(castType, file, mode);
-        const string type = typeTestArgument(name);
+        string type = typeTestArgument(name);
+        // A class of this file after its main class, by its local name.
+        if (type.empty() && file && file->package) {
+            auto it = file->package->internalClasses.find(castType->value);
+            if (it != file->package->internalClasses.end() && it->second && !it->second->isInterface)
+                type = castType->value;
+        }
         if (!type.empty()) {
             text += "Quor.__as(";
             expression->toJsScript(text, file, 0, flag);

@@ -50,13 +50,61 @@ const std::string& typeOf(const Token* name) {
     return name->typeToken ? name->typeToken->value : none;
 }
 
-// A value whose first token is a literal.
-bool isLiteral(const Token* t) {
-    if (!t) return false;
-    if (t->type == TOKEN_RAW) return true;
-    const std::string& v = t->value;
-    return v == "true" || v == "false" || v == "null" || xstringmthod::IsAllDigit(v.c_str()) != 0;
+bool isNumberText(const std::string& v) {
+    const unsigned char c = v.empty() ? 0 : static_cast<unsigned char>(v[0]);
+    return (isdigit(c) || (c == '.' && v.size() > 1)) && xstringmthod::IsAllDigit(v.c_str()) != 0;
 }
+
+// Whether slots [from, to) of v hold only literals: numbers (with a leading
+// minus too), strings, true, false, null, and array or object literals of
+// such values; an object literal's keys and colons when inObject.
+bool literalsOnly(const TokenVector_t& v, size_t from, size_t to, bool inObject) {
+    for (size_t i = from; i < to; ++i) {
+        const Token* c = v[i];
+        if (!c) continue;
+        const std::string& s = c->value;
+        switch (c->type) {
+            case TOKEN_NUMBER:
+                break;
+            case TOKEN_RAW:
+            case TOKEN_WORD:
+                if (s != "true" && s != "false" && s != "null" && !isNumberText(s) &&
+                    (s.empty() || (s[0] != '"' && s[0] != '\'')))
+                    return false;
+                break;
+            case TOKEN_OPERATOR: {
+                const Token* n = nextChild(v, i);
+                if (s != "-" || !n || (n->type != TOKEN_NUMBER && !isNumberText(n->value))) return false;
+                break;
+            }
+            case TOKEN_COMMA:
+                break;
+            case TOKEN_COLON:
+            case TOKEN_OBJECT_KEY:
+                if (!inObject) return false;
+                break;
+            case TOKEN_BRACKET:
+            case TOKEN_BLOCK:
+                if (!literalsOnly(c->childs, 0, c->childs.size(), c->type == TOKEN_BLOCK)) return false;
+                break;
+            default:
+                return false;
+        }
+    }
+    return true;
+}
+
+// Whether the value of the declarator after slot eq (its "=") is made of
+// literals alone: it then needs no other field and goes first.
+bool isLiteralValue(const TokenVector_t& v, size_t eq) {
+    const size_t from = nextSlot(v, eq);
+    if (from == npos) return false;
+    size_t end = from;
+    while (end < v.size() && !(v[end] && (v[end]->type == TOKEN_COMMA || v[end]->type == TOKEN_SEMICOLON))) ++end;
+    return end > from && literalsOnly(v, from, end, false);
+}
+
+bool isUntyped(const std::string& type) { return type.empty() || type == "*" || type == "?"; }
 
 // The default that a typed primitive gets: "=0", "=false", "=NaN" or "".
 const char* primitiveDefault(const std::string& type) {
@@ -64,6 +112,13 @@ const char* primitiveDefault(const std::string& type) {
     if (type == "Boolean") return "=false";
     if (type == "Number") return "=NaN";
     return "";
+}
+
+// The default of a variable declared without a value: the primitive's, null
+// for every other type, none ("") for an untyped one (undefined).
+const char* declaredDefault(const std::string& type) {
+    const char* d = primitiveDefault(type);
+    return *d || isUntyped(type) ? d : "=null";
 }
 
 bool isBuiltinType(const std::string& type) {
@@ -105,7 +160,8 @@ public:
             last_ = c;
     }
     void close(std::string& text, const TokenVector_t& v, size_t end) {
-        if (cut_ && intcoerce::needsTruncation(v, from_, end, cut_)) intcoerce::wrap(text, mark_, cut_);
+        const char* conversion = cut_ ? intcoerce::conversionNeeded(v, from_, end, cut_) : nullptr;
+        if (conversion) intcoerce::wrap(text, mark_, conversion);
         cut_ = nullptr;
     }
 
@@ -134,10 +190,17 @@ bool insideLoopBody(const Token* t) {
 // The default of a typed primitive that keeps the value the variable holds,
 // written after its name: n=n|0 gives 0 only the first time.
 void appendKeptDefault(std::string& text, size_t nameAt, const std::string& type) {
-    const char* d = primitiveDefault(type);
+    const char* d = declaredDefault(type);
     if (!*d) return;
     const std::string name = text.substr(nameAt);
     text += '=';
+    if (d[1] == 'n') {
+        // null the first time: no stored value of such a type is undefined.
+        text += name;
+        text += "===void 0?null:";
+        text += name;
+        return;
+    }
     if (type == "Boolean") text += "!!";
     if (type == "Number") text += '+';
     text += name;
@@ -172,7 +235,7 @@ void writeStatement(TokenVar* v, std::string& text, Parse* parse, int mode, int 
         const int used = c->toJsScript(text, parse, mode, flag);
         if (name && isPlainAssign(c)) value.open(name, text, i + 1);
         name = c->type == TOKEN_DECLARED_NAME ? c : nullptr;
-        if (c->typeToken) {
+        if (name && c->typeToken) {  // not a function value's return type
             const std::string& type = typeOf(c);
             if (__ISTOTS && !inHeader) text += toTsVarType(c);
             // Loop variables of a rewritten for each or of a for-in get no
@@ -181,7 +244,7 @@ void writeStatement(TokenVar* v, std::string& text, Parse* parse, int mode, int 
                 if (!__ISTOTS && !inHeader && insideLoopBody(v))
                     appendKeptDefault(text, nameAt, type);
                 else
-                    text += primitiveDefault(type);
+                    text += declaredDefault(type);
             }
             if (__ISDEBUG__ && isPlainAssign(next) &&
                 (type == "int" || type == "uint" || type == "Number" || type == "String" || type == "Boolean"))
@@ -246,7 +309,7 @@ void writePackageLevel(TokenVar* v, Parse* parse, int flag) {
             }
         }
         const int used = c->enabled ? c->toJsScript(line, parse, 2, flag) : 0;
-        if (isName && !noDefault && endsDeclarator(nextChild(childs, i))) line += primitiveDefault(typeOf(c));
+        if (isName && !noDefault && endsDeclarator(nextChild(childs, i))) line += declaredDefault(typeOf(c));
         if (name && isPlainAssign(c)) value.open(name, line, i + 1);
         name = isName ? c : nullptr;
         if (used > 0) i += static_cast<size_t>(used);
@@ -348,7 +411,7 @@ void writeFields(TokenVar* v, std::string& text, Parse* parse, int mode, int fla
         // A name without a value, even as the statement's last child, gets
         // the default of its type.
         const bool bare = endsDeclarator(next);
-        const bool literal = isPlainAssign(next) && isLiteral(nextChild(childs, at));
+        const bool literal = isPlainAssign(next) && isLiteralValue(childs, at);
         if (literalList != (bare || literal)) continue;
         const std::string member = c->getSelfValue();
         const char* bind = cls && (c->modifierFlags & TOKEN_FLAG_BINDABLE) ? "_bind$_" : "";
@@ -391,6 +454,9 @@ void writeFields(TokenVar* v, std::string& text, Parse* parse, int mode, int fla
             continue;
         } else if (type.empty() || type == "?") {
             continue;
+        } else if (type == "*") {
+            marker = " /*var233*/";
+            value = ts ? ";" : "=undefined;";
         } else {
             marker = " /*var232*/";
             value = ts ? ";" : "=null;";
@@ -558,7 +624,9 @@ void writeStatics(TokenVar* v, std::string& text, Parse* parse, int mode, int fl
             text += toTsVarType(c);
             if (type == "Number")
                 text += "=NaN;";
-            else if (type != "?")
+            else if (isUntyped(type))
+                text += type == "?" ? "" : "=undefined;";
+            else
                 text += "=null;";
         }
     }

@@ -59,10 +59,6 @@ int TokenVar::pretreatment(Parse* parse) {
         // another statement.
         TokenVector_t& v = p->childs;
         const long n = static_cast<long>(v.size());
-        // A member's function value belongs to the statement, and so does a
-        // package-level one, whose statement is written elsewhere; any other
-        // stays a sibling and is written after the statement.
-        const bool takesFunction = isClassMember || (!cls && !getTokenFunction());
         bool inFunction = false;
         for (long i = index + 1; i < n && i < static_cast<long>(v.size()); ++i) {
             Token* t = v[i];
@@ -91,17 +87,16 @@ int TokenVar::pretreatment(Parse* parse) {
                         if (before) fn->varName = before->value;
                     }
                 }
-                if (takesFunction) {
-                    inFunction = true;
-                    if (assign) continue;
-                }
-                break;
+                // A function value belongs to the statement, with what
+                // follows it: further declarators or the rest of the value.
+                inFunction = true;
+                continue;
             }
             if (ut == TOKEN_VAR || ut == TOKEN_CONTROL || ut == TOKEN_FOR || ut == TOKEN_IN) break;
             // A function value ends with its body, unless another declarator
-            // or the call of an immediately called function follows.
+            // or more of the value follows (a call, an operator, ': g').
             if (inFunction && t->type == TOKEN_BLOCK && ut != TOKEN_COMMA &&
-                !(ut == TOKEN_PAREN && childs.size() >= 5))
+                (ut == TOKEN_BLOCK || !tokenutil::continuesOperand(u)))
                 break;
         }
     }
@@ -169,7 +164,12 @@ int TokenVar::pretreatment(Parse* parse) {
         }
     }
 
+    // A later declarator may read an earlier one: var a = 1, b = a.
+    bool commas = false;
+    for (const Token* c : childs) commas = commas || (c && c->type == TOKEN_COMMA);
+    if (commas) ++TokenFunction::openMultiVars;
     childsPretreatment(parse, childs);
+    if (commas) --TokenFunction::openMultiVars;
 
     // Where the names go.
     TokenVarMap* map = nullptr;
@@ -210,6 +210,8 @@ int TokenVar::pretreatment(Parse* parse) {
             varStub += c->typeToken && !c->typeToken->value.empty() ? c->typeToken->value : std::string("*");
             varStub += ',';
         }
+        if (TokenFunction* fn = member ? nullptr : getTokenFunction())
+            if (map == &fn->varMap) fn->noteLocal(c);
         (*map)[name] = c;
         if (bindable) cls->bindableProps[name] = isStatic() ? "1" : "0";
         c->isLocalDeclaration = 1;

@@ -22,9 +22,21 @@ const char* conversionFor(const std::string& type);
 // recorded as its declaration (t->refToken): name, this.name, Class.name.
 bool namesDeclaration(const Token* t);
 
-// Whether the value in slots [from, to) of v, already written, can hold
-// something that the truncation cut (from truncationFor) would change.
-bool needsTruncation(const TokenVector_t& v, size_t from, size_t to, const char* cut);
+// The conversion that the value in slots [from, to) of v, already written,
+// needs when stored into a target converted with cut (from conversionFor):
+// cut itself, "Quor.__str" for a String target and a value that may be null
+// or of any type, or null when its form already has the target's type.
+const char* conversionNeeded(const TokenVector_t& v, size_t from, size_t to, const char* cut);
+
+// The declared type of the member variable (or, called, the return type of
+// the method) that word t names through a reference of a project class
+// (r.m, this.r.m, K.r.m, r.a.m), or null.
+const std::string* memberTypeThrough(const Token* t, bool called = false);
+
+// The declared type of the member variable that word t (".m") names after a
+// cast to a project class (T(x).m) or an element of a vector of one
+// (v[i].m), or null.
+const std::string* memberTypeAfter(const Token* t);
 
 // Writes the comma-separated children of group (call arguments, literal
 // elements), each truncated with cut where its form needs it; the first

@@ -4,8 +4,16 @@
 
 #include <string>
 
+class Parse;
 class Token;
 class TokenClass;
+
+// The real path of path (links resolved), or an empty text.
+std::string realPath(const std::string& path);
+// Whether the real path of a file lies inside the folders the project
+// compiles from: root's folder and class path, the project folder and the
+// class paths.
+bool insideProjectFolders(const std::string& realFile, const Parse* root);
 
 // The pending documentation comment; taken by var, const, function and class.
 extern std::string _Comment;

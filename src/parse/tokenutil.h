@@ -133,6 +133,33 @@ inline bool beginsStatement(const Token* prev, const Token* c) {
     return prev && hasLineBreak(c->leadingText) && endsOperand(prev) && !continuesOperand(c);
 }
 
+// Whether what t holds can be read twice alike: no call, group, function,
+// construction, assignment, ++ or -- stands in it.
+inline bool readsTwiceAlike(const Token* t) {
+    for (const Token* c : t->childs) {
+        if (!c) continue;
+        switch (c->type) {
+            case TOKEN_PAREN:
+            case TOKEN_FUNCTION:
+            case TOKEN_NEW:
+            case TOKEN_ASSIGN:
+                return false;
+            case TOKEN_OPERATOR: {
+                const std::string& o = c->value;
+                if (o == "++" || o == "--") return false;
+                if (o.size() > 1 && o.back() == '=' && o != "==" && o != "!=" && o != "<=" && o != ">=" &&
+                    o != "===" && o != "!==")
+                    return false;
+                break;
+            }
+            default:
+                break;
+        }
+        if (!readsTwiceAlike(c)) return false;
+    }
+    return true;
+}
+
 // The value that fills a new vector of this element type.
 inline const char* vectorFill(const std::string& element) {
     if (element == "int" || element == "uint" || element == "Number") return "0";

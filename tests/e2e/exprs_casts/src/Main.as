@@ -10,6 +10,11 @@ package {
 			trace(2 + 3 as String, (1 + 1) as String, s + "b" as String);
 			// Class casts are checked.
 			trace((obj as MyClass) != null, (other as MyClass) == null, (obj as MyClass).n);
+			// So are casts to a class of the file after its main class.
+			var local:Object = new Local();
+			trace(obj as Local, (local as Local) != null);
 		}
 	}
 }
+
+class Local {}

@@ -16,6 +16,12 @@ package {
 			var d:Dictionary = new Dictionary();
 			d[a] = 1; d[b] = 2; d[h] = 3;
 			trace(d[a], d[b], d[h], a in d, h in d, d is Dictionary);
+			// Keys by identity; the texts stay Flash's.
+			trace(String(a), "" + h, String(Unit), a.toString() == String(b), d[a] + d[b]);
+			trace(h.mark(a, b));
+			var other:Unit = h;
+			other.seen[a] = "x"; other.seen[b] = "y";
+			trace(h.seen[a], h.seen[b], a in other.seen, h in h.seen);
 			var made:Object = h.constructor;
 			var kind:Class = made as Class;
 			var again:Unit = new kind("kid") as Unit;

@@ -50,8 +50,8 @@ package
 			return shared + "," + Main.shared + "," + kind + "," + Main.kind;
 		}
 
-		// AS3 variables belong to the whole function: the assignment before
-		// the declaration is the local's.
+		// Before its declaration the name is the member's; the local holds
+		// the name from its declaration on.
 		private function useBefore():String
 		{
 			total = 2.5;

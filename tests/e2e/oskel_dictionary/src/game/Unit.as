@@ -3,6 +3,8 @@ package game {
 
 	public class Unit {
 		public static var registry:Dictionary = new Dictionary();
+		public var seen:Dictionary = new Dictionary();
+		protected var marks:Dictionary = new Dictionary();
 		public var name:String;
 		public var hp:int;
 		public var team:String;

@@ -1,0 +1,5 @@
+package {
+	public class Thing implements IShape {
+		public var n:int = 3;
+	}
+}

@@ -1,0 +1,5 @@
+package t {
+	public class Named {
+		public function toString():String { return "Named!"; }
+	}
+}

@@ -1,0 +1,1 @@
+package t { public class SubPlain extends Plain {} }

@@ -1,0 +1,8 @@
+package
+{
+	public class Cell
+	{
+		public var count:int;
+		public var mask:uint;
+	}
+}

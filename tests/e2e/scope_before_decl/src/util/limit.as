@@ -1,0 +1,4 @@
+package util
+{
+	public var limit:int = 40;
+}
