@@ -5,6 +5,7 @@
 
 #include "CompilerOptions.h"
 #include "OneScriptFile.h"
+#include "Parse.h"
 #include "TokenClass.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
@@ -44,9 +45,29 @@ std::string typeToTsType(std::string t, const char*) {
     return t;
 }
 
+std::string tsCastType(const Token* word) { return word ? tsClassName(word->value, word) : std::string(); }
+
+std::string tsClassName(const std::string& v, const Token* where) {
+    const TokenPackage* package = where && where->root ? where->root->package : nullptr;
+    const TokenClass* k = TokenClass::GetTokenClass(v.c_str());
+    if (!k && package) {
+        auto it = package->importMap.find(v);
+        if (it != package->importMap.end()) k = TokenClass::GetTokenClass(it->second.c_str());
+        if (!k && !package->packageName.empty())
+            k = TokenClass::GetTokenClass((package->packageName + "." + v).c_str());
+    }
+    return k ? k->miniName : std::string();
+}
+
 std::string toTsVarType(Token* token, const char*) {
     if (!__ISTOTS || !token || !token->typeToken || token->typeToken->value.empty()) return std::string();
-    return ":" + typeToTsType(token->typeToken->value);
+    const std::string& v = token->typeToken->value;
+    // A short class name, as the file sees it, by the class's mini name.
+    if (v.find('.') == std::string::npos) {
+        const std::string mini = tsClassName(v, token);
+        if (!mini.empty()) return ":" + mini;
+    }
+    return ":" + typeToTsType(v);
 }
 
 std::string tsPromiseType(Token* token) {

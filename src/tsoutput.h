@@ -20,6 +20,11 @@ std::string tsPromiseType(Token* token);
 // a.b{\n").
 std::string tsPackageOpening(const std::string& package);
 std::string tsPackageClosing(const std::string& package);
+// The mini name of the class that the word names (as written, imported or
+// of its package), or "".
+std::string tsCastType(const Token* word);
+// The mini name of the class that name stands for where it is written, or "".
+std::string tsClassName(const std::string& name, const Token* where);
 // "private ", "protected " or "" in TypeScript output; always "" otherwise.
 std::string getPriveOrProtect(Token* token, const char* = nullptr);
 // For a constant in TypeScript output "/*const*/ " (static) or "readonly ";

@@ -271,6 +271,13 @@ TEST_F(Ts, NumberedMiniNames) {
     EXPECT_TRUE(contains(st, "\nexport class Sub extends K$1\n{\n")) << st;
     EXPECT_EQ(registration(st), "Ts._class(Sub,'b.Sub',false,K$1);");
 
+    // Its own statics, and types that name it, follow the mini name.
+    TokenClass* m = classIn("c/K.as", "package c { public class K { public static var n:int;\n"
+                                      " public function f(o:K):void { n++; } } }");
+    ASSERT_NE(m, nullptr);
+    const std::string mt = emitClass(m);
+    EXPECT_TRUE(contains(mt, "f(o:K$2):void{ K$2.n")) << mt;
+
     _ompilerOptions_.enableDic = false;
     EXPECT_EQ(registration(emitClass(k)), "Ts._class(K$1,'a.K',null,'K$1');");
 }
@@ -343,6 +350,48 @@ TEST_F(Ts, MembersAndStatics) {
     EXPECT_TRUE(contains(tt, "\n}\nTs._class(Top,'Top',true);")) << tt;
 }
 
+TEST_F(Ts, FormsThatTscAccepts) {
+    prescan("a/Base.as", "package a { public class Base { public function Base(n:int) {} } }");
+    prescan("c/IBaz.as", "package c { public interface IBaz { function baz():String; } }");
+    parse("a/Base.as");
+    parse("c/IBaz.as");
+    struct Case {
+        const char* what;
+        const char* members;  // of the class a.K extends Base
+        const char* has;
+    };
+    const std::vector<Case> cases = {
+        // No this before super: the captured this follows the call.
+        {"captured this in a subclass constructor",
+         "private var k:int = 2;\n public function K() { var f:Function = function():int { return k; }; super(f()); }",
+         "return _$this.k; }; super(f());\n\tvar _$this=this;\n }"},
+        {"async method", "public async function load():int { return 1; }", "\nasync load():Promise<number>{"},
+        {"static async method", "public static async function load():void {}", "static async load ():Promise<void>{"},
+        {"bare rest", "public function bare(a:int, ...):void { trace(a); }", "\nbare(a:number,...$rest):void{"},
+        {"rest named arguments", "public function pass(...arguments):void { trace(arguments.length); }",
+         "\npass(...$arguments):void{ console.log($arguments.length); }"},
+        {"is and as with an interface of another package",
+         "public function t(o:Object):void { trace(o is IBaz, o as IBaz); }",
+         "console.log(Ts.__typeof(o,'c.IBaz'), o as any as IBaz );"},
+        {"static initialiser calling a private static",
+         "public static var ID:int = make();\n private static function make():int { return 7; }",
+         "static {\nTs._static(K,'ID',function(){return  (K.make())|0});\n}"},
+        {"cast written as a call, to a class and to an interface",
+         "public function c(o:Object):void { var k:K = K(o); IBaz(o).baz(); }",
+         "var  k:K = ((o) as any as K); ((o) as any as IBaz).baz();"},
+        {"local declared in a loop and used after it",
+         "public function f():int { for (var i:int = 0; i < 2; i++) {} return i; }", "for (var  i = 0;"},
+    };
+    for (const Case& c : cases) {
+        TokenClass* k = classIn(std::string("a/K") + std::to_string(&c - &cases[0]) + ".as",
+                                std::string("package a { import c.IBaz;\n public class K extends Base {\n ") + c.members +
+                                    "\n } }");
+        ASSERT_NE(k, nullptr) << c.what;
+        const std::string ts = emitClass(k);
+        EXPECT_TRUE(contains(ts, c.has)) << c.what << "\n" << ts;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // A whole project
 
@@ -373,6 +422,10 @@ const std::vector<std::pair<const char*, const char*>> kSources = {
      "\t\tpublic function get label():String { return \"H:\" + name + Helper.list.length; }\n\t}\n}\n\n"
      "class Helper\n{\n\tpublic static var list:Array = [1, 2];\n}\n"},
     {"src/game/util.as", "package game\n{\n\tpublic function twice(n:int):int { return n * 2; }\n}\n"},
+    {"src/game/limits.as", "package game\n{\n\tpublic const LIMIT:int = 3;\n}\n"},
+    {"src/game/Tool.as",
+     "package game\n{\n\tpublic class Tool\n\t{\n\t\tpublic function run():int { return helper(LIMIT) + twice(1); }\n"
+     "\t}\n}\n\nfunction helper(n:int):int { return n + 1; }\n"},
 };
 
 // The written TypeScript files (line ends made "\n") by path below ts/src/.
@@ -396,6 +449,13 @@ const std::vector<std::pair<const char*, const char*>> kExpected = {
      "\tTs._class(Hero,'game.Hero',Unit);\n}\n\n\n"},
     {"game/IMover.ts",
      "module quor{\n\texport interface IMover {\n\t\tmove(dx:number);\n\t\tspeed:number;\n\t}\n\n}\n\n\n"},
+    // A package variable's file, and a class file with a function after its
+    // package block.
+    {"game/LIMIT.ts", "module quor{\n\texport namespace game{\n\t\texport var LIMIT:number=3;\n\t}\n\n}\n\n\n"},
+    {"game/Tool.ts",
+     "///<reference path='../Ts.ts' />\nmodule quor{\n\t//Quor no need import.\n"
+     "\tvar helper=function(n:number){return (n+1)|0;};\n\texport class Tool{\n\t\tconstructor (){}\n"
+     "\t\trun():number{return (helper(game.LIMIT)+game.twice(1))|0;}\n\t}\n\n\tTs._class(Tool,'game.Tool');\n}\n\n\n"},
     {"game/Unit.ts",
      "///<reference path='../Ts.ts' />\nmodule quor{\n\t//Quor no need import.\n\texport class Unit{\n"
      "\t\t/*const*/ static MAX:number=10;\n\t\tstatic count:number=0;\n\t\tstatic names:Array<any> ;\n"

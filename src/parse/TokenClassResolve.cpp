@@ -78,7 +78,7 @@ std::string TokenClass::jsFormatProperty(std::string& word, std::string& head, T
             }
         }
         mark(out, " /*thisclass*/");
-        out += x;
+        out += __ISTOTS ? miniName : x;
         return out;
     }
 
@@ -228,7 +228,7 @@ bool TokenClass::jsFormatPropertyInStaticMap(std::string& out, std::string& word
             // A super class is named as other code names it.
             mark(out, " /*static setget*/");
             if (y == cls) {
-                out += y->shortName;
+                out += __ISTOTS ? y->miniName : y->shortName;
                 out += '.';
                 out += word;
             } else {
@@ -255,7 +255,8 @@ bool TokenClass::jsFormatPropertyInStaticMap(std::string& out, std::string& word
         } else if (y == cls) {
             msg.headType = y->shortName;
             mark(out, " /*static1*/");
-            out += y->shortName;
+            // TypeScript has no alias of the class by its short name.
+            out += __ISTOTS ? y->miniName : y->shortName;
             out += '.';
             out += word;
         } else {

@@ -22,6 +22,7 @@
 #include "namespaces.h"
 #include "scriptfile.h"
 #include "tokenutil.h"
+#include "tsoutput.h"
 
 const char* _SystemKeywords_ =
     "|Date|typeof|RegExp|FileSystem|implements|do|catch|default|while|String|Worker|Number|break|continue|is|as|"
@@ -579,6 +580,26 @@ bool isClassCast(const Token* t, const char* name) {
     const string_view last = dot == npos ? string_view(v) : string_view(v).substr(dot + 1);
     if (last == "XML" || last == "XMLList") return false;
     return TokenClass::HasClassAndMiniName(name);
+}
+
+// TypeScript: Foo(y), a cast to a project class Foo, as (y as any as Foo);
+// the slots used after t, or -1 when t is no such cast.
+int writeTsClassCast(Token* t, string& text, Parse* file, int mode, int flag) {
+    if (!t->parent) return -1;
+    const TokenVector_t& v = t->parent->childs;
+    size_t k = static_cast<size_t>(t->index) + 1;
+    while (k < v.size() && !v[k]) ++k;
+    if (k >= v.size() || v[k]->type != TOKEN_PAREN || !hasOneArgument(v[k])) return -1;
+    const Token* prev = t->index > 0 ? sibling(t, -1) : nullptr;
+    if (prev && prev->type == TOKEN_NEW) return -1;
+    const std::string type = tsCastType(t);
+    if (type.empty()) return -1;
+    text += '(';
+    v[k]->toJsScript(text, file, mode, flag);
+    text += " as any as ";
+    text += type;
+    text += ')';
+    return static_cast<int>(k - static_cast<size_t>(t->index));
 }
 
 // The conversion that a value stored into word t needs (op the assignment
@@ -1256,10 +1277,14 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
     const size_t c = f.find("*/");
     const string_view name = c != npos && c > 0 ? string_view(f).substr(c + 2) : string_view(f);
     const size_t m = name.find(".*");
+    int used = -1;
     if (m != npos && (m > 0 || followsGroup(t))) {
         text += name.substr(0, m);
         text += ".children()";
         text += name.substr(m + 2);
+    } else if (__ISTOTS && !extra && (name.empty() || isClassCast(t, name.data()) || name == tsCastType(t)) &&
+               (used = writeTsClassCast(t, text, file, mode, flag)) >= 0) {
+        return used;
     } else if (isClassCast(t, name.data())) {
         if (__SHOWDEBUG__) {
             text += "/* as:";

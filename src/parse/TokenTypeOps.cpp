@@ -247,7 +247,8 @@ int TokenAs::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         text += castType->value;
         text += ')';
     }
-    if (__ISRELEASE__ && __ISTOTS && castType) appendTsCast(text, castType, file, mode, flag, true);
+    // tsc needs the type in every build.
+    if (__ISTOTS && castType) appendTsCast(text, castType, file, mode, flag, true);
     return 1;
 }
 
