@@ -14,6 +14,7 @@
 #include "diagnostics.h"
 #include "prelude.h"
 #include "scriptfile.h"
+#include "tsoutput.h"
 #include "xfilemethod.h"
 #include "xstringmethod.h"
 
@@ -97,14 +98,17 @@ bool isUnsafeModuleName(const std::string& name) {
     return false;
 }
 
-// Whether a folder between the output folder and path is a symbolic link:
-// the project names the output folder, never a place a link below it leads.
+// Whether a folder between the output folder (for a TypeScript file, its
+// parent) and path is a symbolic link: the project names the output folder,
+// never a place that a link below it leads to.
 static bool linkBelowOutput(const std::string& path) {
     std::string root = _ompilerOptions_.outputDir;
     if (root.empty()) return false;
-    if (root.back() != '/') root += '/';
     std::string p = path;
     xfilemethod::adjustfilename(p);
+    const std::string ts = tsOutputRoot(root);
+    if (!ts.empty() && p.compare(0, ts.size(), ts) == 0) root = ts.substr(0, ts.size() - 7);  // "ts/src/"
+    if (root.back() != '/') root += '/';
     xfilemethod::adjustfilename(root);
     if (p.compare(0, root.size(), root) != 0) return false;
     for (size_t i = p.find('/', root.size()); i != std::string::npos; i = p.find('/', i + 1)) {

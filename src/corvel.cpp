@@ -362,7 +362,8 @@ void runBuild() {
         const std::string text = "Error or warning message:" + CompileWarning + "\r\n";
         MsgBox(text.c_str(), "Quor Compiler");
     }
-    if (!CompileWarning.empty() || !written) failBuild();
+    // An error in a file's code leaves output that does not run as meant.
+    if (!CompileWarning.empty() || !written || ERRCOUNT > 0) failBuild();
     if (o.isFDProject) {
         const std::string p = outputPath(OneScriptFile::MainFileName());
         fdOut(p.c_str(), 0, 0, 0, "Build out js sucess!  %s", p.c_str());

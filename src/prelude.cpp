@@ -600,7 +600,8 @@ const std::string& debugCheckers() {
         // A failed cast stops in the debugger and gives null, as in other
         // builds; a type that cannot be tested lets the value through.
         "\r\n\twindow.__DEBUGAS__=function(value,type){if(value===null||value===undefined)return null;"
-        "if((typeof type!=='function'&&!(type&&type.__interface__))||Quor.__typeof(value,type))return value;"
+        "if((typeof type!=='function'&&typeof type!=='string'&&!(type&&type.__interface__))||Quor.__typeof(value,type))"
+        "return value;"
         "debugger;return null;};\r\n";
     return text;
 }

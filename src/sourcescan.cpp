@@ -36,25 +36,13 @@ bool operandStarts(const char* s, size_t i) {
 
 size_t regexEnd(const char* s, size_t i) {
     if (s[i + 1] == '/' || s[i + 1] == '*' || !operandStarts(s, i)) return 0;
-    bool inClass = false;
-    for (size_t j = i + 1;; ++j) {
-        const char c = s[j];
-        if (!c || c == '\n' || c == '\r') return 0;  // a literal holds one line
-        if (c == '\\') {
-            if (!s[j + 1] || s[j + 1] == '\n') return 0;
-            ++j;
-        } else if (inClass) {
-            if (c == ']') inClass = false;
-        } else if (c == '[') {
-            inClass = true;
-        } else if (c == '/') {
-            // "//" or "/*" there is a comment: the '/' was a division.
-            if (s[j + 1] == '/' || s[j + 1] == '*') return 0;
-            ++j;
-            while ((s[j] >= 'a' && s[j] <= 'z') || (s[j] >= 'A' && s[j] <= 'Z')) ++j;
-            return j;
-        }
-    }
+    const int close = xstringmthod::regexLiteralClose(s, static_cast<int>(i));
+    if (close < 0) return 0;
+    // "//" or "/*" there is a comment: the '/' was a division.
+    size_t j = static_cast<size_t>(close) + 1;
+    if (s[j] == '/' || s[j] == '*') return 0;
+    while ((s[j] >= 'a' && s[j] <= 'z') || (s[j] >= 'A' && s[j] <= 'Z')) ++j;
+    return j;
 }
 
 size_t stringEnd(const char* s, size_t i, bool& closed) {

@@ -156,8 +156,8 @@ TEST(DriverDiagnostics, UntranslatableDeclarationsFailTheBuild) {
           {"src/g/Helper.as", "package g {\n  public class Helper { public static var x:int = count; }\n}\n"},
           {"src/g/count.as", "package g {\n  public var count:int = 1;\n}\n"},
           {"src/Main.as",
-           "package {\n  import g.Helper;\n  public class Main {\n    public function Main() { trace(Helper.x, g.y); }\n"
-           "  }\n}\n"}},
+           "package {\n  import g.Helper;\n  public class Main {\n"
+           "    public function Main() { trace(Helper.x, g.y); }\n  }\n}\n"}},
          1, "src/g.as(2): Error: the class g hides the package g, whose g.count is written through it"},
         {"the package's class reached by its short name",
          {{"src/g.as", "package {\n  public class g { public static var y:int = 2; }\n}\n"},
@@ -168,6 +168,11 @@ TEST(DriverDiagnostics, UntranslatableDeclarationsFailTheBuild) {
            "package {\n  public class Main {\n    [Embed(source=\"logo.png\")]\n    public static var Logo:Class;\n"
            "    public function Main() { trace(Logo); }\n  }\n}\n"}},
          0, "src/Main.as(3): Warning: [Embed] Logo: the asset class needs oskel.display.EmbedImage"},
+        {"a group after a point that is no E4X filter",
+         {{"src/Main.as",
+           "package {\n  public class Main {\n    public function Main() {\n      var x:XML = new XML('<a/>');\n"
+           "      trace(x.b.());\n    }\n  }\n}\n"}},
+         1, "src/Main.as(5): Error: E4X filter without a predicate"},
         {"a refused module name",
          {{"module.def", "mainmodule \"game\" path \"src\"\nmodule \"../../lib\" path \"src/g\"\n"},
           {"src/g/Helper.as", "package g {\n  public class Helper { public static var x:int = 1; }\n}\n"}},

@@ -2,10 +2,10 @@
 // named *.as, a full disk, symbolic links in and out of a project, sources
 // that are no text and very deep expressions.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -172,6 +172,15 @@ TEST(FileSafety, OutputsNeverFollowALinkOut) {
     fs::remove(dir.path() / "module.def");
     fs::remove(dir.path() / "bin/h5/js");
 
+    // The TypeScript folder beside the output folder.
+    fs::create_directory_symlink(dir.path() / "outside/js", dir.path() / "bin/ts");
+    r = support::runCommand("timeout 60 " + quote(VELLOX_BIN) + " " + quote(proj.string() + ";oskel=false;ts=true;") +
+                            " </dev/null");
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_TRUE(contains(r.err, "bin/ts/src/game/Helper.ts(0): Error: a folder on the way is a symbolic link"))
+        << r.err;
+    EXPECT_TRUE(fs::is_empty(dir.path() / "outside/js"));
+
     // An output folder that the project names through a link is used.
     TempDir named("fs_outnamed");
     const fs::path p2 = project(named);
@@ -236,9 +245,15 @@ TEST(FileSafety, DeeplyNestedTernariesCompileInLinearTime) {
     dir.write("src/Main.as", "package {\n\tpublic class Main {\n\t\tpublic function Main() {\n\t\t\tvar a:int = 1;\n"
                              "\t\t\tvar x:int = " + expr + ";\n\t\t\ttrace(x);\n\t\t}\n\t}\n}\n");
     const fs::path proj = dir.write("p.as3proj", support::projectFile());
-    const auto t0 = std::chrono::steady_clock::now();
+    // The processor time of the build, which a busy machine does not stretch.
+    const auto cpu = [] {
+        rusage u;
+        getrusage(RUSAGE_CHILDREN, &u);
+        return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    };
+    const double t0 = cpu();
     const RunResult r = build(proj);
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double s = cpu() - t0;
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_LT(s, 8.0);  // quadratic: 25 s
     EXPECT_TRUE(contains(slurp(mainScript(dir)), "a ? a ? a ? "));

@@ -6,9 +6,9 @@
 // target runs thousands), VELLOX_GEN_FIRST the first seed, and
 // VELLOX_GEN_FEATURES a comma-separated list of switched-off constructs to
 // generate as well (words, incdec, intlimits, logicalassign, untyped,
-// fieldinits, stringof). A failing batch is narrowed to its first failing
-// program, whose sources the failure shows; VELLOX_GEN_KEEP names a folder
-// that keeps a copy of each project built.
+// fieldinits, stringof, staticinits). A failing batch is narrowed to its
+// first failing program, whose sources the failure shows; VELLOX_GEN_KEEP
+// names a folder that keeps a copy of each project built.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -41,6 +41,7 @@ as3gen::Features features() {
     f.untypedStores = on("untyped");
     f.intFieldInits = on("fieldinits");
     f.stringOfInstance = on("stringof");
+    f.staticInitReads = on("staticinits");
     return f;
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstring>
 #include <random>
 #include <string>
@@ -31,6 +31,9 @@ struct Case {
 void expectRendered(const std::vector<Case>& cases) {
     for (const Case& c : cases) EXPECT_EQ(rendered(c.src), c.expected) << "source: " << c.src;
 }
+
+// Processor time, which a busy machine stretches far less than wall time.
+double cpuSecondsSince(std::clock_t t0) { return double(std::clock() - t0) / CLOCKS_PER_SEC; }
 
 }  // namespace
 
@@ -354,11 +357,11 @@ TEST(TokTokenizer, IncludeProblemsAreReported) {
     }
     ScriptFile::LoadedFileMap["/t/d24.as"] = new ScriptFile("/t/d24.as", "y;");
     w.clear();
-    auto t0 = std::chrono::steady_clock::now();
+    std::clock_t t0 = std::clock();
     testing::internal::CaptureStderr();
     tokenize("include 'd0.as'");
     testing::internal::GetCapturedStderr();
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 2.0);
+    EXPECT_LT(cpuSecondsSince(t0), 2.0);
     ASSERT_EQ(w.size(), 1u);
     EXPECT_NE(w[0].find("include skipped"), std::string::npos);
 
@@ -377,11 +380,11 @@ TEST(TokTokenizer, BrokenInputStaysLinear) {
     for (const char* pat : patterns) {
         std::string src;
         while (src.size() < 200000) src += pat;
-        auto t0 = std::chrono::steady_clock::now();
+        std::clock_t t0 = std::clock();
         testing::internal::CaptureStderr();
         tokenize(src);
         testing::internal::GetCapturedStderr();
-        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        double s = cpuSecondsSince(t0);
         EXPECT_LT(s, 2.0) << "pattern: " << pat;
     }
     _Comment.clear();

@@ -142,7 +142,8 @@ std::string TokenEmbed::getJsScript(const std::string& name, std::string&, Parse
         load += ',';
         load += symbol == "null" ? symbol : asLiteral(symbol);
     }
-    std::string s = standalone ? "=typeof oskel==='undefined'?null:(function (){\n\tvar _super=" : "=(function (){\n\tvar _super=";
+    std::string s = standalone ? "=typeof oskel==='undefined'?null:" : "=";
+    s += "(function (){\n\tvar _super=";
     s += base;
     s += ";\n\tfunction ";
     s += name;

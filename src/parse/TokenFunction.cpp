@@ -110,6 +110,9 @@ bool TokenFunction::hasParameter(const std::string& name) const {
     return false;
 }
 
+TokenFunction* TokenFunction::pretreating = nullptr;
+int TokenFunction::openMultiVars = 0;
+
 void TokenFunction::noteRead(Token* w) {
     const std::string& v = w->value;
     Token* p = w->parent;
@@ -119,11 +122,12 @@ void TokenFunction::noteRead(Token* w) {
         const Token* before = tokenutil::sibling(w, -1);
         if (w->index == 0 || (before && before->type == TOKEN_COMMA)) return;
     }
-    TokenFunction* fn = w->getTokenFunction();
+    TokenFunction* fn = pretreating;
     if (!fn || p == fn->paramList) return;
     const size_t dot = v.find('.');
     const std::string head = dot == std::string::npos ? v : v.substr(0, dot);
-    if (fn->varMap.count(head) || fn->hasParameter(head) || declaredEarlierInStatement(w, head)) return;
+    if (fn->varMap.count(head) || fn->hasParameter(head)) return;
+    if (openMultiVars && declaredEarlierInStatement(w, head)) return;
     w->readsBeforeLocal = 1;
     fn->readsBefore.insert(head);
 }

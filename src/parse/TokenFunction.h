@@ -64,6 +64,21 @@ public:
     // Notes word w, met in source order, when no local or parameter of its
     // function has its name yet.
     static void noteRead(Token* w);
+    // The function whose head or body is being pretreated, and the number of
+    // var statements of more than one declarator being pretreated.
+    static TokenFunction* pretreating;
+    static int openMultiVars;
+    // Makes f the function being pretreated while it lives.
+    class Pretreating {
+    public:
+        explicit Pretreating(TokenFunction* f) : saved_(pretreating) { pretreating = f; }
+        ~Pretreating() { pretreating = saved_; }
+        Pretreating(const Pretreating&) = delete;
+        Pretreating& operator=(const Pretreating&) = delete;
+
+    private:
+        TokenFunction* saved_;
+    };
     // Records the var declarator d, about to become a local of this
     // function, when its name was read before.
     void noteLocal(Token* d);

@@ -86,6 +86,7 @@ int TokenFunction::pretreatment(Parse* file) {
     if (__ISTOTS && ownerClass && ownerClass->type == TOKEN_INTERFACE) {
         if (!paramList) return 0;
         paramList->parent = this;
+        Pretreating self(this);
         paramList->pretreatment(file);
         addParams(varMap, paramList);
         return 0;
@@ -119,6 +120,7 @@ int TokenFunction::pretreatment(Parse* file) {
             p->clearNextToken(this, static_cast<int>(k - index));
         }
     }
+    Pretreating self(this);
     if (paramList) {
         paramList->parent = this;
         paramList->pretreatment(file);

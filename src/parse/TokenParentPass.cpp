@@ -73,7 +73,9 @@ int TokenParent::pretreatment(Parse* file) {
     TokenVector_t& v = childs;
     TokenFunction* fn = parent && parent->type == TOKEN_FUNCTION ? dynamic_cast<TokenFunction*>(parent) : nullptr;
     if ((!fn || fn->paramList != this) && tokenutil::inSlot(this) && wrapFilterPredicate(this)) {
-        static_cast<TokenFunction*>(v[0])->body->childs[1]->pretreatment(file);
+        auto* predicate = static_cast<TokenFunction*>(v[0]);
+        TokenFunction::Pretreating self(predicate);
+        predicate->body->childs[1]->pretreatment(file);
         return 0;
     }
     if (!fn || fn->paramList != this) {

@@ -204,6 +204,10 @@ int TokenAs::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     if (__ISDEBUG__ && expression->type == TOKEN_WORD && castType) {
         string t;
         castType->toJsScript(t, file, mode, flag);
+        // An interface is no value: the runtime tests it by its full name.
+        string name = typeName(castType, file, mode);
+        const string known = typeTestArgument(name);
+        if (!known.empty() && known[0] == '\'') t = known;
         // The host has no Class object to check against.
         if (!t.empty() && t != "Class") {
             text += "__DEBUGAS__(";

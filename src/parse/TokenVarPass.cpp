@@ -164,7 +164,12 @@ int TokenVar::pretreatment(Parse* parse) {
         }
     }
 
+    // A later declarator may read an earlier one: var a = 1, b = a.
+    bool commas = false;
+    for (const Token* c : childs) commas = commas || (c && c->type == TOKEN_COMMA);
+    if (commas) ++TokenFunction::openMultiVars;
     childsPretreatment(parse, childs);
+    if (commas) --TokenFunction::openMultiVars;
 
     // Where the names go.
     TokenVarMap* map = nullptr;

@@ -45,7 +45,10 @@ double toInt32(double d) {
 }
 
 // Static types; Any is *, Dyn is Object, Obj the base class of the program.
-enum class Ty { Int, Uint, Num, Str, Bool, Arr, VecI, Obj, Fn, Any, Dyn };
+enum class Ty { Int, Uint, Num, Str, Bool, Arr, VecI, VecU, Obj, Fn, Any, Dyn };
+
+bool isVector(Ty t) { return t == Ty::VecI || t == Ty::VecU; }
+Ty elementOf(Ty t) { return t == Ty::VecI ? Ty::Int : t == Ty::VecU ? Ty::Uint : Ty::Any; }
 
 bool numeric(Ty t) { return t == Ty::Int || t == Ty::Uint || t == Ty::Num; }
 
@@ -140,7 +143,7 @@ Value defaultOf(Ty t) {
 
 enum class E {
     Lit, Var, Field, Static, ObjField, Bin, Un, Cond, Conv, Call, MCall, SuperCall, FCall, Index, Len, StrM,
-    MathF, Join, ArrLit, VecLit, New, Closure, MethodRef, IncDec, DynGet, ObjLit, Is, ArrM, SelfCall
+    MathF, Join, ArrLit, VecLit, New, Closure, MethodRef, IncDec, DynGet, ObjLit, Is, ArrM, SelfCall, In
 };
 struct Expr;
 using ExprP = std::shared_ptr<Expr>;
@@ -312,6 +315,11 @@ private:
         return e;
     }
     ExprP lit(Ty t);
+    // The keys of object literals: declaration-only words when they are switched on.
+    std::vector<std::string> objectKeys() const {
+        if (f_.wordsAsNames) return {kWords[1], kWords[4], kWords[7]};
+        return {"x", "y", "name"};
+    }
     // A constant of the host: int.MAX_VALUE, Math.PI, ...
     ExprP named(Ty t, const std::string& name) {
         static const std::map<std::string, double> values = {
@@ -324,10 +332,18 @@ private:
     }
     // An array or vector in reach (not one a loop iterates): a local, the
     // items of this or of an object.
+    // v[0] or v[1] of a vector of type t.
+    ExprP element(Ctx& c, Ty t, bool writable = false) {
+        std::vector<ExprP> vecs;
+        for (const auto& v : c.vars)
+            if (v.ty == t && !(writable && c.frozen.count(v.name))) vecs.push_back(node(E::Var, v.ty, v.name));
+        if (vecs.empty()) return nullptr;
+        return node(E::Index, elementOf(t), "", {rng_.pick(vecs), intLit(rng_.below(2))});
+    }
     ExprP collection(Ctx& c, bool arrays, bool vectors) {
         std::vector<ExprP> has;
         for (const auto& v : c.vars)
-            if (((arrays && v.ty == Ty::Arr) || (vectors && v.ty == Ty::VecI)) && !c.frozen.count(v.name))
+            if (((arrays && v.ty == Ty::Arr) || (vectors && isVector(v.ty))) && !c.frozen.count(v.name))
                 has.push_back(node(E::Var, v.ty, v.name));
         if (arrays && c.cls >= 0 && !c.isStatic) {
             auto f = node(E::Field, Ty::Arr, "items");
@@ -403,7 +419,7 @@ private:
     // The variable of a loop, declared at the function's top or in the loop's head.
     void loopVariable(Ctx& c, Stmt& s, Ty t, ExprP init) {
         if (rng_.chance(40)) {
-            s.decl = "var " + s.name + ":" + (t == Ty::Int ? "int" : t == Ty::Str ? "String" : "*");
+            s.decl = "var " + s.name + ":" + (t == Ty::Int ? "int" : t == Ty::Uint ? "uint" : t == Ty::Str ? "String" : "*");
             c.vars.push_back(Var{s.name, t, true, -1});
         } else {
             declare(c, s.name, t, std::move(init)).readonly = true;
@@ -538,7 +554,8 @@ ExprP Gen::printable(Ctx& c, int d) {
     if (c.cls < 0)
         for (const auto& v : c.vars)
             if (v.ty == Ty::Dyn && v.sig == -2) {
-                auto g = node(E::DynGet, Ty::Any, kWords[rng_.below(3) * 3 + 1], {node(E::Var, Ty::Dyn, v.name)});
+                auto g = node(E::DynGet, Ty::Any, rng_.pick(objectKeys()), {node(E::Var, Ty::Dyn, v.name)});
+                g->bare = rng_.chance(30);  // o["key"]
                 other.push_back(g);
             }
     if (other.empty()) return expr(c, Ty::Str, d);
@@ -570,23 +587,21 @@ ExprP Gen::expr(Ctx& c, Ty t, int d) {
                 if (rng_.chance(30)) return node(E::Len, Ty::Int, "", {expr(c, Ty::Str, d - 1)});
                 if (auto a = collection(c, true, true)) return node(E::Len, Ty::Int, "", {a});
             }
-            if (r < 13) {
-                std::vector<ExprP> vecs;
-                for (const auto& v : c.vars)
-                    if (v.ty == Ty::VecI) vecs.push_back(node(E::Var, v.ty, v.name));
-                if (!vecs.empty()) return node(E::Index, Ty::Int, "", {rng_.pick(vecs), intLit(rng_.below(2))});
-            }
+            if (r < 13)
+                if (auto v = element(c, Ty::VecI)) return v;
             if (r < 14) {
                 if (rng_.chance(30))
                     if (auto a = collection(c, true, true))
-                        return node(E::ArrM, Ty::Int, "indexOf", {a, lit(a->ty == Ty::VecI || rng_.chance(70) ? Ty::Int : Ty::Str)});
+                        if (a->ty != Ty::VecU)
+                            return node(E::ArrM, Ty::Int, "indexOf", {a, lit(a->ty == Ty::VecI || rng_.chance(70) ? Ty::Int : Ty::Str)});
                 return node(E::StrM, Ty::Int, rng_.chance(70) ? "indexOf" : "lastIndexOf", {expr(c, Ty::Str, d - 1), expr(c, Ty::Str, d - 1)});
             }
             if (r < 16)
                 if (auto call = callOf(c, Ty::Int, d - 1)) return call;
-            if (r < 17 && c.cls < 0) {
+            if (r < 17 && c.func != &t_.twice) {
                 auto call = node(E::Call, Ty::Int, "twice", {expr(c, Ty::Int, d - 1)});
                 call->fn = -2;
+                call->bare = c.cls >= 0 && rng_.chance(50);  // the subclass reaches it unqualified too
                 return call;
             }
             if (r < 18 && f_.incDecInExpr)
@@ -600,6 +615,8 @@ ExprP Gen::expr(Ctx& c, Ty t, int d) {
             return node(E::Conv, Ty::Int, "int", {numericExpr(c, d - 1)});
         }
         case Ty::Uint: {
+            if (r < 2)
+                if (auto v = element(c, Ty::VecU)) return v;
             if (r < 6) return node(E::Conv, Ty::Uint, "uint", {numericExpr(c, d - 1)});
             if (r < 10)
                 return node(E::Bin, Ty::Uint, ">>>", {expr(c, rng_.chance(50) ? Ty::Int : Ty::Uint, d - 1), intLit(rng_.below(32))});
@@ -679,6 +696,13 @@ ExprP Gen::expr(Ctx& c, Ty t, int d) {
             if (r < 15) return node(E::Conv, Ty::Bool, "Boolean", {numericExpr(c, d - 1)});
             if (r < 16)
                 if (auto call = callOf(c, Ty::Bool, d - 1)) return call;
+            if (r < 17 && rng_.chance(30))
+                for (const auto& v : c.vars)
+                    if (v.ty == Ty::Dyn && v.sig == -2) {
+                        auto keys = objectKeys();
+                        keys.push_back("zz");
+                        return node(E::In, Ty::Bool, rng_.pick(keys), {node(E::Var, Ty::Dyn, v.name)});
+                    }
             if (r < 17)
                 if (auto o = objExpr(c)) {
                     const int k = rng_.below(10);
@@ -700,9 +724,8 @@ std::vector<ExprP> Gen::writableTargets(Ctx& c, Ty t) {
         for (const auto& m : t_.fields[0])
             if (m.ty == t)
                 if (auto o = objExpr(c)) out.push_back(node(E::ObjField, t, m.name, {o}));
-    if (t == Ty::Int)
-        for (const auto& v : c.vars)
-            if (v.ty == Ty::VecI && !c.frozen.count(v.name)) out.push_back(node(E::Index, Ty::Int, "", {node(E::Var, v.ty, v.name), intLit(rng_.below(2))}));
+    if (t == Ty::Int || t == Ty::Uint)
+        if (auto v = element(c, t == Ty::Int ? Ty::VecI : Ty::VecU, true)) out.push_back(v);
     return out;
 }
 
@@ -752,14 +775,14 @@ StmtP Gen::loop(Ctx& c, int d) {
     if (r == 3 || r == 4) {
         std::vector<const Var*> colls;
         for (const auto& v : c.vars)
-            if ((v.ty == Ty::Arr || v.ty == Ty::VecI) && !c.frozen.count(v.name)) colls.push_back(&v);
+            if ((v.ty == Ty::Arr || isVector(v.ty)) && !c.frozen.count(v.name)) colls.push_back(&v);
         if (!colls.empty()) {
             const Var coll = *colls[rng_.below(static_cast<int>(colls.size()))];
             s->k = r == 3 ? S::ForIn : S::ForEach;
             s->e = node(E::Var, coll.ty, coll.name);
-            const Ty vt = s->k == S::ForIn ? Ty::Str : coll.ty == Ty::VecI ? Ty::Int : Ty::Any;
+            const Ty vt = s->k == S::ForIn ? Ty::Str : elementOf(coll.ty);
             s->name = fresh(c, "e");
-            loopVariable(c, *s, vt, vt == Ty::Str ? strLit("") : vt == Ty::Int ? intLit(0) : nullptr);
+            loopVariable(c, *s, vt, vt == Ty::Str ? strLit("") : vt == Ty::Any ? nullptr : intLit(0));
             c.frozen.insert(coll.name);
             ++c.loops;
             if (!s->label.empty()) c.labels.push_back(s->label);
@@ -774,6 +797,7 @@ StmtP Gen::loop(Ctx& c, int d) {
     s->name = fresh(c, "c");
     s->count = rng_.below(5);
     if (s->k == S::For) {
+        s->post = rng_.chance(30);  // for (c = n; c > 0; c--)
         loopVariable(c, *s, Ty::Int, intLit(0));
         // for (...; ...; c++, v += 3)
         if (rng_.chance(25))
@@ -805,7 +829,7 @@ StmtP Gen::stmt(Ctx& c, int d) {
             auto s = std::make_shared<Stmt>();
             s->k = S::Push;
             s->target = a;
-            s->e = a->ty == Ty::VecI || rng_.chance(50) ? numericExpr(c, 2) : expr(c, Ty::Str, 2);
+            s->e = isVector(a->ty) || rng_.chance(50) ? numericExpr(c, 2) : expr(c, Ty::Str, 2);
             return s;
         }
         return trace(c);
@@ -948,9 +972,10 @@ void Gen::locals(Ctx& c, int n) {
             for (int j = 2 + rng_.below(3); j > 0; --j) a->kids.push_back(rng_.chance(50) ? lit(Ty::Int) : lit(rng_.chance(50) ? Ty::Str : Ty::Num));
             declare(c, name, Ty::Arr, a);
         } else if (r == 10) {
-            auto a = node(E::VecLit, Ty::VecI);
-            for (int j = 2 + rng_.below(3); j > 0; --j) a->kids.push_back(rng_.chance(80) ? lit(Ty::Int) : lit(Ty::Num));
-            declare(c, name, Ty::VecI, a);
+            const Ty vt = rng_.chance(65) ? Ty::VecI : Ty::VecU;
+            auto a = node(E::VecLit, vt);
+            for (int j = 2 + rng_.below(3); j > 0; --j) a->kids.push_back(lit(rng_.pick(std::vector<Ty>{Ty::Int, Ty::Int, Ty::Uint, Ty::Num})));
+            declare(c, name, vt, a);
         } else if (c.cls < 0) {
             const bool sub = rng_.chance(50);
             auto e = node(E::New, Ty::Obj, sub ? t_.b : t_.a);
@@ -959,10 +984,10 @@ void Gen::locals(Ctx& c, int n) {
             declare(c, name, Ty::Obj, e);
         }
     }
-    if (c.cls < 0 && f_.wordsAsNames && rng_.chance(50)) {
+    if (c.cls < 0 && rng_.chance(50)) {
         auto o = node(E::ObjLit, Ty::Dyn);
-        for (int k = 0; k < 3; ++k) {
-            o->keys.push_back(kWords[k * 3 + 1]);
+        for (const auto& k : objectKeys()) {
+            o->keys.push_back(k);
             o->kids.push_back(rng_.chance(50) ? lit(Ty::Int) : lit(Ty::Str));
         }
         declare(c, fresh(c, "o"), Ty::Dyn, o).sig = -2;
@@ -1019,6 +1044,23 @@ void Gen::build() {
     for (int i = rng_.below(4); i >= 0; --i) {
         const Ty t = rng_.pick(std::vector<Ty>{Ty::Int, Ty::Uint, Ty::Num, Ty::Str, Ty::Bool});
         t_.statics.push_back(Member{"s" + std::to_string(i), t, lit(t)});
+        // Initialisers that read statics declared before, or call into the base class.
+        if (f_.staticInitReads && rng_.chance(35)) {
+            if (t == Ty::Int && rng_.chance(40)) {
+                auto call = node(E::Call, Ty::Int, "twice", {lit(Ty::Int)});
+                call->fn = -2;
+                t_.statics.back().init = call;
+                continue;
+            }
+            for (size_t k = 0; k + 1 < t_.statics.size(); ++k) {
+                const Member& m = t_.statics[k];
+                if ((t == Ty::Str) != (m.ty == Ty::Str) || m.ty == Ty::Bool || t == Ty::Bool) continue;
+                auto prev = node(E::Static, m.ty, m.name);
+                prev->bare = rng_.chance(50);
+                t_.statics.back().init = node(E::Bin, t == Ty::Str ? Ty::Str : Ty::Num, "+", {prev, lit(t == Ty::Str ? Ty::Str : Ty::Int)});
+                break;
+            }
+        }
     }
     // Fields of the two classes.
     t_.pTy = rng_.pick(std::vector<Ty>{Ty::Int, Ty::Num});
@@ -1150,6 +1192,7 @@ std::string typeName(Ty t, const Tree& tr) {
         case Ty::Bool: return "Boolean";
         case Ty::Arr: return "Array";
         case Ty::VecI: return "Vector.<int>";
+        case Ty::VecU: return "Vector.<uint>";
         case Ty::Obj: return tr.a;
         case Ty::Fn: return "Function";
         case Ty::Dyn: return "Object";
@@ -1166,7 +1209,7 @@ public:
     static int precedence(const ExprP& e) {
         if (e->k == E::Cond) return 2;
         if (e->k == E::Un || e->k == E::IncDec) return 13;
-        if (e->k == E::Is) return 9;
+        if (e->k == E::Is || e->k == E::In) return 9;
         if (e->k != E::Bin) return 20;
         static const std::map<std::string, int> ops = {
             {"||", 3}, {"&&", 4}, {"|", 5}, {"^", 6}, {"&", 7}, {"==", 8}, {"!=", 8}, {"<", 9}, {">", 9}, {"<=", 9},
@@ -1192,7 +1235,11 @@ public:
                 if (e->bare) return e->name;
                 return (e->name == "made" || e->name == "total" ? t_.a : t_.g) + "." + e->name;
             case E::ObjField: return sub(e->kids[0], 20) + "." + e->name;
-            case E::DynGet: return sub(e->kids[0], 20) + "." + e->name;
+            case E::DynGet: return sub(e->kids[0], 20) + (e->bare ? "[\"" + e->name + "\"]" : "." + e->name);
+            case E::In: {
+                const std::string s = "\"" + e->name + "\" in " + sub(e->kids[0], 9, true);
+                return minimal ? s : "(" + s + ")";
+            }
             case E::Bin: {
                 const int p = precedence(e);
                 const std::string s = sub(e->kids[0], p) + " " + e->name + " " + sub(e->kids[1], p, true);
@@ -1210,7 +1257,7 @@ public:
             }
             case E::Conv: return e->name + "(" + expr(e->kids[0]) + ")";
             case E::Call:
-                if (e->fn == -2) return t_.a + ".twice(" + args(e->kids, 0) + ")";
+                if (e->fn == -2) return (e->bare ? "" : t_.a + ".") + "twice(" + args(e->kids, 0) + ")";
                 return (e->bare ? "" : t_.g + ".") + e->name + "(" + args(e->kids, 0) + ")";
             case E::MCall: return sub(e->kids[0], 20) + "." + e->name + "(" + args(e->kids, 1) + ")";
             case E::SuperCall: return "super." + e->name + "(" + args(e->kids, 0) + ")";
@@ -1230,7 +1277,7 @@ public:
             case E::MathF: return "Math." + e->name + "(" + args(e->kids, 0) + ")";
             case E::Join: return sub(e->kids[0], 20) + ".join(" + expr(e->kids[1]) + ")";
             case E::ArrLit: return "[" + args(e->kids, 0) + "]";
-            case E::VecLit: return "new <int>[" + args(e->kids, 0) + "]";
+            case E::VecLit: return "new <" + typeName(elementOf(e->ty), t_) + ">[" + args(e->kids, 0) + "]";
             case E::New: return "new " + e->name + "(" + args(e->kids, 0) + ")";
             case E::MethodRef:
                 if (e->fn == -3) return e->bare ? e->name : "this." + e->name;
@@ -1322,8 +1369,9 @@ public:
                 line(out, ind, "}");
                 break;
             case S::For:
-                line(out, ind, lab + "for (" + (s->decl.empty() ? s->name : s->decl) + " = 0; " + s->name + " < " +
-                                   std::to_string(s->count) + "; " + s->name + "++" +
+                line(out, ind, lab + "for (" + (s->decl.empty() ? s->name : s->decl) +
+                                   (s->post ? " = " + std::to_string(s->count) + "; " + s->name + " > 0; " + s->name + "--"
+                                            : " = 0; " + s->name + " < " + std::to_string(s->count) + "; " + s->name + "++") +
                                    (s->fin.empty() ? "" : ", " + inlineStmt(s->fin[0]).substr(0, inlineStmt(s->fin[0]).size() - 1)) + ")");
                 braced(s->body, ind, out);
                 break;
@@ -1435,8 +1483,8 @@ struct Flow {
 class Interp {
 public:
     Interp(const Tree& t, const Features& f, const std::string& tag) : t_(t), f_(f), tag_(tag) {
-        for (const auto& m : t.statics) statics_[m.name] = coerce(m.ty, eval(m.init, nullptr));
         statics_["made"] = num(0);
+        for (const auto& m : t.statics) statics_[m.name] = coerce(m.ty, eval(m.init, nullptr));
     }
     std::vector<std::string> out;
 
@@ -1515,7 +1563,7 @@ private:
                 Value a = eval(e->kids[0], fr);
                 const size_t i = static_cast<size_t>(eval(e->kids[1], fr).n);
                 if (i >= a.a->size()) throw Reject{};
-                ty = e->kids[0]->ty == Ty::VecI ? Ty::Int : Ty::Any;
+                ty = elementOf(e->kids[0]->ty);
                 return &(*a.a)[i];
             }
             default: throw Reject{};
@@ -1632,6 +1680,10 @@ private:
                 for (size_t i = 1; i < e->kids.size(); ++i) args.push_back(eval(e->kids[i], fr));
                 return method(o.o, e->name, args, o.o->cls);
             }
+            case E::In: {
+                Value o = eval(e->kids[0], fr);
+                return boolean(o.o->fields.count(e->name) != 0);
+            }
             case E::Is: {
                 Value o = eval(e->kids[0], fr);
                 return boolean(e->name != t_.b || o.o->cls == 1);
@@ -1738,7 +1790,7 @@ private:
                 Value v;
                 v.t = Ty::Arr;
                 v.a = std::make_shared<std::vector<Value>>();
-                for (const auto& k : e->kids) v.a->push_back(e->k == E::VecLit ? coerce(Ty::Int, eval(k, fr)) : eval(k, fr));
+                for (const auto& k : e->kids) v.a->push_back(coerce(elementOf(e->ty), eval(k, fr)));
                 return v;
             }
             case E::ObjLit: {
@@ -1959,10 +2011,12 @@ private:
                 return {};
             }
             case S::For: case S::While: case S::Do: {
-                fr->vars[s->name] = num(0);
+                const bool down = s->k == S::For && s->post;
+                fr->vars[s->name] = num(down ? s->count : 0);
                 bool out = false;
                 while (true) {
-                    if (s->k != S::Do && !(fr->vars[s->name].n < s->count)) break;
+                    const double c = fr->vars[s->name].n;
+                    if (s->k != S::Do && !(down ? c > 0 : c < s->count)) break;
                     if (s->k != S::For) fr->vars[s->name].n += 1;
                     Flow f = block(s->body, fr);
                     if (leaves(f, s->label, out)) {
@@ -1970,7 +2024,7 @@ private:
                         break;
                     }
                     if (s->k == S::For) {
-                        fr->vars[s->name].n += 1;
+                        fr->vars[s->name].n += down ? -1 : 1;
                         block(s->fin, fr);
                     }
                     if (s->k == S::Do && !(fr->vars[s->name].n < s->count)) break;
@@ -2037,7 +2091,7 @@ private:
             case S::Push: {
                 Value a = eval(s->target, fr);
                 Value v = eval(s->e, fr);
-                a.a->push_back(s->target->ty == Ty::VecI ? coerce(Ty::Int, v) : v);
+                a.a->push_back(coerce(elementOf(s->target->ty), v));
                 return {};
             }
         }

@@ -20,6 +20,7 @@ struct Features {
     bool untypedStores = false;     // untyped values stored into typed variables
     bool intFieldInits = false;     // instance int and uint fields with initialisers
     bool stringOfInstance = false;  // String(instance) of a class without toString
+    bool staticInitReads = false;   // static initialisers that read other statics or call a class
 };
 
 struct Program {

@@ -6,6 +6,7 @@ package {
 	import sup.Root;
 	import sup.Shadowed;
 	import sup.Shadow;
+	import sup.IPart;
 
 	public class Main {
 		public function Main() {
@@ -22,7 +23,7 @@ package {
 			trace(h.joined(), h.length);
 			// Without an extends clause super is Object.
 			var r:Root = new Root();
-			trace(r.text(), r.has("own"), r.has("nothing"), r.value() === r);
+			trace(r.text(), r.has("own"), r.has("nothing"), r.value() === r, "" + IPart);
 			// Private accessors keep working beside a subclass member of the
 			// same name: a field, a method, an accessor of its own.
 			var s:Shadow = new Shadow();

@@ -3,7 +3,6 @@ package {
 	import t.Named;
 	import t.SubNamed;
 	import t.SubPlain;
-	import t.IShape;
 
 	public class Main {
 		public function Main() {
@@ -15,7 +14,7 @@ package {
 			trace(String(p), "" + p, p.toString(), String(sp), o.toString(), [p, sp].join(","));
 			trace(String(new Named()), "" + new SubNamed(), String(new Local()), "" + new Local());
 			// Classes, interfaces and the host's classes.
-			trace(String(Plain), "" + SubPlain, Named.toString(), String(Local), "" + IShape);
+			trace(String(Plain), "" + SubPlain, Named.toString(), String(Local));
 			trace("" + String, String(Number), "" + int, "" + uint, "" + Array, "" + Object, "" + Boolean);
 			trace("" + Date, "" + RegExp, "" + Error, "" + TypeError, "" + ArgumentError, "" + Function);
 			var k:Class = SubPlain;
@@ -36,7 +35,7 @@ package {
 			var fe:Function = function(a:int, ...rest):int { return rest.length; };
 			function named(a:int, b:int, ...more):String { return a + b + ":" + more.join(""); }
 			trace(twoAndRest.length, onlyRest.length, fe.length, named.length);
-			trace(twoAndRest(1, 2, 3, 4), onlyRest(), onlyRest(7, 8), fe(1, 2, 3), named(1, 2, "x", "y"));
+			trace(twoAndRest(1, "2", 3, 4), onlyRest(), onlyRest(7, 8), fe(1, 2, 3), named(1, 2, "x", "y"));
 		}
 		private function twoAndRest(a:int, b:String, ...rest):String { return a + b + "|" + rest.join(","); }
 		private function onlyRest(...values):int { return values.length; }

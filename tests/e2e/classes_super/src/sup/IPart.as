@@ -1,0 +1,1 @@
+package sup { public interface IPart {} }

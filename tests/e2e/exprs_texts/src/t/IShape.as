@@ -1,1 +1,0 @@
-package t { public interface IShape {} }
