@@ -147,6 +147,7 @@ const std::map<std::string, const char*> kUntypable = {
     {"classes_updates", "left: IC(b), a cast written as a call of an interface, is written as that call; "
                         "a switch over a constant has cases TypeScript rules out"},
     {"exprs_builtins", "arithmetic on strings, which AS3 converts"},
+    {"exprs_e4x", "XML values, whose classes only the Oskel library declares"},
     {"exprs_ints", "left: int() of a string, null or Boolean is written value|0, which TypeScript rejects"},
     {"games2_ecs", "left: the cast Health(other) is written (other), without its type"},
     {"games_tween", "a Number passed for a String parameter, which AS3 converts"},
@@ -155,6 +156,7 @@ const std::map<std::string, const char*> kUntypable = {
     {"oskel_dictionary", "Dictionary keys that are objects; TypeScript indexes by string, number or symbol"},
     {"parse_words", "left: names such as static, which TypeScript's strict mode reserves, are written as they are"},
     {"refs_stores", "a Number passed for a Boolean parameter, which AS3 converts"},
+    {"scope_before_decl", "a Function local passed to Array.map, which TypeScript wants as a typed callback"},
     {"scope_shadowing", "a field named constructor, which a TypeScript class cannot declare"},
     {"source_text", "XML literals, whose class only the Oskel library declares"},
     {"standalone_meta", "left: [Bindable] properties are not declared in the class, and the embedded assets "
