@@ -162,6 +162,7 @@ const std::map<std::string, const char*> kUntypable = {
     {"standalone_meta", "left: [Bindable] properties are not declared in the class, and the embedded assets "
                         "name oskel, which a standalone build does not declare"},
     {"statics", "statics named name and length, which a TypeScript class cannot declare"},
+    {"stores_typed", "a String added to a Number (n += s), which AS3 converts"},
     {"stmts_flow", "with statements, which TypeScript does not support"},
     {"stmts_foreach", "for-in keys typed int and Number, and arithmetic on String keys"},
 };

@@ -258,3 +258,23 @@ TEST(FileSafety, DeeplyNestedTernariesCompileInLinearTime) {
     EXPECT_LT(s, 8.0);  // quadratic: 25 s
     EXPECT_TRUE(contains(slurp(mainScript(dir)), "a ? a ? a ? "));
 }
+
+// Number and String targets read the value's form: a deep chain stays linear.
+TEST(FileSafety, DeepValuesOfNumberAndStringStoresCompileInLinearTime) {
+    TempDir dir("fs_forms");
+    std::string expr;
+    const int n = 100000;
+    for (int i = 0; i < n; ++i) expr += "a ? ";
+    expr += "1";
+    for (int i = 0; i < n; ++i) expr += " : o";
+    dir.write("src/Main.as", "package {\n\tpublic class Main {\n\t\tpublic function Main() {\n"
+                             "\t\t\tvar a:Boolean = true, o:Object = 2;\n\t\t\tvar x:Number = " + expr +
+                             ";\n\t\t\tvar s:String = " + expr + ";\n\t\t\ttrace(x, s);\n\t\t}\n\t}\n}\n");
+    const fs::path proj = dir.write("p.as3proj", support::projectFile());
+    const auto t0 = std::chrono::steady_clock::now();
+    const RunResult r = build(proj);
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_LT(s, 8.0);  // quadratic: minutes
+    EXPECT_TRUE(contains(slurp(mainScript(dir)), "var x=Number(a ? a ? "));
+}

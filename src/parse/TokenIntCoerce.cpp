@@ -375,11 +375,16 @@ Form wordForm(const Token* t) {
     return type ? formOfType(*type) : kAny;
 }
 
-Form formOf(const TokenVector_t& v, size_t from, size_t to);
+// Deeper than any value worth telling apart: what nests further (a ? b ? c
+// : d : e, groups in groups) is of any type, so that a long chain stays
+// linear.
+constexpr int kMaxFormDepth = 8;
+
+Form formOf(const TokenVector_t& v, size_t from, size_t to, int depth);
 
 // One operand: a literal, a word, a call or an index of a vector, a group,
 // with a unary operator before it.
-Form operandForm(const TokenVector_t& v, size_t from, size_t to) {
+Form operandForm(const TokenVector_t& v, size_t from, size_t to, int depth) {
     while (from < to && !v[from]) ++from;
     if (from >= to) return kAny;
     const Token* t = v[from];
@@ -415,7 +420,7 @@ Form operandForm(const TokenVector_t& v, size_t from, size_t to) {
         case TOKEN_BLOCK:
             return next >= to ? kTyped : kAny;
         case TOKEN_PAREN:
-            return next >= to ? formOf(t->childs, 0, t->childs.size()) : kAny;
+            return next >= to ? formOf(t->childs, 0, t->childs.size(), depth + 1) : kAny;
         case TOKEN_RAW:
         case TOKEN_WORD:
         case TOKEN_SYSTEM:
@@ -451,24 +456,25 @@ Form operandForm(const TokenVector_t& v, size_t from, size_t to) {
 
 // The form of the value in slots [from, to): operands joined by +, or a
 // conditional whose branches agree.
-Form formOf(const TokenVector_t& v, size_t from, size_t to) {
+Form formOf(const TokenVector_t& v, size_t from, size_t to, int depth) {
+    if (depth > kMaxFormDepth) return kAny;
     if (booleanForm(v, from, to)) return kBoolean;
     if (arithmeticForm(v, from, to) || Reader(v, from, to).all()) return kNumber;
     size_t start = from, question = to;
-    int depth = 0;
+    int open = 0;  // conditionals not yet at their ":"
     bool joined = false, anyString = false, allNumbers = true;
     const Token* prev = nullptr;
     for (size_t i = from; i < to; ++i) {
         const Token* t = v[i];
         if (!t) continue;
         if (t->type == TOKEN_QUESTION) {
-            if (depth++ == 0 && question == to) question = i;
-        } else if (t->type == TOKEN_COLON && depth > 0 && --depth == 0) {
-            const Form a = formOf(v, question + 1, i), b = formOf(v, i + 1, to);
+            if (open++ == 0 && question == to) question = i;
+        } else if (t->type == TOKEN_COLON && open > 0 && --open == 0) {
+            const Form a = formOf(v, question + 1, i, depth + 1), b = formOf(v, i + 1, to, depth + 1);
             return a == b ? a : kAny;
         } else if (question == to && t->type == TOKEN_OPERATOR && t->value == "+" && prev &&
                    tokenutil::endsOperand(prev)) {
-            const Form f = formOf(v, start, i);
+            const Form f = formOf(v, start, i, depth + 1);
             anyString = anyString || f == kString;
             allNumbers = allNumbers && f == kNumber;
             start = i + 1;
@@ -477,8 +483,8 @@ Form formOf(const TokenVector_t& v, size_t from, size_t to) {
         prev = t;
     }
     if (question != to) return kAny;
-    if (!joined) return operandForm(v, from, to);
-    const Form f = formOf(v, start, to);
+    if (!joined) return operandForm(v, from, to, depth);
+    const Form f = formOf(v, start, to, depth + 1);
     if (anyString || f == kString) return kString;
     return allNumbers && f == kNumber ? kNumber : kAny;
 }
@@ -574,7 +580,7 @@ const char* conversionNeeded(const TokenVector_t& v, size_t from, size_t to, con
             return booleanForm(v, from, to) ? nullptr : cut;
         case 'S': {
             // null stays null; an instance of another type is left alone.
-            const Form f = formOf(v, from, to);
+            const Form f = formOf(v, from, to, 0);
             if (f == kString || f == kTyped) return nullptr;
             if (f != kAny) return cut;
             size_t i = from;
@@ -583,7 +589,7 @@ const char* conversionNeeded(const TokenVector_t& v, size_t from, size_t to, con
             return __ISTOTS ? nullptr : "Quor.__str";
         }
         case 'N': {
-            const Form f = formOf(v, from, to);
+            const Form f = formOf(v, from, to, 0);
             return f == kNumber || f == kTyped ? nullptr : cut;
         }
         default:
