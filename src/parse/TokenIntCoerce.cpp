@@ -163,18 +163,6 @@ bool arithmeticForm(const TokenVector_t& v, size_t from, size_t to) {
     return any;
 }
 
-// Whether it is a string: a string literal or a String variable.
-bool stringForm(const TokenVector_t& v, size_t from, size_t to) {
-    while (from < to && !v[from]) ++from;
-    if (from + 1 != to) return false;
-    const Token* t = v[from];
-    if (t->type == TOKEN_RAW || t->type == TOKEN_WORD)
-        if (!t->value.empty() && (t->value[0] == '"' || t->value[0] == '\'')) return true;
-    if (t->type != TOKEN_WORD) return false;
-    const std::string* type = declaredType(t, false);
-    return type && *type == "String";
-}
-
 int rankOf(const std::string& op) {
     static const char* const ranks[][4] = {
         {"|", nullptr}, {"^", nullptr}, {"&", nullptr}, {"<<", ">>", ">>>", nullptr}, {"+", "-", nullptr},
