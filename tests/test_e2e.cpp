@@ -147,6 +147,7 @@ const std::map<std::string, const char*> kUntypable = {
     {"classes_updates", "left: IC(b), a cast written as a call of an interface, is written as that call; "
                         "a switch over a constant has cases TypeScript rules out"},
     {"exprs_builtins", "arithmetic on strings, which AS3 converts"},
+    {"exprs_e4x", "XML and XMLList, whose classes only the Oskel library declares"},
     {"exprs_ints", "left: int() of a string, null or Boolean is written value|0, which TypeScript rejects"},
     {"games2_ecs", "left: the cast Health(other) is written (other), without its type"},
     {"games_tween", "a Number passed for a String parameter, which AS3 converts"},
@@ -155,6 +156,7 @@ const std::map<std::string, const char*> kUntypable = {
     {"oskel_dictionary", "Dictionary keys that are objects; TypeScript indexes by string, number or symbol"},
     {"parse_words", "left: names such as static, which TypeScript's strict mode reserves, are written as they are"},
     {"refs_stores", "a Number passed for a Boolean parameter, which AS3 converts"},
+    {"scope_before_decl", "a Function variable passed to Array.map, whose callback type TypeScript wants"},
     {"scope_shadowing", "a field named constructor, which a TypeScript class cannot declare"},
     {"source_text", "XML literals, whose class only the Oskel library declares"},
     {"standalone_meta", "left: [Bindable] properties are not declared in the class, and the embedded assets "
@@ -162,6 +164,7 @@ const std::map<std::string, const char*> kUntypable = {
     {"statics", "statics named name and length, which a TypeScript class cannot declare"},
     {"stmts_flow", "with statements, which TypeScript does not support"},
     {"stmts_foreach", "for-in keys typed int and Number, and arithmetic on String keys"},
+    {"stores_typed", "a String added into a Number variable (n += s), which AS3 converts"},
 };
 
 // The TypeScript output of the fixture, with the build's declaration of the
