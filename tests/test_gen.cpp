@@ -4,9 +4,9 @@
 //
 // VELLOX_GEN_PROGRAMS sets how many programs run (default 300; the gen_soak
 // target runs thousands), VELLOX_GEN_FIRST the first seed, and
-// VELLOX_GEN_FEATURES a comma-separated list of switched-off constructs to
-// generate as well (words, incdec, intlimits, logicalassign, untyped,
-// fieldinits, stringof, staticinits). A failing batch is narrowed to its
+// VELLOX_GEN_FEATURES a comma-separated list of constructs to switch on
+// (staticinits, off by default) or, written -name, off (words, incdec,
+// intlimits, logicalassign, untyped, fieldinits, stringof). A failing batch is narrowed to its
 // first failing program, whose sources the failure shows; VELLOX_GEN_KEEP
 // names a folder that keeps a copy of each project built.
 #include <gtest/gtest.h>
@@ -34,13 +34,14 @@ as3gen::Features features() {
     const char* v = std::getenv("VELLOX_GEN_FEATURES");
     const std::string list = v ? "," + std::string(v) + "," : "";
     auto on = [&](const char* name) { return list.find("," + std::string(name) + ",") != std::string::npos; };
-    f.wordsAsNames = on("words");
-    f.incDecInExpr = on("incdec");
-    f.intIncDecLimits = on("intlimits");
-    f.logicalAssign = on("logicalassign");
-    f.untypedStores = on("untyped");
-    f.intFieldInits = on("fieldinits");
-    f.stringOfInstance = on("stringof");
+    auto off = [&](const char* name) { return list.find(",-" + std::string(name) + ",") != std::string::npos; };
+    f.wordsAsNames = !off("words");
+    f.incDecInExpr = !off("incdec");
+    f.intIncDecLimits = !off("intlimits");
+    f.logicalAssign = !off("logicalassign");
+    f.untypedStores = !off("untyped");
+    f.intFieldInits = !off("fieldinits");
+    f.stringOfInstance = !off("stringof");
     f.staticInitReads = on("staticinits");
     return f;
 }

@@ -1892,7 +1892,10 @@ private:
             std::vector<Value> sup;
             for (const auto& k : t_.ctor[1].superArgs->kids) sup.push_back(eval(k, fr));
             call(t_.ctor[0], sup, o);
-            call(t_.ctor[1], args, o);
+            // The body sees what the super call's arguments did to a.
+            std::vector<Value> after = args;
+            after[0] = fr->vars["a"];
+            call(t_.ctor[1], after, o);
         } else {
             call(t_.ctor[0], args, o);
         }

@@ -13,13 +13,13 @@ namespace as3gen {
 
 // Constructs that are generated only when switched on.
 struct Features {
-    bool wordsAsNames = false;      // dynamic, final, get, set, each, ... as names and object keys
-    bool incDecInExpr = false;      // i++ and --u inside an expression
-    bool intIncDecLimits = false;   // ++ and -- of an int at its limits
-    bool logicalAssign = false;     // ||= and &&=
-    bool untypedStores = false;     // untyped values stored into typed variables
-    bool intFieldInits = false;     // instance int and uint fields with initialisers
-    bool stringOfInstance = false;  // String(instance) of a class without toString
+    bool wordsAsNames = true;       // dynamic, final, get, set, each, ... as names and object keys
+    bool incDecInExpr = true;       // i++ and --u inside an expression
+    bool intIncDecLimits = true;    // ++ and -- of an int at its limits
+    bool logicalAssign = true;      // ||= and &&=
+    bool untypedStores = true;      // untyped values stored into typed variables
+    bool intFieldInits = true;      // instance int and uint fields with initialisers
+    bool stringOfInstance = true;   // String(instance) of a class without toString
     bool staticInitReads = false;   // static initialisers that read other statics or call a class
 };
 
