@@ -202,7 +202,7 @@ void semicolonBefore(Token* parent) {
 }
 
 // The words AS3 reserves only in declarations ('static', 'final', 'native',
-// 'namespace', 'include' ...) are modifiers or directives only where one
+// 'namespace', 'include', 'use' ...) are modifiers or directives only where one
 // follows: a further word that is no operator ('static var', 'namespace ns',
 // 'mx_internal function'), or a string after include. Anywhere else
 // ('var final:int', '{static: 1}', 'dynamic = x', 'f(override)') they are names.
@@ -280,6 +280,7 @@ int Token::_addWord_(const char* text, const char* word, int end, int line, Toke
         case K_DYNAMIC:
         case K_OVERRIDE:
         case K_INCLUDE:
+        case K_USE:
             if (!declarationFollows(text, end, parent, kind == K_INCLUDE)) kind = K_WORD;
             break;
         default:

@@ -46,7 +46,13 @@ package {
       var s:String = 10
         .toString();
       trace(s + 1);
+
+      // use: a directive only before namespace
+      var u:Object = {use: 11};
+      trace(u.use, use(2));
     }
+
+    private function use(n:int):int { return n * 21; }
 
     private function sum(final:int, static:int):int { return final + static; }
   }
