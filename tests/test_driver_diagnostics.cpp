@@ -67,6 +67,14 @@ TEST(DriverDiagnostics, BrokenSourcesGiveOneLineDiagnostics) {
         {"unterminated block comment",
          "package g {\n  public class Helper {\n    public static var x:int = 1;\n    /* open\n  }\n}\n", 1,
          {"g/Helper.as(4): Warning: unterminated block comment"}},
+        {"a group closed by another kind of bracket",
+         "package g {\n  public class Helper {\n    public static var x:int = 1;\n    public function Helper() {\n"
+         "      trace(((1 + 2);\n    }\n  }\n}\n",
+         1, {"g/Helper.as(5): Warning: '(' is not closed before '}'"}},
+        {"a group the file ends in",
+         "package g {\n  public class Helper {\n    public static var x:int = 1;\n    public function Helper() {\n"
+         "      trace(1);\n    }\n  }\n",
+         1, {"g/Helper.as(1): Warning: '{' is not closed"}},
         {"for each without a head and a missing included text",
          "package g {\n  public class Helper {\n    public static var x:int = 1;\n    public function Helper() {\n"
          "      for each () trace(1);\n      var s:String = __INCLUDESTR__(\"none.txt\");\n    }\n  }\n}\n",

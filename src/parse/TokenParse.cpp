@@ -562,6 +562,15 @@ private:
         ++pos_;
         tokenizeInto(grp, t_, end_, pos_, line_, g_, false);
         if (c != '[') grp->endLine = line_;
+        // A group closed by another kind of bracket, or by the end of the
+        // text, would shift every bracket after it. The first fault of a
+        // file is reported; the groups around it follow from it.
+        const char closer = c == '(' ? ')' : c == '{' ? '}' : ']';
+        const char found = pos_ <= end_ ? t_[pos_] : 0;
+        const ScriptFile* file = g_->root ? g_->root->scriptFile : nullptr;
+        if (found != closer && !aborting && !(file && !file->warnings.empty()))
+            warnAt(g_, grp->line, std::string("'") + c + "' is not closed" +
+                                      (found ? std::string(" before '") + found + "'" : std::string()));
         if (pos_ <= end_ && !t_[pos_]) --pos_;  // the text ended inside the group
     }
 
