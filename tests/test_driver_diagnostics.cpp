@@ -71,6 +71,10 @@ TEST(DriverDiagnostics, BrokenSourcesGiveOneLineDiagnostics) {
          "package g {\n  public class Helper {\n    public static var x:int = 1;\n    public function Helper() {\n"
          "      trace(((1 + 2);\n    }\n  }\n}\n",
          1, {"g/Helper.as(5): Warning: '(' is not closed before '}'"}},
+        {"a name holding a byte that is not UTF-8 text",
+         "package g {\n  public class Helper {\n    public static var x:int = 1;\n    public function Helper() {\n"
+         "      var caf\xe9:int = 1;\n      trace(\"na\xc3\xafve caf\xe9\");\n    }\n  }\n}\n",
+         1, {"g/Helper.as(5): Warning: a name holds bytes that are not UTF-8 text"}},
         {"a group the file ends in",
          "package g {\n  public class Helper {\n    public static var x:int = 1;\n    public function Helper() {\n"
          "      trace(1);\n    }\n  }\n",

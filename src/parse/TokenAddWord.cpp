@@ -247,6 +247,27 @@ bool declarationFollows(const char* text, int end, const Token* parent, bool inc
     return true;
 }
 
+// A name (a word that starts like one) holding bytes that are no UTF-8
+// character, or U+FFFD, which no JavaScript name may hold.
+bool brokenName(const std::string& v) {
+    const unsigned char first = v.empty() ? 0 : static_cast<unsigned char>(v[0]);
+    if (!(isalpha(first) || first == '_' || first == '$' || first >= 0x80)) return false;
+    for (size_t i = 0; i < v.size();) {
+        const unsigned char c = static_cast<unsigned char>(v[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        const int n = xstringmthod::charLen(v.c_str() + i);
+        const bool pair = n == 2 && (static_cast<unsigned char>(v[i + 1]) & 0xC0) == 0x80;
+        const bool sequence = (c >= 0xC2 && c <= 0xDF && pair) || (c >= 0xE0 && c <= 0xEF && n == 3) ||
+                              (c >= 0xF0 && c <= 0xF4 && n == 4);
+        if (!sequence || v.compare(i, 3, "\xEF\xBF\xBD") == 0) return true;
+        i += static_cast<size_t>(n);
+    }
+    return false;
+}
+
 }  // namespace
 
 int Token::_addWord_(const char* text, const char* word, int end, int line, Token* parent, int& flags,
@@ -267,6 +288,8 @@ int Token::_addWord_(const char* text, const char* word, int end, int line, Toke
                     value.end());
         if (value.empty()) return 0;
     }
+
+    if (!quoted && brokenName(value)) warnAt(parent, line, "a name holds bytes that are not UTF-8 text");
 
     const WordClass* wc = quoted ? nullptr : classify(value);
     Kind kind = wc ? wc->kind : K_WORD;
