@@ -60,6 +60,23 @@ std::vector<fs::path> leftovers(const fs::path& folder) {
     return found;
 }
 
+// a ? a ? ... 1 : last : last ..., n deep.
+std::string nestedTernary(int n, const char* last) {
+    std::string expr;
+    for (int i = 0; i < n; ++i) expr += "a ? ";
+    expr += "1";
+    for (int i = 0; i < n; ++i) (expr += " : ") += last;
+    return expr;
+}
+
+// The processor time of the finished child processes, which a busy machine
+// does not stretch as it does wall time.
+double childCpuSeconds() {
+    rusage u;
+    getrusage(RUSAGE_CHILDREN, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 }  // namespace
 
 TEST(FileSafety, FifosNamedAsNeverBlock) {
@@ -237,23 +254,13 @@ TEST(FileSafety, SourceWithNulBytesFailsNamingIt) {
 
 TEST(FileSafety, DeeplyNestedTernariesCompileInLinearTime) {
     TempDir dir("fs_nested");
-    std::string expr;
-    const int n = 100000;
-    for (int i = 0; i < n; ++i) expr += "a ? ";
-    expr += "1";
-    for (int i = 0; i < n; ++i) expr += " : 0";
+    const std::string expr = nestedTernary(100000, "0");
     dir.write("src/Main.as", "package {\n\tpublic class Main {\n\t\tpublic function Main() {\n\t\t\tvar a:int = 1;\n"
                              "\t\t\tvar x:int = " + expr + ";\n\t\t\ttrace(x);\n\t\t}\n\t}\n}\n");
     const fs::path proj = dir.write("p.as3proj", support::projectFile());
-    // The processor time of the build, which a busy machine does not stretch.
-    const auto cpu = [] {
-        rusage u;
-        getrusage(RUSAGE_CHILDREN, &u);
-        return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-    };
-    const double t0 = cpu();
+    const double t0 = childCpuSeconds();
     const RunResult r = build(proj);
-    const double s = cpu() - t0;
+    const double s = childCpuSeconds() - t0;
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_LT(s, 8.0);  // quadratic: 25 s
     EXPECT_TRUE(contains(slurp(mainScript(dir)), "a ? a ? a ? "));
@@ -262,18 +269,14 @@ TEST(FileSafety, DeeplyNestedTernariesCompileInLinearTime) {
 // Number and String targets read the value's form: a deep chain stays linear.
 TEST(FileSafety, DeepValuesOfNumberAndStringStoresCompileInLinearTime) {
     TempDir dir("fs_forms");
-    std::string expr;
-    const int n = 100000;
-    for (int i = 0; i < n; ++i) expr += "a ? ";
-    expr += "1";
-    for (int i = 0; i < n; ++i) expr += " : o";
+    const std::string expr = nestedTernary(100000, "o");
     dir.write("src/Main.as", "package {\n\tpublic class Main {\n\t\tpublic function Main() {\n"
                              "\t\t\tvar a:Boolean = true, o:Object = 2;\n\t\t\tvar x:Number = " + expr +
                              ";\n\t\t\tvar s:String = " + expr + ";\n\t\t\ttrace(x, s);\n\t\t}\n\t}\n}\n");
     const fs::path proj = dir.write("p.as3proj", support::projectFile());
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = childCpuSeconds();
     const RunResult r = build(proj);
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double s = childCpuSeconds() - t0;
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_LT(s, 8.0);  // quadratic: minutes
     EXPECT_TRUE(contains(slurp(mainScript(dir)), "var x=Number(a ? a ? "));

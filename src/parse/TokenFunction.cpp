@@ -125,7 +125,9 @@ void TokenFunction::noteRead(Token* w) {
     TokenFunction* fn = pretreating;
     if (!fn || p == fn->paramList) return;
     const size_t dot = v.find('.');
-    const std::string head = dot == std::string::npos ? v : v.substr(0, dot);
+    std::string cut;
+    if (dot != std::string::npos) cut.assign(v, 0, dot);
+    const std::string& head = dot == std::string::npos ? v : cut;  // no copy for a plain name
     if (fn->varMap.count(head) || fn->hasParameter(head)) return;
     if (openMultiVars && declaredEarlierInStatement(w, head)) return;
     w->readsBeforeLocal = 1;
