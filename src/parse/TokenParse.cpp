@@ -7,6 +7,7 @@
 #include <deque>
 #include <new>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -129,6 +130,7 @@ long long lookahead = 0;
 // Text read from included files for the current file.
 size_t includedBytes = 0;
 int includeCount = 0;
+size_t syntaxWarnings = 0;  // of the file being read
 const size_t kMaxIncludedBytes = 256u << 20;
 const int kMaxIncludes = 4096;
 
@@ -218,6 +220,50 @@ std::string extendedPattern(const std::string& body) {
     return out.empty() ? "(?:)" : out;
 }
 
+// Words after which a value may follow on the same line ('return x',
+// 'new T', 'public var'), and words that may follow a value ('x as T',
+// 'ns function f'). Other words and literals side by side are not AS3.
+bool leadsValue(std::string_view w) {
+    static const std::string_view words[] = {
+        "as", "async", "await", "break", "case", "catch", "class", "const", "continue", "default", "delete",
+        "do", "dynamic", "each", "else", "extends", "final", "for", "function", "get", "if", "implements",
+        "import", "in", "include", "instanceof", "interface", "internal", "is", "namespace", "native", "new",
+        "NOENUMERATION", "override", "package", "private", "protected", "public", "return", "set", "static",
+        "switch", "throw", "try", "typeof", "use", "var", "virtual", "void", "while", "with", "xml",
+        "__INCLUDESTR__", "__JS__", "finally",
+    };
+    if (w.find("::") != std::string_view::npos) return true;  // CONFIG::debug, ns::name
+    if (w.size() > 14) return false;
+    for (std::string_view k : words)
+        if (k == w) return true;
+    return false;
+}
+
+bool followsValue(std::string_view w) {
+    static const std::string_view words[] = {
+        "as", "async", "catch", "class", "const", "dynamic", "else", "extends", "final", "finally", "function",
+        "implements", "in", "instanceof", "interface", "internal", "is", "namespace", "native", "NOENUMERATION",
+        "override", "private", "protected", "public", "static", "var", "virtual", "while",
+    };
+    for (std::string_view k : words)
+        if (k == w) return true;
+    return false;
+}
+
+constexpr size_t kMaxSyntaxWarnings = 10;
+
+// Operators that need a value on their left.
+bool binaryOnly(const std::string& op) {
+    static const char* const ops[] = {"*",  "/",  "%",   "==",  "!=",  "===", "!==", "<=", ">=", "&&",  "||",
+                                      "&",  "|",  "^",   "<<",  ">>",  ">>>", "*=",  "/=", "%=", "+=",  "-=",
+                                      "&=", "|=", "^=", "<<=", ">>=", ">>>=", "="};
+    for (const char* o : ops)
+        if (op == o) return true;
+    return false;
+}
+
+std::string_view clipped(const char* s, int n) { return std::string_view(s, n > 40 ? 40 : n); }
+
 class Tokenizer {
 public:
     Tokenizer(Token* g, char* text, int end, int& pos, int& line, bool statement, bool top)
@@ -231,6 +277,7 @@ public:
                 case C_END:
                     if (stmt_) return stopAt(pos_);
                     flush(pos_ - 1);
+                    checkQuestions();
                     return;
                 case C_WORD:
                     word();
@@ -269,7 +316,9 @@ public:
                     break;
                 case C_QUESTION:
                     flush(pos_ - 1);
+                    if (lastType() == TOKEN_QUESTION) syntaxWarn(line_, "'?' without a value before it");
                     ++questions_;
+                    ++openQuestions_;
                     push(new Token(TOKEN_QUESTION, "?", pos_, line_, g_));
                     break;
                 case C_COLON:
@@ -281,12 +330,18 @@ public:
                     // In a right-hand side only the colon of its own ?: stays.
                     if (stmt_ && questions_ <= colons_) return stopAt(pos_);
                     ++colons_;
+                    if (openQuestions_ > 0)
+                        --openQuestions_;
+                    else if (lastType() == TOKEN_PAREN && !headBeforeColon())
+                        syntaxWarn(line_, "':' after a call");
                     push(new TokenColon(TOKEN_COLON, "", pos_, line_, g_));
                     break;
                 case C_SEMI: {
                     flush(pos_ - 1);
                     if (stmt_) return stopAt(pos_);
                     // The blanks before ';' go to the token after it.
+                    tail_ = -1;
+                    checkQuestions();
                     g_->push(new Token(TOKEN_SEMICOLON, ";", pos_, line_, g_));
                     break;
                 }
@@ -301,6 +356,7 @@ public:
                         warnAt(g_, line_, std::string("unmatched '") + c + "' ignored");
                         break;
                     }
+                    checkQuestions();
                     g_->closingText = std::move(leading_);
                     leading_.clear();
                     return;
@@ -348,6 +404,12 @@ private:
     int questions_ = 0;
     int angles_ = 0;
     int colons_ = 0;
+    int openQuestions_ = 0;  // '?' at this level still waiting for their ':'
+    // The last word or string read at this level, while nothing else came
+    // after it: its first and last index and its line.
+    int tail_ = -1;
+    int tailEnd_ = -1;
+    int tailLine_ = -1;
 
     long long& budget() { return lookahead; }
 
@@ -364,6 +426,7 @@ private:
     }
 
     void push(Token* t) {
+        tail_ = -1;
         t->leadingText = std::move(leading_);
         leading_.clear();
         g_->push(t);
@@ -373,7 +436,114 @@ private:
         if (word_ < 0) return;
         const int start = word_;
         word_ = -1;
-        if (last >= start) g_->_addWord_(t_, t_ + start, last, wordLine_, g_, flags_, leading_);
+        if (last < start) return;
+        if (t_[start] != '.') checkOperands(start, last, wordLine_);
+        const int n = last - start + 1;
+        const char* slash = static_cast<const char*>(memchr(t_ + start, '\\', n));
+        if (memmem(t_ + start, n, ":::", 3) || (slash && slash[1] != 'u'))
+            syntaxWarn(wordLine_, "malformed name '" + std::string(clipped(t_ + start, n)) + "'");
+        if (n == 4 && !memcmp(t_ + start, "else", 4)) endBeforeElse(start);
+        g_->_addWord_(t_, t_ + start, last, wordLine_, g_, flags_, leading_);
+        tail_ = start;
+        tailEnd_ = last;
+        tailLine_ = wordLine_;
+    }
+
+    // A fault of the source's syntax; after the first few of a file the
+    // rest follow from them and are not reported.
+    void syntaxWarn(int line, const std::string& text) {
+        if (syntaxWarnings >= kMaxSyntaxWarnings) return;
+        ++syntaxWarnings;
+        warnAt(g_, line, text);
+    }
+
+    // Two values side by side on one line ('a b', '"x" y'): the source is
+    // broken, and JavaScript would reject the text written from it. A line
+    // break between them ends a statement instead.
+    void checkOperands(int start, int last, int line) {
+        if (tail_ < 0 || tailLine_ != line) return;
+        // a group: '(a) b' is no AS3, while 'if (a) b' was never a tail
+        const bool tailWord = t_[tail_] != '"' && t_[tail_] != '\'' && t_[tail_] != '(';
+        if (tailWord && leadsValue(std::string_view(t_ + tail_, tailEnd_ - tail_ + 1))) return;
+        const bool word = t_[start] != '"' && t_[start] != '\'';
+        if (word && followsValue(std::string_view(t_ + start, last - start + 1))) return;
+        syntaxWarn(line, "expecting an operator or ';' before '" + std::string(clipped(t_ + start, last - start + 1)) + "'");
+        tail_ = -1;
+    }
+
+    // 'if (c) f() else g()': the statement before else ends there.
+    void endBeforeElse(int at) {
+        const size_t n = g_->childs.size();
+        const Token* last = n ? g_->childs[n - 1] : nullptr;
+        if (!last) return;
+        switch (last->type) {
+            case TOKEN_PAREN:
+                // 'if (c) else' has no statement to end
+                if (n >= 2 && isStatementHead(g_->childs[n - 2])) return;
+                break;
+            case TOKEN_WORD:
+            case TOKEN_NUMBER:
+            case TOKEN_BRACKET:
+            case TOKEN_RAW:
+            case TOKEN_SYSTEM:
+            case TOKEN_VECTOR:
+                break;
+            default:
+                return;
+        }
+        g_->push(new Token(TOKEN_SEMICOLON, ";", at, wordLine_, g_));
+    }
+
+    // Whether what was read last can stand before the binary operator op.
+    bool leftOperandCanPrecede(const std::string& op) const {
+        if (g_->childs.empty() || !g_->childs.back()) return false;
+        const Token* l = g_->childs.back();
+        switch (l->type) {
+            case TOKEN_SEMICOLON:
+            case TOKEN_COMMA:
+            case TOKEN_ASSIGN:
+            case TOKEN_QUESTION:
+            case TOKEN_RETURN:
+            case TOKEN_CASE:
+            case TOKEN_NEW:
+            case TOKEN_IN:
+            case TOKEN_IS:
+                return false;
+            case TOKEN_COLON:
+                return op == "*";  // the type ':*'
+            case TOKEN_OPERATOR:
+                // '*=' and '^=' are read as an operator and '='
+                return l->value == "++" || l->value == "--" || op == "=";
+            default:
+                return true;
+        }
+    }
+
+    // Whether the statement that a ':' after a group stands in is a function
+    // head ('function f():T') or a case label ('case f():').
+    bool headBeforeColon() const {
+        for (size_t k = g_->childs.size(); k-- > 0;) {
+            const Token* t = g_->childs[k];
+            if (!t) continue;
+            switch (t->type) {
+                case TOKEN_FUNCTION:
+                case TOKEN_CASE:
+                case TOKEN_DEFAULT:
+                    return true;
+                case TOKEN_SEMICOLON:
+                case TOKEN_BLOCK:
+                    return false;
+                default:
+                    break;
+            }
+        }
+        return false;
+    }
+
+    // A '?' whose ':' has not come by the end of its statement or group.
+    void checkQuestions() {
+        if (openQuestions_ > 0) syntaxWarn(line_, "'?' without its ':'");
+        openQuestions_ = 0;
     }
 
     // Ends the right-hand side before text[k]; the caller reads text[k] again.
@@ -541,6 +711,8 @@ private:
 
     void open(char c) {
         flush(pos_ - 1);
+        // 'a ? b {': a value and a block inside a ?: are never AS3
+        if (c == '{' && tail_ >= 0 && openQuestions_ > 0) syntaxWarn(line_, "'{' inside '?:'");
         if (c == '[') {
             if (strncmp(t_ + pos_, "[inline]", 8) == 0) {
                 flags_ |= TOKEN_FLAG_CONST;
@@ -562,6 +734,12 @@ private:
         ++pos_;
         tokenizeInto(grp, t_, end_, pos_, line_, g_, false);
         if (c != '[') grp->endLine = line_;
+        const size_t at = g_->childs.size();
+        if (c == '(' && !(at >= 2 && isStatementHead(g_->childs[at - 2]))) {
+            tail_ = grp->position;
+            tailEnd_ = tail_;
+            tailLine_ = line_;
+        }
         // A group closed by another kind of bracket, or by the end of the
         // text, would shift every bracket after it. The first fault of a
         // file is reported; the groups around it follow from it.
@@ -587,7 +765,11 @@ private:
             std::string quoted(t_ + pos_, last - pos_ + 1);
             addInclude(g_, g_->parent, quoted.c_str());
         } else {
+            checkOperands(pos_, last, startLine);
             g_->_addWord_(t_, t_ + pos_, last, startLine, g_, flags_, leading_);
+            tail_ = pos_;
+            tailEnd_ = last;
+            tailLine_ = line_;
         }
         pos_ = last;
     }
@@ -723,6 +905,7 @@ private:
     }
 
     bool addXml(Token* into) {
+        tail_ = -1;
         const size_t before = into->childs.size();
         int q = pos_;
         AddXML(t_ + pos_, line_, q, into);
@@ -746,6 +929,7 @@ private:
             if (t_[pos_ + 2] && threeCharOperator(a, b, t_[pos_ + 2])) len = 3;
         }
         std::string op(t_ + pos_, len);
+        if (binaryOnly(op) && !leftOperandCanPrecede(op)) syntaxWarn(line_, "'" + op + "' without a value before it");
         const int at = pos_;
         pos_ += len - 1;
         if (op == "||=" || op == "&&=") return orAssign(op, at);
@@ -887,6 +1071,7 @@ void tokenizeInto(Token* g, const char* text, int end, int& pos, int& line, Toke
         lookahead = 65536 + 16LL * (end - pos + 1);
         includedBytes = 0;
         includeCount = 0;
+        syntaxWarnings = 0;
     }
     const bool own = texts.empty() || texts.back() != text;
     if (own) texts.push_back(text);
