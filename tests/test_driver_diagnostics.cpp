@@ -220,6 +220,13 @@ TEST(DriverDiagnostics, UntranslatableDeclarationsFailTheBuild) {
          {{"module.def", "mainmodule \"game\" path \"src\"\nmodule \"../../lib\" path \"src/g\"\n"},
           {"src/g/Helper.as", "package g {\n  public class Helper { public static var x:int = 1; }\n}\n"}},
          1, "module.def(2): Error: module name refused"},
+        {"a module entry cut short",
+         {{"module.def", "module \"game\" path \"src\"\nmodule \"lib\" path \"src/g\n"},
+          {"src/g/Helper.as", "package g {\n  public class Helper { public static var x:int = 1; }\n}\n"}},
+         1, "module.def(2): Error: module entry without its quoted path"},
+        {"a module entry without its path",
+         {{"module.def", "module \"game\" path \"src\"\n\nmodule \"lib\"\n"}},
+         1, "module.def(3): Error: module entry without its path"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
