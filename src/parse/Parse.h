@@ -10,6 +10,29 @@ class As3ToScript;
 class ScriptFile;
 class TokenPackage;
 
+// What the tokenizer keeps while it reads one file and the files it
+// includes.
+struct TokenizerState {
+    struct Include {
+        std::string path;
+        std::string folder;
+    };
+    // The texts being read, outermost first: a call on a text that is not
+    // the last one here is the outermost call on that text.
+    std::vector<const char*> texts;
+    // The included files being read, innermost last.
+    std::vector<Include> includes;
+    // Look-ahead that may still be spent on scans that find nothing and on
+    // XML tests: broken or odd input stays linear.
+    long long lookahead = 0;
+    // Text read from included files.
+    size_t includedBytes = 0;
+    int includeCount = 0;
+    // Nesting of groups, included files and embedded XML expressions.
+    int depth = 0;
+    bool aborting = false;
+};
+
 class Parse : public Token {
 public:
     std::string folder;
@@ -26,6 +49,7 @@ public:
     uint8_t usesXml = 0;
     std::vector<Token*> fileFunctions;
     TokenFunction* packageFunction = nullptr;
+    TokenizerState tokenizer;
 
     Parse(As3ToScript* owner, const char* text, const char* path);
 

@@ -119,32 +119,14 @@ bool threeCharOperator(char a, char b, char c) {
     return false;
 }
 
-// The texts being read, outermost first: a call on a text that is not the
-// last one here is the outermost call on that text.
-std::vector<const char*> texts;
-
-// Look-ahead that may still be spent on scans that find nothing and on XML
-// tests, over one file with its includes: broken or odd input stays linear.
-long long lookahead = 0;
-// Text read from included files for the current file.
-size_t includedBytes = 0;
-int includeCount = 0;
 const size_t kMaxIncludedBytes = 256u << 20;
 const int kMaxIncludes = 4096;
 
-// Nesting of groups (and of included files and embedded XML expressions);
-// deeper input is not read, so that no pass recurses without bound.
+// Deeper input is not read, so that no pass recurses without bound.
 const int kMaxDepth = 500;
-int depth = 0;
-bool aborting = false;
 
-struct IncludeLevel {
-    std::string path;
-    std::string folder;
-};
-std::vector<IncludeLevel> includeStack;
-
-void tokenizeInto(Token* g, const char* text, int end, int& pos, int& line, Token* parent, bool statement);
+void tokenizeInto(TokenizerState& st, Token* g, const char* text, int end, int& pos, int& line, Token* parent,
+                  bool statement);
 
 }  // namespace
 
@@ -152,7 +134,8 @@ void warnAt(Token* group, int line, const std::string& text) {
     Parse* root = group ? group->root : nullptr;
     if (!root) return;
     // Inside included text the line counts in the included file.
-    const std::string& path = includeStack.empty() ? root->path : includeStack.back().path;
+    const auto& includes = root->tokenizer.includes;
+    const std::string& path = includes.empty() ? root->path : includes.back().path;
     recordWarning(root, path.c_str(), line, text);
     fdOut(path.c_str(), line + 1, 0, 1, "%s", text.c_str());
 }
@@ -220,12 +203,12 @@ std::string extendedPattern(const std::string& body) {
 
 class Tokenizer {
 public:
-    Tokenizer(Token* g, char* text, int end, int& pos, int& line, bool statement, bool top)
-        : g_(g), t_(text), end_(end), pos_(pos), line_(line), stmt_(statement), top_(top) {}
+    Tokenizer(TokenizerState& st, Token* g, char* text, int end, int& pos, int& line, bool statement, bool top)
+        : st_(st), g_(g), t_(text), end_(end), pos_(pos), line_(line), stmt_(statement), top_(top) {}
 
     void run() {
         for (; pos_ <= end_; ++pos_) {
-            if (aborting) break;
+            if (st_.aborting) break;
             const char c = t_[pos_];
             switch (cls(c)) {
                 case C_END:
@@ -334,6 +317,7 @@ public:
     }
 
 private:
+    TokenizerState& st_;
     Token* g_;
     char* t_;
     int end_;
@@ -349,12 +333,12 @@ private:
     int angles_ = 0;
     int colons_ = 0;
 
-    long long& budget() { return lookahead; }
+    long long& budget() { return st_.lookahead; }
 
     // The end of an XML literal at s, or null; the scan is paid for.
     const char* literalEnd(const char* s) {
-        const char* e = xmlLiteralEnd(s, lookahead);
-        if (e) lookahead -= e - s;
+        const char* e = xmlLiteralEnd(s, st_.lookahead);
+        if (e) st_.lookahead -= e - s;
         return e;
     }
 
@@ -560,7 +544,7 @@ private:
             grp = new Token(c == '{' ? TOKEN_BLOCK : TOKEN_BRACKET, "", pos_, line_, g_);
         push(grp);
         ++pos_;
-        tokenizeInto(grp, t_, end_, pos_, line_, g_, false);
+        tokenizeInto(st_, grp, t_, end_, pos_, line_, g_, false);
         if (c != '[') grp->endLine = line_;
         // A group closed by another kind of bracket, or by the end of the
         // text, would shift every bracket after it. The first fault of a
@@ -568,7 +552,7 @@ private:
         const char closer = c == '(' ? ')' : c == '{' ? '}' : ']';
         const char found = pos_ <= end_ ? t_[pos_] : 0;
         const ScriptFile* file = g_->root ? g_->root->scriptFile : nullptr;
-        if (found != closer && !aborting && !(file && !file->warnings.empty()))
+        if (found != closer && !st_.aborting && !(file && !file->warnings.empty()))
             warnAt(g_, grp->line, std::string("'") + c + "' is not closed" +
                                       (found ? std::string(" before '") + found + "'" : std::string()));
         if (pos_ <= end_ && !t_[pos_]) --pos_;  // the text ended inside the group
@@ -804,7 +788,7 @@ private:
         tmp.root = g_->root;
         int p = from;
         int line = g_->childs[first]->line;
-        tokenizeInto(&tmp, t_, opAt - 1, p, line, g_, false);
+        tokenizeInto(st_, &tmp, t_, opAt - 1, p, line, g_, false);
         _Comment = comment;
         DISBALEOUTCONST = noConst;
         pCurAddClass = savedClass;
@@ -862,7 +846,7 @@ private:
         TokenParent* rhs = new TokenParent(TOKEN_PAREN, "", pos_ + 1, line_, g_);
         g_->push(rhs);
         ++pos_;
-        tokenizeInto(rhs, t_, end_, pos_, line_, g_, true);
+        tokenizeInto(st_, rhs, t_, end_, pos_, line_, g_, true);
         rhs->endLine = line_;
         if (rhs->childs.empty()) {
             g_->childs.pop_back();
@@ -874,27 +858,28 @@ private:
     }
 };
 
-void tokenizeInto(Token* g, const char* text, int end, int& pos, int& line, Token* parent, bool statement) {
-    if (depth >= kMaxDepth) {
-        if (!aborting) warnAt(g, line, "brackets nested too deeply; the rest of the file is not read");
-        aborting = true;
+void tokenizeInto(TokenizerState& st, Token* g, const char* text, int end, int& pos, int& line, Token* parent,
+                  bool statement) {
+    if (st.depth >= kMaxDepth) {
+        if (!st.aborting) warnAt(g, line, "brackets nested too deeply; the rest of the file is not read");
+        st.aborting = true;
         return;
     }
     g->parent = parent;
     g->line = line;
     g->position = pos;
-    if (depth == 0) {
-        lookahead = 65536 + 16LL * (end - pos + 1);
-        includedBytes = 0;
-        includeCount = 0;
+    if (st.depth == 0) {
+        st.lookahead = 65536 + 16LL * (end - pos + 1);
+        st.includedBytes = 0;
+        st.includeCount = 0;
     }
-    const bool own = texts.empty() || texts.back() != text;
-    if (own) texts.push_back(text);
-    ++depth;
-    Tokenizer(g, const_cast<char*>(text), end, pos, line, statement, own).run();
-    --depth;
-    if (own) texts.pop_back();
-    if (depth == 0) aborting = false;
+    const bool own = st.texts.empty() || st.texts.back() != text;
+    if (own) st.texts.push_back(text);
+    ++st.depth;
+    Tokenizer(st, g, const_cast<char*>(text), end, pos, line, statement, own).run();
+    --st.depth;
+    if (own) st.texts.pop_back();
+    if (st.depth == 0) st.aborting = false;
 }
 
 std::string folderOf(const std::string& path) {
@@ -969,7 +954,9 @@ void reuseTokenStorageForBench() { arena().rewind(); }
 
 void Token::parse(const char* text, int end, int& pos, int& line, Token* parent) {
     if (!text) return;
-    tokenizeInto(this, text, end, pos, line, parent, false);
+    if (root) return tokenizeInto(root->tokenizer, this, text, end, pos, line, parent, false);
+    TokenizerState alone;  // a token of no file
+    tokenizeInto(alone, this, text, end, pos, line, parent, false);
 }
 
 void addInclude(Token* group, Token* parent, const char* quoted) {
@@ -990,7 +977,8 @@ void addInclude(Token* group, Token* parent, const char* quoted) {
     }
     // A name is relative to the file that holds the directive.
     const bool absolute = name[0] == '/' || (name.size() > 1 && name[1] == ':');
-    const std::string& folder = includeStack.empty() ? root->folder : includeStack.back().folder;
+    TokenizerState& st = root->tokenizer;
+    const std::string& folder = st.includes.empty() ? root->folder : st.includes.back().folder;
     const std::string path = xfilemethod::getFile_Path((absolute ? name : folder + "/" + name).c_str(), false);
 
     // As __INCLUDESTR__: a link that leads out of the project is not read.
@@ -1005,20 +993,20 @@ void addInclude(Token* group, Token* parent, const char* quoted) {
         return;
     }
     bool cycle = path == root->path;
-    for (const IncludeLevel& l : includeStack) cycle = cycle || l.path == path;
+    for (const TokenizerState::Include& l : st.includes) cycle = cycle || l.path == path;
     if (cycle) {
         warnAt(group, line, "include cycle: " + path + " is already being included");
         return;
     }
 
-    if (includedBytes + file->text.size() > kMaxIncludedBytes || includeCount >= kMaxIncludes) {
-        if (includeCount <= kMaxIncludes) warnAt(group, line, "include skipped, too much included text: " + path);
-        includeCount = kMaxIncludes + 1;  // reported once
+    if (st.includedBytes + file->text.size() > kMaxIncludedBytes || st.includeCount >= kMaxIncludes) {
+        if (st.includeCount <= kMaxIncludes) warnAt(group, line, "include skipped, too much included text: " + path);
+        st.includeCount = kMaxIncludes + 1;  // reported once
         return;
     }
-    includedBytes += file->text.size();
-    ++includeCount;
-    lookahead += 16LL * static_cast<long long>(file->text.size());
+    st.includedBytes += file->text.size();
+    ++st.includeCount;
+    st.lookahead += 16LL * static_cast<long long>(file->text.size());
 
     // Cleaned as a root cleans its file.
     std::string text;
@@ -1036,7 +1024,7 @@ void addInclude(Token* group, Token* parent, const char* quoted) {
     text.resize(strlen(text.c_str()));
     file->text = text;
 
-    includeStack.push_back({path, folderOf(path)});
+    st.includes.push_back({path, folderOf(path)});
     Token* savedParent = group->parent;
     const int savedLine = group->line;
     const int savedPosition = group->position;
@@ -1047,7 +1035,7 @@ void addInclude(Token* group, Token* parent, const char* quoted) {
     group->parent = savedParent;
     group->line = savedLine;
     group->position = savedPosition;
-    includeStack.pop_back();
+    st.includes.pop_back();
     noteIncludedTokens(group, before, path);
 }
 
