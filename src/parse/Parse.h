@@ -33,6 +33,23 @@ struct TokenizerState {
     bool aborting = false;
 };
 
+// Scratch of the JavaScript writer while it writes the file's tokens.
+struct EmitState {
+    // Attribute targets whose new value is being written; a target met again
+    // inside its own value (a ||= b stands as a = a || b with one token
+    // twice) is read there.
+    std::vector<const Token*> assignedTargets;
+    // A "++" or "--" that wrote nothing because its word writes the update;
+    // buf and pos tell where it would have stood.
+    struct Prefix {
+        Token* op = nullptr;
+        Token* word = nullptr;
+        const std::string* buf = nullptr;
+        size_t pos = 0;
+    };
+    std::vector<Prefix> pendingPrefixes;
+};
+
 class Parse : public Token {
 public:
     std::string folder;
@@ -50,6 +67,7 @@ public:
     std::vector<Token*> fileFunctions;
     TokenFunction* packageFunction = nullptr;
     TokenizerState tokenizer;
+    EmitState emit;
 
     Parse(As3ToScript* owner, const char* text, const char* path);
 
