@@ -20,6 +20,7 @@
 #include "TokenClass.h"
 #include "TokenOther.h"
 #include "TokenXml.h"
+#include "buildstate.h"
 #include "diagnostics.h"
 #include "scriptfile.h"
 #include "sourcescan.h"
@@ -1039,22 +1040,12 @@ void addInclude(Token* group, Token* parent, const char* quoted) {
     noteIncludedTokens(group, before, path);
 }
 
-namespace {
-
-// Tokens of included text, by the file they came from: their lines count in
-// that file. The paths are kept once each.
-std::unordered_map<const Token*, const std::string*>& includedTokens() {
-    static std::unordered_map<const Token*, const std::string*> map;
-    return map;
-}
-
-}  // namespace
-
 void noteIncludedTokens(Token* group, size_t from, const std::string& path) {
-    static std::deque<std::string> paths;
+    BuildState& build = buildState();
+    std::deque<std::string>& paths = build.includedPaths;
     if (paths.empty() || paths.back() != path) paths.push_back(path);
     const std::string* p = &paths.back();
-    auto& map = includedTokens();
+    auto& map = build.includedTokens;
     std::vector<Token*> stack(group->childs.begin() + static_cast<std::ptrdiff_t>(std::min(from, group->childs.size())),
                               group->childs.end());
     while (!stack.empty()) {
@@ -1067,7 +1058,7 @@ void noteIncludedTokens(Token* group, size_t from, const std::string& path) {
 }
 
 const std::string* includedFrom(const Token* t) {
-    const auto& map = includedTokens();
+    const auto& map = buildState().includedTokens;
     if (map.empty() || !t) return nullptr;
     auto it = map.find(t);
     return it == map.end() ? nullptr : it->second;
