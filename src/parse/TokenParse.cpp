@@ -21,6 +21,7 @@
 #include "TokenClass.h"
 #include "TokenOther.h"
 #include "TokenXml.h"
+#include "buildstate.h"
 #include "diagnostics.h"
 #include "scriptfile.h"
 #include "sourcescan.h"
@@ -120,33 +121,14 @@ bool threeCharOperator(char a, char b, char c) {
     return false;
 }
 
-// The texts being read, outermost first: a call on a text that is not the
-// last one here is the outermost call on that text.
-std::vector<const char*> texts;
-
-// Look-ahead that may still be spent on scans that find nothing and on XML
-// tests, over one file with its includes: broken or odd input stays linear.
-long long lookahead = 0;
-// Text read from included files for the current file.
-size_t includedBytes = 0;
-int includeCount = 0;
-size_t syntaxWarnings = 0;  // of the file being read
 const size_t kMaxIncludedBytes = 256u << 20;
 const int kMaxIncludes = 4096;
 
-// Nesting of groups (and of included files and embedded XML expressions);
-// deeper input is not read, so that no pass recurses without bound.
+// Deeper input is not read, so that no pass recurses without bound.
 const int kMaxDepth = 500;
-int depth = 0;
-bool aborting = false;
 
-struct IncludeLevel {
-    std::string path;
-    std::string folder;
-};
-std::vector<IncludeLevel> includeStack;
-
-void tokenizeInto(Token* g, const char* text, int end, int& pos, int& line, Token* parent, bool statement);
+void tokenizeInto(TokenizerState& st, Token* g, const char* text, int end, int& pos, int& line, Token* parent,
+                  bool statement);
 
 }  // namespace
 
@@ -154,7 +136,8 @@ void warnAt(Token* group, int line, const std::string& text) {
     Parse* root = group ? group->root : nullptr;
     if (!root) return;
     // Inside included text the line counts in the included file.
-    const std::string& path = includeStack.empty() ? root->path : includeStack.back().path;
+    const auto& includes = root->tokenizer.includes;
+    const std::string& path = includes.empty() ? root->path : includes.back().path;
     recordWarning(root, path.c_str(), line, text);
     fdOut(path.c_str(), line + 1, 0, 1, "%s", text.c_str());
 }
@@ -266,12 +249,12 @@ std::string_view clipped(const char* s, int n) { return std::string_view(s, n > 
 
 class Tokenizer {
 public:
-    Tokenizer(Token* g, char* text, int end, int& pos, int& line, bool statement, bool top)
-        : g_(g), t_(text), end_(end), pos_(pos), line_(line), stmt_(statement), top_(top) {}
+    Tokenizer(TokenizerState& st, Token* g, char* text, int end, int& pos, int& line, bool statement, bool top)
+        : st_(st), g_(g), t_(text), end_(end), pos_(pos), line_(line), stmt_(statement), top_(top) {}
 
     void run() {
         for (; pos_ <= end_; ++pos_) {
-            if (aborting) break;
+            if (st_.aborting) break;
             const char c = t_[pos_];
             switch (cls(c)) {
                 case C_END:
@@ -390,6 +373,7 @@ public:
     }
 
 private:
+    TokenizerState& st_;
     Token* g_;
     char* t_;
     int end_;
@@ -411,12 +395,12 @@ private:
     int tailEnd_ = -1;
     int tailLine_ = -1;
 
-    long long& budget() { return lookahead; }
+    long long& budget() { return st_.lookahead; }
 
     // The end of an XML literal at s, or null; the scan is paid for.
     const char* literalEnd(const char* s) {
-        const char* e = xmlLiteralEnd(s, lookahead);
-        if (e) lookahead -= e - s;
+        const char* e = xmlLiteralEnd(s, st_.lookahead);
+        if (e) st_.lookahead -= e - s;
         return e;
     }
 
@@ -452,8 +436,8 @@ private:
     // A fault of the source's syntax; after the first few of a file the
     // rest follow from them and are not reported.
     void syntaxWarn(int line, const std::string& text) {
-        if (syntaxWarnings >= kMaxSyntaxWarnings) return;
-        ++syntaxWarnings;
+        if (st_.syntaxWarnings >= kMaxSyntaxWarnings) return;
+        ++st_.syntaxWarnings;
         warnAt(g_, line, text);
     }
 
@@ -732,7 +716,7 @@ private:
             grp = new Token(c == '{' ? TOKEN_BLOCK : TOKEN_BRACKET, "", pos_, line_, g_);
         push(grp);
         ++pos_;
-        tokenizeInto(grp, t_, end_, pos_, line_, g_, false);
+        tokenizeInto(st_, grp, t_, end_, pos_, line_, g_, false);
         if (c != '[') grp->endLine = line_;
         const size_t at = g_->childs.size();
         if (c == '(' && !(at >= 2 && isStatementHead(g_->childs[at - 2]))) {
@@ -746,7 +730,7 @@ private:
         const char closer = c == '(' ? ')' : c == '{' ? '}' : ']';
         const char found = pos_ <= end_ ? t_[pos_] : 0;
         const ScriptFile* file = g_->root ? g_->root->scriptFile : nullptr;
-        if (found != closer && !aborting && !(file && !file->warnings.empty()))
+        if (found != closer && !st_.aborting && !(file && !file->warnings.empty()))
             warnAt(g_, grp->line, std::string("'") + c + "' is not closed" +
                                       (found ? std::string(" before '") + found + "'" : std::string()));
         if (pos_ <= end_ && !t_[pos_]) --pos_;  // the text ended inside the group
@@ -988,7 +972,7 @@ private:
         tmp.root = g_->root;
         int p = from;
         int line = g_->childs[first]->line;
-        tokenizeInto(&tmp, t_, opAt - 1, p, line, g_, false);
+        tokenizeInto(st_, &tmp, t_, opAt - 1, p, line, g_, false);
         _Comment = comment;
         DISBALEOUTCONST = noConst;
         pCurAddClass = savedClass;
@@ -1046,7 +1030,7 @@ private:
         TokenParent* rhs = new TokenParent(TOKEN_PAREN, "", pos_ + 1, line_, g_);
         g_->push(rhs);
         ++pos_;
-        tokenizeInto(rhs, t_, end_, pos_, line_, g_, true);
+        tokenizeInto(st_, rhs, t_, end_, pos_, line_, g_, true);
         rhs->endLine = line_;
         if (rhs->childs.empty()) {
             g_->childs.pop_back();
@@ -1058,28 +1042,29 @@ private:
     }
 };
 
-void tokenizeInto(Token* g, const char* text, int end, int& pos, int& line, Token* parent, bool statement) {
-    if (depth >= kMaxDepth) {
-        if (!aborting) warnAt(g, line, "brackets nested too deeply; the rest of the file is not read");
-        aborting = true;
+void tokenizeInto(TokenizerState& st, Token* g, const char* text, int end, int& pos, int& line, Token* parent,
+                  bool statement) {
+    if (st.depth >= kMaxDepth) {
+        if (!st.aborting) warnAt(g, line, "brackets nested too deeply; the rest of the file is not read");
+        st.aborting = true;
         return;
     }
     g->parent = parent;
     g->line = line;
     g->position = pos;
-    if (depth == 0) {
-        lookahead = 65536 + 16LL * (end - pos + 1);
-        includedBytes = 0;
-        includeCount = 0;
-        syntaxWarnings = 0;
+    if (st.depth == 0) {
+        st.lookahead = 65536 + 16LL * (end - pos + 1);
+        st.includedBytes = 0;
+        st.includeCount = 0;
+        st.syntaxWarnings = 0;
     }
-    const bool own = texts.empty() || texts.back() != text;
-    if (own) texts.push_back(text);
-    ++depth;
-    Tokenizer(g, const_cast<char*>(text), end, pos, line, statement, own).run();
-    --depth;
-    if (own) texts.pop_back();
-    if (depth == 0) aborting = false;
+    const bool own = st.texts.empty() || st.texts.back() != text;
+    if (own) st.texts.push_back(text);
+    ++st.depth;
+    Tokenizer(st, g, const_cast<char*>(text), end, pos, line, statement, own).run();
+    --st.depth;
+    if (own) st.texts.pop_back();
+    if (st.depth == 0) st.aborting = false;
 }
 
 std::string folderOf(const std::string& path) {
@@ -1154,7 +1139,9 @@ void reuseTokenStorageForBench() { arena().rewind(); }
 
 void Token::parse(const char* text, int end, int& pos, int& line, Token* parent) {
     if (!text) return;
-    tokenizeInto(this, text, end, pos, line, parent, false);
+    if (root) return tokenizeInto(root->tokenizer, this, text, end, pos, line, parent, false);
+    TokenizerState alone;  // a token of no file
+    tokenizeInto(alone, this, text, end, pos, line, parent, false);
 }
 
 void addInclude(Token* group, Token* parent, const char* quoted) {
@@ -1175,7 +1162,8 @@ void addInclude(Token* group, Token* parent, const char* quoted) {
     }
     // A name is relative to the file that holds the directive.
     const bool absolute = name[0] == '/' || (name.size() > 1 && name[1] == ':');
-    const std::string& folder = includeStack.empty() ? root->folder : includeStack.back().folder;
+    TokenizerState& st = root->tokenizer;
+    const std::string& folder = st.includes.empty() ? root->folder : st.includes.back().folder;
     const std::string path = xfilemethod::getFile_Path((absolute ? name : folder + "/" + name).c_str(), false);
 
     // As __INCLUDESTR__: a link that leads out of the project is not read.
@@ -1190,20 +1178,20 @@ void addInclude(Token* group, Token* parent, const char* quoted) {
         return;
     }
     bool cycle = path == root->path;
-    for (const IncludeLevel& l : includeStack) cycle = cycle || l.path == path;
+    for (const TokenizerState::Include& l : st.includes) cycle = cycle || l.path == path;
     if (cycle) {
         warnAt(group, line, "include cycle: " + path + " is already being included");
         return;
     }
 
-    if (includedBytes + file->text.size() > kMaxIncludedBytes || includeCount >= kMaxIncludes) {
-        if (includeCount <= kMaxIncludes) warnAt(group, line, "include skipped, too much included text: " + path);
-        includeCount = kMaxIncludes + 1;  // reported once
+    if (st.includedBytes + file->text.size() > kMaxIncludedBytes || st.includeCount >= kMaxIncludes) {
+        if (st.includeCount <= kMaxIncludes) warnAt(group, line, "include skipped, too much included text: " + path);
+        st.includeCount = kMaxIncludes + 1;  // reported once
         return;
     }
-    includedBytes += file->text.size();
-    ++includeCount;
-    lookahead += 16LL * static_cast<long long>(file->text.size());
+    st.includedBytes += file->text.size();
+    ++st.includeCount;
+    st.lookahead += 16LL * static_cast<long long>(file->text.size());
 
     // Cleaned as a root cleans its file.
     std::string text;
@@ -1221,7 +1209,7 @@ void addInclude(Token* group, Token* parent, const char* quoted) {
     text.resize(strlen(text.c_str()));
     file->text = text;
 
-    includeStack.push_back({path, folderOf(path)});
+    st.includes.push_back({path, folderOf(path)});
     Token* savedParent = group->parent;
     const int savedLine = group->line;
     const int savedPosition = group->position;
@@ -1232,26 +1220,16 @@ void addInclude(Token* group, Token* parent, const char* quoted) {
     group->parent = savedParent;
     group->line = savedLine;
     group->position = savedPosition;
-    includeStack.pop_back();
+    st.includes.pop_back();
     noteIncludedTokens(group, before, path);
 }
 
-namespace {
-
-// Tokens of included text, by the file they came from: their lines count in
-// that file. The paths are kept once each.
-std::unordered_map<const Token*, const std::string*>& includedTokens() {
-    static std::unordered_map<const Token*, const std::string*> map;
-    return map;
-}
-
-}  // namespace
-
 void noteIncludedTokens(Token* group, size_t from, const std::string& path) {
-    static std::deque<std::string> paths;
+    BuildState& build = buildState();
+    std::deque<std::string>& paths = build.includedPaths;
     if (paths.empty() || paths.back() != path) paths.push_back(path);
     const std::string* p = &paths.back();
-    auto& map = includedTokens();
+    auto& map = build.includedTokens;
     std::vector<Token*> stack(group->childs.begin() + static_cast<std::ptrdiff_t>(std::min(from, group->childs.size())),
                               group->childs.end());
     while (!stack.empty()) {
@@ -1264,7 +1242,7 @@ void noteIncludedTokens(Token* group, size_t from, const std::string& path) {
 }
 
 const std::string* includedFrom(const Token* t) {
-    const auto& map = includedTokens();
+    const auto& map = buildState().includedTokens;
     if (map.empty() || !t) return nullptr;
     auto it = map.find(t);
     return it == map.end() ? nullptr : it->second;
