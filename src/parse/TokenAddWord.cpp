@@ -292,6 +292,8 @@ int Token::_addWord_(const char* text, const char* word, int end, int line, Toke
     }
 
     if (!quoted && brokenName(value)) warnAt(parent, line, "a name holds bytes that are not UTF-8 text");
+    if (!quoted && std::any_of(value.begin(), value.end(), [](char c) { return (c > 0 && c < ' ') || c == 0x7f; }))
+        warnAt(parent, line, "a control character outside a string or comment");
 
     const WordClass* wc = quoted ? nullptr : classify(value);
     Kind kind = wc ? wc->kind : K_WORD;
