@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class Token;
 
@@ -15,6 +16,13 @@ std::string toTsVarType(Token* token, const char* = nullptr);
 // The return type of an async function: ":Promise<" + its TypeScript type +
 // ">", or "" as toTsVarType.
 std::string tsPromiseType(Token* token);
+// The text of an inlined constant's literal (a number or a quoted string):
+// the literal, in TypeScript cast to its type, so that two constants compare
+// (and switch over one) as values of that type, not as two literal types.
+std::string inlinedConstant(const std::string& literal);
+// Whether strict code (a TypeScript class) reserves name, so that a local or
+// parameter of that name is written with "$" before it.
+bool tsReservedLocal(std::string_view name);
 // The head and end of what a package declares outside a class: the module
 // and, for a named package, its namespace ("module quor{\nexport namespace
 // a.b{\n").

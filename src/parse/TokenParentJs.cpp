@@ -140,7 +140,7 @@ int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
     if (callee && callee->superCallMark) {
         // Without a super class super() disappears with its arguments.
         if (callee->type == TOKEN_SUPER && (!cls || cls->superName.empty())) return 0;
-        superCall = !__ISTOTS;
+        superCall = !__ISTOTS || callee->superCallMark == 2;
         if (superCall) text += ".call";
     }
     const bool brackets = flag != -123 && type == TOKEN_PAREN;
