@@ -83,9 +83,14 @@ std::string tsPromiseType(Token* token) {
 
 std::string inlinedConstant(const std::string& literal) {
     if (!__ISTOTS || literal.empty()) return literal;
+    const char c = literal[0];
+    const char* type = c == '"' || c == '\'' ? " as string)"
+                       : (c >= '0' && c <= '9') || c == '.' ? " as number)"
+                                                          : nullptr;
+    if (!type) return literal;  // a regular expression keeps its own type
     std::string out = "(";
     out += literal;
-    out += literal[0] == '"' || literal[0] == '\'' ? " as string)" : " as number)";
+    out += type;
     return out;
 }
 

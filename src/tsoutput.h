@@ -16,8 +16,8 @@ std::string toTsVarType(Token* token, const char* = nullptr);
 // The return type of an async function: ":Promise<" + its TypeScript type +
 // ">", or "" as toTsVarType.
 std::string tsPromiseType(Token* token);
-// The text of an inlined constant's literal (a number or a quoted string):
-// the literal, in TypeScript cast to its type, so that two constants compare
+// The text of an inlined constant's literal: the literal, in TypeScript a
+// number or a quoted string cast to its type, so that two constants compare
 // (and switch over one) as values of that type, not as two literal types.
 std::string inlinedConstant(const std::string& literal);
 // Whether strict code (a TypeScript class) reserves name, so that a local or

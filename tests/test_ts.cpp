@@ -314,6 +314,17 @@ TEST_F(Ts, SuperAndPrivateNamesOfTheClass) {
     EXPECT_TRUE(contains(rt, "text():string{ return Quor.__object.toString.call(this); }")) << rt;
 }
 
+TEST_F(Ts, InterfaceSignatures) {
+    // A signature has no initialisers: a parameter with a default is
+    // optional.
+    parse("a/ISend.as", "package a { public interface ISend {\n"
+                        " function send(name:String, body:Object = null, n:int = -1, ...rest):void; } }");
+    TokenClass* i = TokenClass::GetTokenClass("a.ISend");
+    ASSERT_NE(i, nullptr);
+    const std::string ts = emitClass(i);
+    EXPECT_TRUE(contains(ts, "send(name:string,body?:any,n?:number,...rest)")) << ts;
+}
+
 TEST_F(Ts, ConstructorForms) {
     prescan("a/Base.as", "package a { public class Base { public function go():void {} } }");
     parse("a/Base.as");
@@ -420,8 +431,9 @@ TEST_F(Ts, FormsThatTscAccepts) {
         // of them are not of two literal types.
         {"switch over constants",
          "public static const ONE:int = 1;\n public static const NAME:String = 'n';\n"
-         " public function s():void { switch (ONE) { case K.ONE: break; } trace(NAME == 'm'); }",
-         "(1 as number): break ; } console.log(('n' as string) == 'm');"},
+         " public static const RE:RegExp = /a/g;\n"
+         " public function s():void { switch (ONE) { case K.ONE: break; } trace(NAME == 'm', 'a'.replace(RE, 'b')); }",
+         "(1 as number): break ; } console.log(('n' as string) == 'm', 'a'.replace(/a/g, 'b'));"},
         // A truncation of what is not a number casts it first.
         {"int of a string, null, a Boolean and a comparison",
          "public function t(s:String, n:Number):void { var a:int = '42', b:int = null, c:int = s == 'x', d:int = n; }",
@@ -430,6 +442,11 @@ TEST_F(Ts, FormsThatTscAccepts) {
         {"for each into an int",
          "public function e(list:Array):void { for each (var x:int in list) trace(x); }",
          "x=(list[$each_x] as any)|0;"},
+        // Loops of one function may hold collections of two types under one
+        // name.
+        {"for each over two collections",
+         "public function h(d:Dictionary):void { for each (var y:* in [1]) {} for each (y in d.keys) {} }",
+         "var $eachof_y:any=[1];"},
         // Names that strict code reserves, as a local, a parameter and a rest
         // parameter.
         {"locals named static and let",

@@ -199,7 +199,8 @@ string formatSuper(string& word, Token* ref, int mode, int& extra) {
     if (listed && __ISTOTS && !accessorOf(d) && !accessorOf(own)) {
         // A nested function has no super of its own: the super class's
         // prototype, called on the method's instance.
-        const TokenClass* base = ref->isInlineFunction() && d && d->type == TOKEN_FUNCTION ? cls->resolvedSuperClass() : nullptr;
+        const TokenClass* base =
+            ref->isInlineFunction() && d && d->type == TOKEN_FUNCTION ? cls->resolvedSuperClass() : nullptr;
         if (base) return method(" /*SUPER1-4*/", (base->miniName + ".prototype").c_str());
         mark(out, " /*SUPER1-1*/");
         out += word;

@@ -392,7 +392,9 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     header += ')';
     if (before) {
         text += declared ? "\nvar " + n + ";\n" : "\nvar " + each + ";\n";
-        if (hold) text += "var " + source + "=" + list + ";\n";
+        // Another loop of the function may hold a collection of another
+        // type under the same name.
+        if (hold) text += "var " + source + (__ISTOTS ? ":any=" : "=") + list + ";\n";
     }
 
     const std::string keyword = _DEBUF_("/*for each*/") + "for";
