@@ -50,7 +50,7 @@ std::string typeToTsType(std::string t, const char*) {
 
 std::string tsCastType(const Token* word) { return word ? tsClassName(word->value, word) : std::string(); }
 
-std::string tsClassName(const std::string& v, const Token* where) {
+const TokenClass* tsClassAt(const std::string& v, const Token* where) {
     const TokenPackage* package = where && where->root ? where->root->package : nullptr;
     const TokenClass* k = TokenClass::GetTokenClass(v.c_str());
     if (!k && package) {
@@ -59,6 +59,11 @@ std::string tsClassName(const std::string& v, const Token* where) {
         if (!k && !package->packageName.empty())
             k = TokenClass::GetTokenClass((package->packageName + "." + v).c_str());
     }
+    return k;
+}
+
+std::string tsClassName(const std::string& v, const Token* where) {
+    const TokenClass* k = tsClassAt(v, where);
     return k ? k->miniName : std::string();
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 class Token;
+class TokenClass;
 
 // The TypeScript name of an ActionScript type name ("int" -> "number",
 // "Vector.<T>" -> "Array<any>", "quor.a.B" -> "quor.B", ...).
@@ -31,6 +32,9 @@ std::string tsPackageClosing(const std::string& package);
 // The mini name of the class that the word names (as written, imported or
 // of its package), or "".
 std::string tsCastType(const Token* word);
+// The class (or interface) that name stands for where it is written (as
+// written, imported or of its package), or null.
+const TokenClass* tsClassAt(const std::string& name, const Token* where);
 // The mini name of the class that name stands for where it is written, or "".
 std::string tsClassName(const std::string& name, const Token* where);
 // "private ", "protected " or "" in TypeScript output; always "" otherwise.

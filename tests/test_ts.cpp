@@ -487,7 +487,8 @@ const std::vector<std::pair<const char*, const char*>> kSources = {
      "\t\t\tvar h:Hero = new Hero(\"a\");\n\t\t\ttrace(h.label);\n\t\t}\n\t}\n}\n"},
     {"src/Ts.as",
      "package\n{\n\tpublic class Ts\n\t{\n\t\tpublic static function _class(...args):void {}\n"
-     "\t\tpublic static function _static(...args):void {}\n\t}\n}\n"},
+     "\t\tpublic static function _static(...args):void {}\n"
+     "\t\tpublic static function __typeof(...args):Boolean { return false; }\n\t}\n}\n"},
     {"src/game/IMover.as",
      "package game\n{\n\tpublic interface IMover\n\t{\n\t\tfunction move(dx:int):void;\n"
      "\t\tfunction get speed():Number;\n\t}\n}\n"},
@@ -509,6 +510,8 @@ const std::vector<std::pair<const char*, const char*>> kSources = {
      "class Helper\n{\n\tpublic static var list:Array = [1, 2];\n}\n"},
     {"src/game/util.as", "package game\n{\n\tpublic function twice(n:int):int { return n * 2; }\n}\n"},
     {"src/game/limits.as", "package game\n{\n\tpublic const LIMIT:int = 3;\n}\n"},
+    {"src/game/moves.as",
+     "package game\n{\n\tpublic function moves(o:Object):Boolean { return o is IMover; }\n}\n"},
     {"src/game/Tool.as",
      "package game\n{\n\tpublic class Tool\n\t{\n\t\tpublic function run():int { return helper(LIMIT) + twice(1); }\n"
      "\t}\n}\n\nfunction helper(n:int):int { return n + 1; }\n"},
@@ -522,7 +525,8 @@ const std::vector<std::pair<const char*, const char*>> kExpected = {
      "\tTs._class(Main,'Main');\n}\n\n\n"},
     {"Ts.ts",
      "module quor{\n\t//Quor no need import.\n\texport class Ts{\n\t\tconstructor (){}\n"
-     "\t\tstatic _class (...args):void{}\n\t\tstatic _static (...args):void{}\n\t}\n\n"
+     "\t\tstatic _class (...args):void{}\n\t\tstatic _static (...args):void{}\n"
+     "\t\tstatic __typeof (...args):boolean{return false;}\n\t}\n\n"
      "\tTs._class(Ts,'Ts');\n}\n\n\n"},
     {"game/Hero.ts",
      "///<reference path='../Ts.ts' />\nmodule quor{\n\t//Quor no need import.\n"
@@ -551,6 +555,11 @@ const std::vector<std::pair<const char*, const char*>> kExpected = {
      "\t\tprivate heal(n:number):void{this.hp=(this.hp+=n)|0;}\n"
      "\t\tget name ():string{return this._name;}\n\t\tset name (v:string){this._name=v;}\n"
      "\t\tstatic create ():Unit{return new Unit(\"x\");}\n\t}\n\n\tTs._class(Unit,'game.Unit');\n}\n\n\n"},
+    // A type test in a package function names the interface as a class's
+    // does.
+    {"game/moves.ts",
+     "module quor{\n\texport namespace game{\n"
+     "\t\texport function moves(o:any):boolean{return Ts.__typeof(o,'game.IMover');}\n\t}\n\n}\n\n\n"},
     // A file with only a package function: the function in its package's
     // namespace of the module.
     {"game/twice.ts",
