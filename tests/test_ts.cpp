@@ -399,8 +399,10 @@ TEST_F(Ts, FormsThatTscAccepts) {
             " public static function make():String { return ''; }\n public function who():String { return ''; }\n"
             " public function get v():int { return 1; }\n public function set v(x:int):void {} } }");
     prescan("c/IBaz.as", "package c { public interface IBaz { function baz():String; } }");
+    prescan("oskel/display/EmbedImage.as", "package oskel.display { public class EmbedImage {} }");
     parse("a/Base.as");
     parse("c/IBaz.as");
+    parse("oskel/display/EmbedImage.as");
     struct Case {
         const char* what;
         const char* members;  // of the class a.K extends Base
@@ -463,6 +465,9 @@ TEST_F(Ts, FormsThatTscAccepts) {
         {"override of one accessor half",
          "override public function get v():int { return 2; }",
          "\nget v ():number{ return 2; }\nset v (value:number){Ts.superSet(Base,this,'v',value);}"},
+        // The library's asset class, by the name TypeScript declares it.
+        {"embedded image", "[Embed(source=\"img/a.png\")] public static var Logo:Class;",
+         "(function (){\n\tvar _super=EmbedImage;\n\tfunction Logo(){"},
         // With the library, the setter announces the change as in JavaScript.
         {"Bindable variable",
          "[Bindable] public var score:int = 1;",
