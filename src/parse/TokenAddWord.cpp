@@ -251,6 +251,8 @@ bool declarationFollows(const char* text, int end, const Token* parent, bool inc
 // character, or U+FFFD, which no JavaScript name may hold.
 bool brokenName(const std::string& v) {
     const unsigned char first = v.empty() ? 0 : static_cast<unsigned char>(v[0]);
+    if (first >= '0' && first <= '9')  // a number holds no such byte at all
+        return std::any_of(v.begin(), v.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     if (!(isalpha(first) || first == '_' || first == '$' || first >= 0x80)) return false;
     for (size_t i = 0; i < v.size();) {
         const unsigned char c = static_cast<unsigned char>(v[i]);
@@ -290,6 +292,8 @@ int Token::_addWord_(const char* text, const char* word, int end, int line, Toke
     }
 
     if (!quoted && brokenName(value)) warnAt(parent, line, "a name holds bytes that are not UTF-8 text");
+    if (!quoted && std::any_of(value.begin(), value.end(), [](char c) { return (c > 0 && c < ' ') || c == 0x7f; }))
+        warnAt(parent, line, "a control character outside a string or comment");
 
     const WordClass* wc = quoted ? nullptr : classify(value);
     Kind kind = wc ? wc->kind : K_WORD;
