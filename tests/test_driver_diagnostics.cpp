@@ -108,12 +108,12 @@ TEST(DriverDiagnostics, BrokenSourcesGiveOneLineDiagnostics) {
          {"g/Helper.as(4): Warning: malformed name 'functi:::on'", "g/Helper.as(4): Warning: ':' after a call",
           "g/Helper.as(5): Warning: malformed name 'overri\\de'", "g/Helper.as(4): Warning: on This variable",
           "g/Helper.as(4): Warning: tick This variable", "g/Helper.as(5): Warning: overri\\de This variable"}},
-        {"an operator without its left value, a member without function, a number with a stray byte",
+        {"an operator without its left value, a member without function, broken numbers",
          "package g {\n  public class Helper {\n    public static var x:int = 1;\n    public function Helper() {\n"
-         "      x = 2;\n      */x = 3;\n      trace(Math.round(2\xb7" "5));\n    }\n    f():int { return 1; }\n"
+         "      x = 2ic;\n      */x = 3;\n      trace(Math.round(2\xb7" "5));\n    }\n    f():int { return 1; }\n"
          "  }\n}\n",
          1,
-         {"g/Helper.as(6): Warning: '/' without a value before it",
+         {"g/Helper.as(5): Warning: malformed number '2ic'", "g/Helper.as(6): Warning: '/' without a value before it",
           "g/Helper.as(7): Warning: a name holds bytes that are not UTF-8 text",
           "g/Helper.as(9): Warning: ':' after a call", "g/Helper.as(9): Warning: f This variable"}},
         {"a call not closed before ';' and a control character in code",
