@@ -113,7 +113,8 @@ TEST(DriverDiagnostics, BrokenSourcesGiveOneLineDiagnostics) {
          "      x = 2ic;\n      */x = 3;\n      trace(Math.round(2\xb7" "5));\n    }\n    f():int { return 1; }\n"
          "  }\n}\n",
          1,
-         {"g/Helper.as(5): Warning: malformed number '2ic'", "g/Helper.as(6): Warning: '/' without a value before it",
+         {"g/Helper.as(5): Warning: malformed number '2ic'", "g/Helper.as(6): Warning: '*' without a value before it",
+          "g/Helper.as(6): Warning: '/' without a value before it",
           "g/Helper.as(7): Warning: a name holds bytes that are not UTF-8 text",
           "g/Helper.as(9): Warning: ':' after a call", "g/Helper.as(9): Warning: f This variable"}},
         {"a call not closed before ';' and a control character in code",

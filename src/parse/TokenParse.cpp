@@ -289,6 +289,7 @@ public:
                         word();
                     } else {
                         flush(pos_ - 1);
+                        if (!leftOperandCanPrecede("*")) syntaxWarn(line_, "'*' without a value before it");
                         push(new Token(TOKEN_OPERATOR, "*", pos_, line_, g_));
                     }
                     break;
@@ -400,6 +401,8 @@ private:
     int tail_ = -1;
     int tailEnd_ = -1;
     int tailLine_ = -1;
+    int tailAfter_ = -1;
+    bool tailGroup_ = false;  // the tail is a ( ) group  // the type of the token before the tail word
 
     long long& budget() { return st_.lookahead; }
 
@@ -433,8 +436,10 @@ private:
         if (memmem(t_ + start, n, ":::", 3) || (slash && slash[1] != 'u'))
             syntaxWarn(wordLine_, "malformed name '" + std::string(clipped(t_ + start, n)) + "'");
         if (n == 4 && !memcmp(t_ + start, "else", 4)) endBeforeElse(start);
+        tailAfter_ = lastType();
         g_->_addWord_(t_, t_ + start, last, wordLine_, g_, flags_, leading_);
         tail_ = start;
+        tailGroup_ = false;
         tailEnd_ = last;
         tailLine_ = wordLine_;
     }
@@ -453,7 +458,7 @@ private:
     void checkOperands(int start, int last, int line) {
         if (tail_ < 0 || tailLine_ != line) return;
         // a group: '(a) b' is no AS3, while 'if (a) b' was never a tail
-        const bool tailWord = t_[tail_] != '"' && t_[tail_] != '\'' && t_[tail_] != '(';
+        const bool tailWord = !tailGroup_ && t_[tail_] != '"' && t_[tail_] != '\'';
         if (tailWord && leadsValue(std::string_view(t_ + tail_, tailEnd_ - tail_ + 1))) return;
         const bool word = t_[start] != '"' && t_[start] != '\'';
         if (word && followsValue(std::string_view(t_ + start, last - start + 1))) return;
@@ -536,6 +541,27 @@ private:
         if (!p || p->childs.size() < 2 || p->childs.back() != g_) return false;
         const Token* before = p->childs[p->childs.size() - 2];
         return before && before->type == TOKEN_FOR;
+    }
+
+    // 'name {' on one line: only a type ('):T {'), a declared name ('class A
+    // {', 'extends B {', 'implements I, J {', 'package a.b {') or a keyword
+    // ('else {', 'CONFIG::debug {') stands before a block.
+    bool blockAfterName() const {
+        if (tail_ < 0 || tailGroup_ || tailLine_ != line_ || t_[tail_] == '"' || t_[tail_] == '\'') return false;
+        if (leadsValue(std::string_view(t_ + tail_, tailEnd_ - tail_ + 1))) return false;
+        switch (tailAfter_) {
+            case TOKEN_COLON:
+            case TOKEN_COMMA:
+            case TOKEN_FUNCTION:  // 'function f {' is reported where the function is read
+            case TOKEN_CLASS:
+            case TOKEN_INTERFACE:
+            case TOKEN_EXTENDS:
+            case TOKEN_IMPLEMENTS:
+            case TOKEN_PACKAGE:
+                return false;
+            default:
+                return true;
+        }
     }
 
     // A '?' whose ':' has not come by the end of its statement or group.
@@ -711,6 +737,10 @@ private:
         flush(pos_ - 1);
         // 'a ? b {': a value and a block inside a ?: are never AS3
         if (c == '{' && tail_ >= 0 && openQuestions_ > 0) syntaxWarn(line_, "'{' inside '?:'");
+        if (c == '{' && blockAfterName()) {
+            const std::string name(clipped(t_ + tail_, tailEnd_ - tail_ + 1));
+            syntaxWarn(line_, "'{' after '" + name + "'");
+        }
         if (c == '[') {
             if (strncmp(t_ + pos_, "[inline]", 8) == 0) {
                 flags_ |= TOKEN_FLAG_CONST;
@@ -735,6 +765,7 @@ private:
         const size_t at = g_->childs.size();
         if (c == '(' && !(at >= 2 && isStatementHead(g_->childs[at - 2]))) {
             tail_ = grp->position;
+            tailGroup_ = true;
             tailEnd_ = tail_;
             tailLine_ = line_;
         }
@@ -766,6 +797,7 @@ private:
             checkOperands(pos_, last, startLine);
             g_->_addWord_(t_, t_ + pos_, last, startLine, g_, flags_, leading_);
             tail_ = pos_;
+            tailGroup_ = false;
             tailEnd_ = last;
             tailLine_ = line_;
         }
