@@ -1260,35 +1260,94 @@ void checkHiddenPackage(Token* t, const string& v, const string& head, Parse* fi
     Warning(t, message);
 }
 
+// flash.* names the library's oskel.*; x.length() is noted as an error.
+void renameFlashPackage(Token* t, string& text) {
+    string& v = t->value;
+    if (v.find('.') == 0) return;
+    if (startsWith(v, "flash.")) v.replace(0, 5, "oskel");
+    if (t->parent && v.size() > 7 && v.compare(v.size() - 7, 7, ".length") == 0) {
+        const Token* next = sibling(t, 1);
+        if (next && next->type == TOKEN_PAREN) text += "/*if err,please use oskel.method.xmlLength()*/";
+    }
+}
+
+// A namespace name, or a word that is no name (empty, or a number): written
+// without resolution.
+bool writeWithoutResolving(Token* t, string& text, Parse* file, int flag) {
+    const string& v = t->value;
+    if (t->modifierFlags & TOKEN_FLAG_NAMESPACE) {
+        if (!(t->modifierFlags & TOKEN_FLAG_USE)) {
+            text += "this.__namespace_";
+            text += v;
+        }
+    } else if (v.empty() || isdigit(static_cast<unsigned char>(v[0]))) {
+        text += v;
+    } else {
+        return false;
+    }
+    writeChilds(t, text, file, flag);
+    return true;
+}
+
+// The resolved name f of word t (name: f without its marker) as an operand:
+// updates of int and uint stores truncated, Vector and Dictionary accesses,
+// or the name, bound when it is a method. True when it took further slots,
+// with their count in used; false when t's children are to follow.
+bool writeOperand(Token* t, string& text, Parse* file, int mode, int flag, const string& f, string_view name,
+                  const PrefixOp& prefix, int extra, int& used) {
+    const string& v = t->value;
+    int opSlots = 0;
+    const bool plain = !extra && t->childs.empty();
+    const Token* op = plain ? assignmentAfter(t, opSlots) : nullptr;
+    const Token* after = plain && !op ? sibling(t, 1) : nullptr;
+    const Token* before = plain && !op && t->index > 0 ? sibling(t, -1) : nullptr;
+    const bool updated = (after && isIncDec(after)) || (before && isIncDec(before) && isPrefixOperator(before));
+    const char* cut = op || updated ? storedConversion(t, op) : nullptr;
+    // T(x).m += v, v[i].m++: the receiver is read twice.
+    const string* target = &f;
+    string joined;
+    long first = -1;
+    if (cut && v[0] == '.' && !isAssign(op) && !(before && isIncDec(before))) {
+        joined = takeReceiver(t, text, file, mode, flag, first);
+        if (joined.empty()) cut = nullptr;
+        joined += f;
+        target = &joined;
+    }
+    if (cut && op) {
+        used = writeTruncatedAssignment(t, text, file, mode, flag, *target, op, opSlots, cut);
+        return true;
+    }
+    if (cut && !prefix.op) {
+        used = writeIntUpdate(t, text, *target, cut, first);
+        if (used >= 0) return true;
+    }
+    int stored = plain ? writeVectorStore(t, text, file, mode, flag, f) : -1;
+    if (stored < 0 && plain) stored = writeVectorLength(t, text, file, mode, flag, f);
+    if (stored < 0 && plain) stored = writeVectorPush(t, text, file, flag, f);
+    if (stored < 0 && plain) stored = writeDictionaryIndex(t, text, file, flag, f);
+    if (stored >= 0) {
+        used = stored;
+        return true;
+    }
+    if (plain && testsDictionaryKey(t)) {
+        text += "BREVANE.dicKey(";
+        text += f;
+        text += ')';
+    } else {
+        const string bound = boundValue(t, name);
+        text += bound.empty() ? f : bound;
+    }
+    return false;
+}
+
 int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
     nsmember::resolveQualified(t);
     string& v = t->value;
     const size_t mark = text.size();
 
     const PrefixOp prefix = pendingPrefixes.empty() ? PrefixOp() : takePrefix(t);
-
-    if (v.find('.') != 0) {
-        if (startsWith(v, "flash.")) v.replace(0, 5, "oskel");
-        if (t->parent && v.size() > 7 && v.compare(v.size() - 7, 7, ".length") == 0) {
-            const Token* next = sibling(t, 1);
-            if (next && next->type == TOKEN_PAREN) text += "/*if err,please use oskel.method.xmlLength()*/";
-        }
-    }
-
-    if (t->modifierFlags & TOKEN_FLAG_NAMESPACE) {
-        if (!(t->modifierFlags & TOKEN_FLAG_USE)) {
-            text += "this.__namespace_";
-            text += v;
-        }
-        writeChilds(t, text, file, flag);
-        return 0;
-    }
-
-    if (v.empty() || isdigit(static_cast<unsigned char>(v[0]))) {
-        text += v;
-        writeChilds(t, text, file, flag);
-        return 0;
-    }
+    renameFlashPackage(t, text);
+    if (writeWithoutResolving(t, text, file, flag)) return 0;
 
     rewriteDescendants(t, file, mode, flag);
 
@@ -1331,42 +1390,8 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
             text += name;
             text += "* /";
         }
-    } else {
-        int opSlots = 0;
-        const bool plain = !extra && t->childs.empty();
-        const Token* op = plain ? assignmentAfter(t, opSlots) : nullptr;
-        const Token* after = plain && !op ? sibling(t, 1) : nullptr;
-        const Token* before = plain && !op && t->index > 0 ? sibling(t, -1) : nullptr;
-        const bool updated = (after && isIncDec(after)) || (before && isIncDec(before) && isPrefixOperator(before));
-        const char* cut = op || updated ? storedConversion(t, op) : nullptr;
-        // T(x).m += v, v[i].m++: the receiver is read twice.
-        const string* target = &f;
-        string joined;
-        long first = -1;
-        if (cut && v[0] == '.' && !isAssign(op) && !(before && isIncDec(before))) {
-            joined = takeReceiver(t, text, file, mode, flag, first);
-            if (joined.empty()) cut = nullptr;
-            joined += f;
-            target = &joined;
-        }
-        if (cut && op) return writeTruncatedAssignment(t, text, file, mode, flag, *target, op, opSlots, cut);
-        if (cut && !prefix.op) {
-            const int used = writeIntUpdate(t, text, *target, cut, first);
-            if (used >= 0) return used;
-        }
-        int stored = plain ? writeVectorStore(t, text, file, mode, flag, f) : -1;
-        if (stored < 0 && plain) stored = writeVectorLength(t, text, file, mode, flag, f);
-        if (stored < 0 && plain) stored = writeVectorPush(t, text, file, flag, f);
-        if (stored < 0 && plain) stored = writeDictionaryIndex(t, text, file, flag, f);
-        if (stored >= 0) return stored;
-        if (plain && testsDictionaryKey(t)) {
-            text += "BREVANE.dicKey(";
-            text += f;
-            text += ')';
-        } else {
-            const string bound = boundValue(t, name);
-            text += bound.empty() ? f : bound;
-        }
+    } else if (writeOperand(t, text, file, mode, flag, f, name, prefix, extra, used)) {
+        return used;
     }
     writeChilds(t, text, file, flag);
     return extra;
