@@ -121,11 +121,8 @@ void writeBindableAccessors(TokenClass& k, ProtoLine& proto) {
     for (const std::string& n : sortedKeys(k.bindableProps)) {
         body += k.bindableProps[n] == "0" ? "__getset(0,__proto," : "__getset(1," + X + ",";
         body += "'" + n + "',function(){return this._bind$_" + n + ";},function(value){";
-        if (_ompilerOptions_.useOskel)
-            body += "var pre=this._bind$_" + n + ";if(pre===value) return;this._bind$_" + n +
-                    "=value;mx.events.PropertyChangeEvent.event(this,'" + n + "',pre,value);});\n";
-        else
-            body += "this._bind$_" + n + "=value;});\n";
+        body += k.bindableStore(n);
+        body += "});\n";
     }
 }
 
@@ -186,11 +183,8 @@ void writeAccessorPair(TokenClass& k, ClassScriptParts& js, ProtoLine& proto, co
     const std::string* name = &n;
     std::string adjusted;
     if (!isStaticEntry) {
-        auto it = k.instanceMembers.find(n);
-        if (it != k.instanceMembers.end() && it->second && (it->second->modifierFlags & TOKEN_FLAG_PRIVATE)) {
-            adjusted = it->second->getSelfValue();
-            if (adjusted != n) name = &adjusted;
-        }
+        adjusted = k.accessorName(n);
+        if (adjusted != n) name = &adjusted;
     }
     body += *name;
     body += "',";
@@ -220,6 +214,19 @@ void writeAccessorPair(TokenClass& k, ClassScriptParts& js, ProtoLine& proto, co
 }
 
 }  // namespace
+
+std::string TokenClass::accessorName(const std::string& n) {
+    auto it = instanceMembers.find(n);
+    if (it == instanceMembers.end() || !it->second || !(it->second->modifierFlags & TOKEN_FLAG_PRIVATE)) return n;
+    return it->second->getSelfValue();
+}
+
+std::string TokenClass::bindableStore(const std::string& n) {
+    if (_ompilerOptions_.useOskel)
+        return "var pre=this._bind$_" + n + ";if(pre===value) return;this._bind$_" + n +
+               "=value;mx.events.PropertyChangeEvent.event(this,'" + n + "',pre,value);";
+    return "this._bind$_" + n + "=value;";
+}
 
 void TokenClass::toJsMembers(ClassScriptParts& js, Parse* parse, int flag) {
     std::string& body = js.body;

@@ -19,6 +19,7 @@
 #include "quickcache.h"
 #include "scriptfile.h"
 #include "tokenutil.h"
+#include "tsoutput.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ string literalWithComment(const string& key, const string& literal) {
     string out = " /*";
     out += key;
     out += "*/";
-    out += literal;
+    out += inlinedConstant(literal);
     return out;
 }
 
@@ -269,7 +270,7 @@ bool resolveAsConstant(const NameQuery& q, string& out) {
     auto c = q.consts.find(q.A);
     if (c == q.consts.end()) return false;
     PreScriptFile::constantInlined(q.A, q.sf);
-    out = q.mode == 1 || __ISRELEASE__ ? c->second : literalWithComment(q.A, c->second);
+    out = q.mode == 1 || __ISRELEASE__ ? inlinedConstant(c->second) : literalWithComment(q.A, c->second);
     return true;
 }
 
@@ -401,12 +402,15 @@ bool resolveAsMemberOfImportedClass(const NameQuery& q, string& out) {
     }
     auto c = q.consts.find(r);
     if (c != q.consts.end()) {
-        out = q.mode == 1 || __ISRELEASE__ ? c->second : literalWithComment(r, c->second);
+        out = q.mode == 1 || __ISRELEASE__ ? inlinedConstant(c->second) : literalWithComment(r, c->second);
         return true;
     }
     if (__ISTOTS) {
+        // By the class's mini name, which may differ from its short one.
         mark(out, "/*import1-1*/");
-        out += A;
+        const TokenClass* k = TokenClass::GetTokenClass(I.c_str());
+        out += k ? k->miniName : H;
+        out.append(A, H.size(), npos);
         return true;
     }
     noteStaticMember(q.ref, I, A, H);
@@ -427,7 +431,7 @@ bool resolveAsStaticOfOwnPackageClass(const NameQuery& q, TokenClass* own, const
     if (r.empty()) return false;
     auto c = q.consts.find(r);
     if (c != q.consts.end()) {
-        out = __ISRELEASE__ ? c->second : literalWithComment(r, c->second);
+        out = __ISRELEASE__ ? inlinedConstant(c->second) : literalWithComment(r, c->second);
         return true;
     }
     noteStaticMember(q.ref, qh, q.A, q.H);

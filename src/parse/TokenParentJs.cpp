@@ -157,6 +157,10 @@ void writeParameterList(const TokenFunction* fn, TokenVector_t& v, string& g, Pa
                 restAt = k;
                 break;
             }
+    // An interface's signature has no initialisers: such a parameter is
+    // optional (name?:type).
+    const bool signature = __ISTOTS && fn->ownerClass && fn->ownerClass->type == TOKEN_INTERFACE;
+    size_t nameAt = g.size();
     for (size_t i = 0; i < v.size(); ++i) {
         Token* c = v[i];
         if (!c) continue;
@@ -168,6 +172,12 @@ void writeParameterList(const TokenFunction* fn, TokenVector_t& v, string& g, Pa
         }
         if (c->type == TOKEN_ASSIGN && c->value == "=") {
             Token* value = i + 1 < v.size() ? v[i + 1] : nullptr;
+            if (signature) {
+                const size_t colon = g.find(':', nameAt);
+                g.insert(colon == string::npos ? g.size() : colon, 1, '?');
+                while (i + 1 < v.size() && !(v[i + 1] && v[i + 1]->type == TOKEN_COMMA)) ++i;
+                continue;
+            }
             if (__ISTOTS) {
                 g += '=';
                 if (value) i += writeChild(value, g, file, childFlag);
@@ -175,6 +185,7 @@ void writeParameterList(const TokenFunction* fn, TokenVector_t& v, string& g, Pa
             ++i;
             continue;
         }
+        if (c->type == TOKEN_COMMA) nameAt = g.size();
         i += writeChild(c, g, file, childFlag);
     }
 }
@@ -284,7 +295,7 @@ int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
     if (callee && callee->superCallMark) {
         // Without a super class super() disappears with its arguments.
         if (callee->type == TOKEN_SUPER && (!cls || cls->superName.empty())) return 0;
-        superCall = !__ISTOTS;
+        superCall = !__ISTOTS || callee->superCallMark == 2;
         if (superCall) text += ".call";
     }
     const bool brackets = flag != -123 && type == TOKEN_PAREN;

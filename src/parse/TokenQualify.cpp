@@ -155,13 +155,14 @@ void writeSuperMethod(const SuperRef& s, string& out, const char* marker, const 
     out += proto;
     out.append(s.word, 5, npos);
     if (bound) out += ')';
-    if (s.restAt == npos && s.call) s.ref->superCallMark = 1;
+    // Called on the receiver, in TypeScript too.
+    if (s.restAt == npos && s.call) s.ref->superCallMark = 2;
 }
 
 // Without an extends clause the super class is Object: its methods, and a
 // build error for any other member called.
 bool resolveAsObjectSuper(const SuperRef& s, string& out) {
-    if (!s.cls || !s.cls->superName.empty() || __ISTOTS) return false;
+    if (!s.cls || !s.cls->superName.empty()) return false;
     if (isObjectMethod(s.member)) {
         writeSuperMethod(s, out, " /*super object*/", "Quor.__object");
         return true;
@@ -191,7 +192,23 @@ bool resolveAsSuperMember(const SuperRef& s, Token* d, Token* own, bool isStatic
         out += word;
         return true;
     }
+    if (s.listed && __ISTOTS && isStatic && owner) {
+        // A static member, which TypeScript's super does not reach: on the
+        // class that declares it.
+        mark(out, " /*SUPER1-3*/");
+        out += owner->miniName;
+        out.append(word, 5, npos);
+        return true;
+    }
     if (s.listed && __ISTOTS && !accessorOf(d) && !accessorOf(own)) {
+        // A nested function has no super of its own: the super class's
+        // prototype, called on the method's instance.
+        const TokenClass* base =
+            s.ref->isInlineFunction() && d && d->type == TOKEN_FUNCTION ? s.cls->resolvedSuperClass() : nullptr;
+        if (base) {
+            writeSuperMethod(s, out, " /*SUPER1-4*/", (base->miniName + ".prototype").c_str());
+            return true;
+        }
         mark(out, " /*SUPER1-1*/");
         out += word;
         return true;
