@@ -263,6 +263,57 @@ void addDocumentClassFolder(CompilerOptions& o) {
     o.classPaths.push_back(folder);
 }
 
+// Every class path: its declarations read first, then its files translated.
+void translateClassPaths(const CompilerOptions& o) {
+    for (const std::string& entry : o.classPaths)
+        if (!entry.empty()) TokenPackage::ParseOnlyClassEx(entry.c_str(), entry.back() == '/');
+
+    Corvel translator;
+    for (const std::string& entry : o.classPaths) {
+        if (entry.empty()) continue;
+        if (entry.back() == '/')
+            translator.addPath(entry.substr(0, entry.size() - 1).c_str());
+        else
+            translator.addFile(entry.c_str());
+    }
+    translator.withFiles(translator.fileList);
+    translator.allToJs();
+}
+
+// Each file's script and warnings, added to its output file in order.
+void gatherFileScripts(CompilerOptions& o, const std::vector<ScriptFile*>& files) {
+    int warningNumber = 0;
+    for (ScriptFile* f : files) {
+        if (__ISRELEASE__ && f->visitMark == -1) continue;
+        // A file left out of the output still reports why (a refused import).
+        CompileWarning += f->toWarning(warningNumber);
+        if (o.excludeThisFile(f->path.c_str())) continue;
+        OneScriptFile* m = f->oneScriptFile;
+        if (o.showFileIndex) appendFileIndexLine(m->script, f);
+        m->script += f->scriptDec;
+        m->endScript += f->endScript;
+    }
+}
+
+// The output files, the manifest and the start page; false when one could
+// not be written.
+bool writeOutputFiles(const CompilerOptions& o) {
+    if (o.outputDir.empty()) {
+        // No project was read: there is no output folder to write into.
+        fdOut(projectFileNBame.c_str(), 0, 0, 2, "%s", "no output folder: the project file is of no known kind");
+        return false;
+    }
+    bool written = OneScriptFile::saveAll();
+    // The page and the manifest name the file that holds the main script.
+    const std::string mainFile = pageName(OneScriptFile::MainFileName());
+    std::string manifest = manifestText(mainFile);
+    written = writeUnlessPresent(o.outputDir + "runtime.json", manifest) && written;
+    std::string page = startPageText(mainFile, o.outFile.empty() || OneScriptFile::Main,
+                                     o.outEngineLib && !OneScriptFile::Main);
+    written = writeUnlessPresent(o.outputDir + o.startHtml, page) && written;
+    return written;
+}
+
 }  // namespace
 
 void runBuild() {
@@ -277,19 +328,7 @@ void runBuild() {
     MainOneScriptFile.noPrelude = false;
     addDocumentClassFolder(o);
 
-    for (const std::string& entry : o.classPaths)
-        if (!entry.empty()) TokenPackage::ParseOnlyClassEx(entry.c_str(), entry.back() == '/');
-
-    Corvel translator;
-    for (const std::string& entry : o.classPaths) {
-        if (entry.empty()) continue;
-        if (entry.back() == '/')
-            translator.addPath(entry.substr(0, entry.size() - 1).c_str());
-        else
-            translator.addFile(entry.c_str());
-    }
-    translator.withFiles(translator.fileList);
-    translator.allToJs();
+    translateClassPaths(o);
 
     std::vector<ScriptFile*> files = outputFiles();
     if (__ISTOTS) {
@@ -318,17 +357,7 @@ void runBuild() {
     sortOutputFiles(files);
     outAllErr();
 
-    int warningNumber = 0;
-    for (ScriptFile* f : files) {
-        if (__ISRELEASE__ && f->visitMark == -1) continue;
-        // A file left out of the output still reports why (a refused import).
-        CompileWarning += f->toWarning(warningNumber);
-        if (o.excludeThisFile(f->path.c_str())) continue;
-        OneScriptFile* m = f->oneScriptFile;
-        if (o.showFileIndex) appendFileIndexLine(m->script, f);
-        m->script += f->scriptDec;
-        m->endScript += f->endScript;
-    }
+    gatherFileScripts(o, files);
 
     OneScriptFile::AddEndScript();
     MainOneScriptFile.endInitScript();
@@ -337,21 +366,7 @@ void runBuild() {
     MainOneScriptFile.initClassList.clear();
 
     MainOneScriptFile.fileName = o.outFile.empty() ? o.outputName + ".max.js" : o.outputName;
-    bool written = true;
-    if (o.outputDir.empty()) {
-        // No project was read: there is no output folder to write into.
-        fdOut(projectFileNBame.c_str(), 0, 0, 2, "%s", "no output folder: the project file is of no known kind");
-        written = false;
-    } else {
-        written = OneScriptFile::saveAll();
-        // The page and the manifest name the file that holds the main script.
-        const std::string mainFile = pageName(OneScriptFile::MainFileName());
-        std::string manifest = manifestText(mainFile);
-        written = writeUnlessPresent(o.outputDir + "runtime.json", manifest) && written;
-        std::string page = startPageText(mainFile, o.outFile.empty() || OneScriptFile::Main,
-                                         o.outEngineLib && !OneScriptFile::Main);
-        written = writeUnlessPresent(o.outputDir + o.startHtml, page) && written;
-    }
+    bool written = writeOutputFiles(o);
 
     if (o.quickCompile && !PreScriptFile::writeCache(PreScriptFile::cacheFileName(), files)) {
         fdOut(PreScriptFile::cacheFileName().c_str(), 0, 0, 2, "%s", "cannot write the quick-compile cache");

@@ -711,18 +711,16 @@ void FlashToOskel::paceNameTo_flash(std::string& name, const char*) {
 // ---------------------------------------------------------------------------
 // Link classes
 
-bool FlashToOskel::_adjustLinkClass_(std::string& text, std::string className) {
-    linkProblem.clear();
-    if (text.find("import oskel.swf.utils.SWFTools;") != std::string::npos) return false;
-    if (text.find("SWFTools.initClass(") != std::string::npos) return false;  // registered some other way
-    if (className.empty()) {
-        linkProblem = "no class name";
-        return false;
-    }
+namespace {
 
-    const std::string initCall = "SWFTools.initClass(" + className + ", this);\r\n";
+// One pass over a link class's source, copied to out: it finds the package
+// head, the class body and the constructor's head, and adds the import and
+// the initClass call there.
+struct LinkScan {
+    const std::string& text;
+    const std::string& className;
+    const std::string initCall;
     std::string out;
-    out.reserve(text.size() + 256);
     std::string word;
     enum { CtorNone, CtorAfterFunction, CtorHead, CtorDone } ctor = CtorNone;
     bool gapBlank = false;  // only blanks since "function"
@@ -730,9 +728,15 @@ bool FlashToOskel::_adjustLinkClass_(std::string& text, std::string className) {
     enum { ClassNone, ClassKeyword, ClassNamed, ClassBody } cls = ClassNone;
     size_t bodyPos = std::string::npos;
     bool importAdded = false;
+    std::string problem;
+
+    LinkScan(const std::string& text, const std::string& className)
+        : text(text), className(className), initCall("SWFTools.initClass(" + className + ", this);\r\n") {
+        out.reserve(text.size() + 256);
+    }
 
     // The word just ended by a separator (blank tells a blank or a comment).
-    auto examine = [&](bool blank) {
+    void examine(bool blank) {
         if (ctor == CtorDone || packageHead) return;
         if (ctor == CtorAfterFunction) {
             if (word.empty()) {
@@ -752,46 +756,12 @@ bool FlashToOskel::_adjustLinkClass_(std::string& text, std::string className) {
         } else if (cls == ClassKeyword && word == className) {
             cls = ClassNamed;
         }
-    };
-
-    size_t i = 0;
-    if (startsWith(text, kBom)) {
-        out += kBom;
-        i = 3;
     }
-    while (i < text.size()) {
-        const char c = text[i];
-        // Strings and comments are copied whole: they are never examined.
-        if (c == '"' || c == '\'') {
-            const size_t e = literalEnd(text, i);
-            word.append(text, i, e - i);
-            i = e;
-            continue;
-        }
-        // Comments, regular expressions and XML text are copied whole too.
-        if (c == '/' || c == '<') {
-            const size_t e = codeLiteralEnd(text, i, word.empty() ? valueAfter(out) : wordTakesValue(word));
-            if (e != i) {
-                out += word;
-                examine(true);
-                word.clear();
-                out.append(text, i, e - i);
-                i = e;
-                continue;
-            }
-        }
-        if (!isLinkSeparator(c)) {
-            word += c;
-            ++i;
-            continue;
-        }
-        out += word;
-        out += c;
-        examine(isBlank(c));
-        word.clear();
-        ++i;
-        if (c != '{' || ctor == CtorDone) continue;
 
+    // A "{" just copied, before text[i]: the class body begins, the package
+    // body gets the import, or the constructor's body the call (after its
+    // super call). False when the constructor does not end.
+    bool atBrace(size_t& i) {
         if (cls == ClassNamed) {
             bodyPos = out.size();
             cls = ClassBody;
@@ -806,7 +776,7 @@ bool FlashToOskel::_adjustLinkClass_(std::string& text, std::string className) {
             bool superCall = false;
             const size_t at = constructorPoint(text, i, superCall);
             if (at == std::string::npos) {
-                linkProblem = "the constructor of " + className + " does not end (or its super call is not closed)";
+                problem = "the constructor of " + className + " does not end (or its super call is not closed)";
                 return false;
             }
             if (superCall) {
@@ -818,16 +788,77 @@ bool FlashToOskel::_adjustLinkClass_(std::string& text, std::string className) {
             }
             ctor = CtorDone;
         }
+        return true;
     }
-    out += word;
 
-    if (ctor != CtorDone) {
-        if (bodyPos == std::string::npos) {
+    bool run() {
+        size_t i = 0;
+        if (startsWith(text, kBom)) {
+            out += kBom;
+            i = 3;
+        }
+        while (i < text.size()) {
+            const char c = text[i];
+            // Strings and comments are copied whole: they are never examined.
+            if (c == '"' || c == '\'') {
+                const size_t e = literalEnd(text, i);
+                word.append(text, i, e - i);
+                i = e;
+                continue;
+            }
+            // Comments, regular expressions and XML text are copied whole too.
+            if (c == '/' || c == '<') {
+                const size_t e = codeLiteralEnd(text, i, word.empty() ? valueAfter(out) : wordTakesValue(word));
+                if (e != i) {
+                    out += word;
+                    examine(true);
+                    word.clear();
+                    out.append(text, i, e - i);
+                    i = e;
+                    continue;
+                }
+            }
+            if (!isLinkSeparator(c)) {
+                word += c;
+                ++i;
+                continue;
+            }
+            out += word;
+            out += c;
+            examine(isBlank(c));
+            word.clear();
+            ++i;
+            if (c == '{' && ctor != CtorDone && !atBrace(i)) return false;
+        }
+        out += word;
+        return true;
+    }
+};
+
+}  // namespace
+
+bool FlashToOskel::_adjustLinkClass_(std::string& text, std::string className) {
+    linkProblem.clear();
+    if (text.find("import oskel.swf.utils.SWFTools;") != std::string::npos) return false;
+    if (text.find("SWFTools.initClass(") != std::string::npos) return false;  // registered some other way
+    if (className.empty()) {
+        linkProblem = "no class name";
+        return false;
+    }
+
+    LinkScan scan(text, className);
+    if (!scan.run()) {
+        linkProblem = std::move(scan.problem);
+        return false;
+    }
+    std::string& out = scan.out;
+    if (scan.ctor != LinkScan::CtorDone) {
+        if (scan.bodyPos == std::string::npos) {
             linkProblem = "no class " + className + " found";
             return false;
         }
-        out.insert(bodyPos, "\r\n\t\tpublic function " + className + "(){\r\n\t\t\tsuper();\r\n\t\t\t" + initCall +
-                                "\t\t}\r\n");
+        out.insert(scan.bodyPos, "\r\n\t\tpublic function " + className + "(){\r\n\t\t\tsuper();\r\n\t\t\t" +
+                                     scan.initCall + "\t\t}\r\n");
     }
     if (out == text) return false;
     // The last guard: a rewrite that breaks the class is never written.

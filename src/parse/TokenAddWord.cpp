@@ -313,30 +313,9 @@ void warnIfBroken(Token* parent, int line, const std::string& value) {
         warnAt(parent, line, "malformed number '" + value.substr(0, 40) + "'");
 }
 
-}  // namespace
-
-int Token::_addWord_(const char* text, const char* word, int end, int line, Token* parent, int& flags,
-                     std::string& leading) {
-    if (!text || !word || end < 0 || !parent) return 0;
-    const int start = static_cast<int>(word - text);
-    if (end < start) return 0;
-    const bool quoted = word[0] == '"' || word[0] == '\'';
-
-    // Blanks deleted around dots (0x01) and carriage returns are no part of
-    // the value.
-    const size_t n = static_cast<size_t>(end - start + 1);
-    std::string value(word, n);
-    bool deleted = false;
-    for (size_t k = 0; k < n && !quoted && !deleted; ++k) deleted = word[k] == '\x01' || word[k] == '\r';
-    if (deleted) {
-        value.erase(std::remove_if(value.begin(), value.end(), [](char c) { return c == '\x01' || c == '\r'; }),
-                    value.end());
-        if (value.empty()) return 0;
-    }
-
-    if (!quoted) warnIfBroken(parent, line, value);
-
-    const WordClass* wc = quoted ? nullptr : classify(value);
+// The word's kind: a modifier or directive word that no declaration
+// follows is a name.
+Kind wordKind(const WordClass* wc, const std::string& value, const char* text, int end, Token* parent) {
     Kind kind = wc ? wc->kind : K_WORD;
     switch (kind) {
         case K_PUBLIC:
@@ -354,41 +333,45 @@ int Token::_addWord_(const char* text, const char* word, int end, int line, Toke
         default:
             break;
     }
-    Token* t = nullptr;
-    std::string undefinedCondition;  // a conditional block whose constant has no define
+    return kind;
+}
+
+// A modifier or directive word: its flag is kept for the next token and no
+// token is added (true); async also stands as a plain word (false).
+bool applyModifier(Kind kind, Token* parent, int& flags) {
     switch (kind) {
         case K_PUBLIC:
             flags |= TOKEN_FLAG_PUBLIC;
-            return 0;
+            return true;
         case K_INTERNAL:
-            return 0;
+            return true;
         case K_NAMESPACE:
             flags |= TOKEN_FLAG_NAMESPACE;
-            return 0;
+            return true;
         case K_USE:
             flags |= TOKEN_FLAG_USE;
-            return 0;
+            return true;
         case K_NOENUMERATION:
             flags |= TOKEN_FLAG_NOENUMERATION;
-            return 0;
+            return true;
         case K_STATIC:
             flags |= TOKEN_FLAG_STATIC;
-            return 0;
+            return true;
         case K_FINAL:
             flags |= TOKEN_FLAG_FINAL;
-            return 0;
+            return true;
         case K_PRIVATE:
             flags |= TOKEN_FLAG_PRIVATE;
-            return 0;
+            return true;
         case K_DYNAMIC:
             flags |= TOKEN_FLAG_DYNAMIC;
-            return 0;
+            return true;
         case K_OVERRIDE:
             flags |= TOKEN_FLAG_OVERRIDE;
-            return 0;
+            return true;
         case K_PROTECTED:
             flags |= TOKEN_FLAG_PROTECTED;
-            return 0;
+            return true;
         case K_ASYNC:
             flags |= TOKEN_FLAG_ASYNC;
             break;  // and a plain word carrying the bit
@@ -396,12 +379,22 @@ int Token::_addWord_(const char* text, const char* word, int end, int line, Toke
             // 'for each': the word marks the loop; elsewhere it is a name.
             if (!parent->childs.empty() && parent->childs.back() && parent->childs.back()->type == TOKEN_FOR) {
                 static_cast<TokenFor*>(parent->childs.back())->isEach = 1;
-                return 0;
+                return true;
             }
             break;
         case K_USE_STATIC:
             if (pCurAddClass) pCurAddClass->usesStaticInit = 1;
-            return 0;
+            return true;
+        default:
+            break;
+    }
+    return false;
+}
+
+// The token of a declaration word (var, function, class...), or null.
+Token* declarationToken(Kind kind, int start, int line, Token* parent, int& flags, std::string& leading) {
+    Token* t = nullptr;
+    switch (kind) {
         case K_VAR:
         case K_CONST: {
             semicolonBefore(parent);
@@ -428,12 +421,6 @@ int Token::_addWord_(const char* text, const char* word, int end, int line, Toke
         case K_VECTOR:
             t = new TokenVector(TOKEN_WORD, "Vector", start, line, parent);
             break;
-        case K_CONTINUE:
-            t = new TokenContinue(TOKEN_CONTINUE, "", start, line, parent);
-            break;
-        case K_BREAK:
-            t = new TokenBreak(TOKEN_BREAK, "", start, line, parent);
-            break;
         case K_IMPORT:
             t = new TokenImport(TOKEN_IMPORT, "", start, line, parent);
             break;
@@ -447,9 +434,6 @@ int Token::_addWord_(const char* text, const char* word, int end, int line, Toke
         case K_PACKAGE:
             t = new TokenPackage(TOKEN_PACKAGE, "", start, line, parent);
             break;
-        case K_AS:
-            t = new TokenAs(TOKEN_AS, "", start, line, parent);
-            break;
         case K_INTERFACE:
             t = new TokenInterface(TOKEN_INTERFACE, "", start, line, parent);
             break;
@@ -458,6 +442,34 @@ int Token::_addWord_(const char* text, const char* word, int end, int line, Toke
             break;
         case K_IMPLEMENTS:
             t = new TokenExtends(TOKEN_IMPLEMENTS, "implements", start, line, parent);
+            break;
+        case K_INCLUDE:
+            t = new Token(TOKEN_INCLUDE, "", start, line, parent);
+            break;
+        case K_EMBED:
+            if (parent->type == TOKEN_BRACKET && parent->childs.empty()) {
+                t = new TokenEmbed(TOKEN_AS, "", start, line, parent);
+                parent->type = TOKEN_AS;
+            }
+            break;
+        default:
+            break;
+    }
+    return t;
+}
+
+// The token of a statement or expression keyword, or null.
+Token* keywordToken(Kind kind, int start, int line, Token* parent) {
+    Token* t = nullptr;
+    switch (kind) {
+        case K_CONTINUE:
+            t = new TokenContinue(TOKEN_CONTINUE, "", start, line, parent);
+            break;
+        case K_BREAK:
+            t = new TokenBreak(TOKEN_BREAK, "", start, line, parent);
+            break;
+        case K_AS:
+            t = new TokenAs(TOKEN_AS, "", start, line, parent);
             break;
         case K_SUPER:
             t = new TokenSuper(TOKEN_SUPER, "", start, line, parent);
@@ -498,47 +510,72 @@ int Token::_addWord_(const char* text, const char* word, int end, int line, Toke
         case K_NEW:
             t = new TokenNew(TOKEN_NEW, "new", start, line, parent);
             break;
-        case K_INCLUDE:
-            t = new Token(TOKEN_INCLUDE, "", start, line, parent);
-            break;
         case K_WITH:
             t = new TokenWith(TOKEN_WITH, "", start, line, parent);
             break;
         case K_AWAIT:
             t = new Token(TOKEN_RAW, "await", start, line, parent);
             break;
-        case K_EMBED:
-            if (parent->type == TOKEN_BRACKET && parent->childs.empty()) {
-                t = new TokenEmbed(TOKEN_AS, "", start, line, parent);
-                parent->type = TOKEN_AS;
-            }
-            break;
         default:
             break;
     }
+    return t;
+}
 
-    if (!t) {
-        if (quoted) {
-            t = new Token(TOKEN_RAW, std::move(value), start, line, parent);
-        } else if (xstringmthod::IsAllDigit(value.c_str())) {
-            t = new Token(TOKEN_NUMBER, std::move(value), start, line, parent);
-        } else {
-            const int type = wc ? wc->type : static_cast<int>(TOKEN_WORD);
-            std::string original;
-            if (value.find("::", 1) != std::string::npos &&
-                _ompilerOptions_.defines.find(value) == _ompilerOptions_.defines.end()) {
-                // A qualified name that opens a block is a conditional-compilation
-                // constant; without its define the block would be written as code.
-                const char* p = text + end + 1;
-                while (*p && static_cast<unsigned char>(*p) <= ' ') ++p;
-                if (*p == '{') undefinedCondition = value;
-                original = value;
-                value = dropQualifiers(value);
-            }
-            t = new Token(type, std::move(value), start, line, parent);
-            if (!original.empty()) nsmember::noteQualified(t, std::move(original));
-        }
+// The token of a word that is no keyword: a quoted literal, a number or a
+// name; a qualified name that opens a block without its define is put in
+// undefinedCondition.
+Token* plainToken(std::string& value, bool quoted, const WordClass* wc, const char* text, int end, int start,
+                  int line, Token* parent, std::string& undefinedCondition) {
+    if (quoted) return new Token(TOKEN_RAW, std::move(value), start, line, parent);
+    if (xstringmthod::IsAllDigit(value.c_str())) return new Token(TOKEN_NUMBER, std::move(value), start, line, parent);
+    const int type = wc ? wc->type : static_cast<int>(TOKEN_WORD);
+    std::string original;
+    if (value.find("::", 1) != std::string::npos &&
+        _ompilerOptions_.defines.find(value) == _ompilerOptions_.defines.end()) {
+        // A qualified name that opens a block is a conditional-compilation
+        // constant; without its define the block would be written as code.
+        const char* p = text + end + 1;
+        while (*p && static_cast<unsigned char>(*p) <= ' ') ++p;
+        if (*p == '{') undefinedCondition = value;
+        original = value;
+        value = dropQualifiers(value);
     }
+    Token* t = new Token(type, std::move(value), start, line, parent);
+    if (!original.empty()) nsmember::noteQualified(t, std::move(original));
+    return t;
+}
+
+}  // namespace
+
+int Token::_addWord_(const char* text, const char* word, int end, int line, Token* parent, int& flags,
+                     std::string& leading) {
+    if (!text || !word || end < 0 || !parent) return 0;
+    const int start = static_cast<int>(word - text);
+    if (end < start) return 0;
+    const bool quoted = word[0] == '"' || word[0] == '\'';
+
+    // Blanks deleted around dots (0x01) and carriage returns are no part of
+    // the value.
+    const size_t n = static_cast<size_t>(end - start + 1);
+    std::string value(word, n);
+    bool deleted = false;
+    for (size_t k = 0; k < n && !quoted && !deleted; ++k) deleted = word[k] == '\x01' || word[k] == '\r';
+    if (deleted) {
+        value.erase(std::remove_if(value.begin(), value.end(), [](char c) { return c == '\x01' || c == '\r'; }),
+                    value.end());
+        if (value.empty()) return 0;
+    }
+
+    if (!quoted) warnIfBroken(parent, line, value);
+
+    const WordClass* wc = quoted ? nullptr : classify(value);
+    const Kind kind = wordKind(wc, value, text, end, parent);
+    if (applyModifier(kind, parent, flags)) return 0;
+    std::string undefinedCondition;  // a conditional block whose constant has no define
+    Token* t = declarationToken(kind, start, line, parent, flags, leading);
+    if (!t) t = keywordToken(kind, start, line, parent);
+    if (!t) t = plainToken(value, quoted, wc, text, end, start, line, parent, undefinedCondition);
 
     _Comment.clear();
     t->leadingText = std::move(leading);

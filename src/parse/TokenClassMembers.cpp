@@ -98,6 +98,121 @@ void replaceAll(std::string& s, const std::string& from, const std::string& to) 
     for (size_t at = s.find(from); at != npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
 }
 
+// "var __proto=X.prototype;", written once before the first piece that
+// uses it.
+struct ProtoLine {
+    std::string& body;
+    const std::string line;
+    bool written = false;
+    void write() {
+        body += line;
+        written = true;
+    }
+};
+
+// [Bindable] variables: accessors over the stored value that announce a
+// change through the library's event class; a standalone build has none
+// and only stores.
+void writeBindableAccessors(TokenClass& k, ProtoLine& proto) {
+    if (k.bindableProps.empty()) return;
+    std::string& body = proto.body;
+    const std::string& X = k.shortName;
+    proto.write();
+    for (const std::string& n : sortedKeys(k.bindableProps)) {
+        body += k.bindableProps[n] == "0" ? "__getset(0,__proto," : "__getset(1," + X + ",";
+        body += "'" + n + "',function(){return this._bind$_" + n + ";},function(value){";
+        body += k.bindableStore(n);
+        body += "});\n";
+    }
+}
+
+// Interfaces and methods; the names of the methods that are not to be
+// enumerated go to hidden.
+void writeMethods(TokenClass& k, ClassScriptParts& js, ProtoLine& proto, std::string& hidden, Parse* parse,
+                  int flag) {
+    std::string& body = js.body;
+    const std::string imps = implementsList(k);
+    const std::string impsLine = "Quor.imps(__proto,{" + imps + "})\n";
+    if (k.methods.empty()) {
+        if (!imps.empty()) {
+            proto.write();
+            body += impsLine;
+        }
+        return;
+    }
+    if (!proto.written) proto.write();
+    if (!imps.empty()) body += impsLine;
+    for (Token* m : k.methods) {
+        if (!m) continue;
+        const size_t before = body.size();
+        if (CompilerOptions::ReservedComment) body += m->comment;
+        body += "\n__proto.";
+        const size_t from = body.size();
+        m->toJsScript(body, parse, 1, flag);
+        if (blankOnly(body.substr(from))) {
+            // Nothing to assign: no "__proto." may join the next piece.
+            body.resize(before);
+        } else if (m->modifierFlags & TOKEN_FLAG_NOENUMERATION) {
+            hidden += "'" + m->getSelfValue() + "',";
+        }
+        if (!isPrivate(m)) js.methodStub += "\tpublic function " + m->getValue() + "(){};\r\n";
+    }
+    body += '\n';
+}
+
+// The accessor pair n: one __getset call, a missing half taken from the
+// super class.
+void writeAccessorPair(TokenClass& k, ClassScriptParts& js, ProtoLine& proto, const std::string& n,
+                       const GetSetFunction& pair, Parse* parse, int flag) {
+    std::string& body = js.body;
+    TokenFunction* getter = pair.getter;
+    TokenFunction* setter = pair.setter;
+    const bool isStaticEntry = getter ? getter->isStatic() : setter->isStatic();
+    if (!isStaticEntry && !proto.written) proto.write();
+    std::string getText, setText;
+    if (getter) getter->toJsScript(getText, parse, 3, flag);
+    if (setter) setter->toJsScript(setText, parse, 3, flag);
+    if (CompilerOptions::ReservedComment) {
+        if (setter) body += setter->comment;
+        if (getter) body += getter->comment;
+    }
+    body += isStaticEntry ? "__getset(1," + k.shortName + ",'" : "__getset(0,__proto,'";
+    // A private accessor that a subclass's member would shadow is
+    // registered under the adjusted name its uses are written with;
+    // it takes no half from the super class.
+    const std::string* name = &n;
+    std::string adjusted;
+    if (!isStaticEntry) {
+        adjusted = k.accessorName(n);
+        if (adjusted != n) name = &adjusted;
+    }
+    body += *name;
+    body += "',";
+    // A half that writes nothing counts as missing.
+    TokenClass* super = k.superClass && !k.superClass->isInterface && name == &n ? k.superClass : nullptr;
+    if (!blankOnly(getText)) {
+        body += getText;
+    } else if (!super) {
+        body += "null";
+    } else if (!isStaticEntry) {
+        body += super->hasThisGetOrSetFun(n.c_str(), "get") ? "_super.prototype._$get_" + n : "null";
+    } else {
+        body += super->fullName + "._$GET_" + n;
+    }
+    const char* lead = isStaticEntry ? "\tpublic static function " : "\tpublic function ";
+    if (setter && !isPrivate(setter)) js.accessorStub += lead + std::string("set ") + n + "(value:*):void{};\r\n";
+    if (getter && !isPrivate(getter)) js.accessorStub += lead + std::string("get ") + n + "():*{};\r\n";
+    if (!blankOnly(setText)) {
+        body += ',';
+        body += setText;
+    } else if (super && !isStaticEntry) {
+        if (super->hasThisGetOrSetFun(n.c_str(), "set")) body += ",_super.prototype._$set_" + n;
+    } else if (super) {
+        body += "," + super->fullName + "._$SET_" + n;
+    }
+    body += ");\n\n";
+}
+
 }  // namespace
 
 std::string TokenClass::accessorName(const std::string& n) {
@@ -115,110 +230,15 @@ std::string TokenClass::bindableStore(const std::string& n) {
 
 void TokenClass::toJsMembers(ClassScriptParts& js, Parse* parse, int flag) {
     std::string& body = js.body;
-    const std::string& X = shortName;
-    const std::string protoLine = "var __proto=" + X + ".prototype;\n";
-    bool protoWritten = false;
-    auto writeProto = [&] {
-        body += protoLine;
-        protoWritten = true;
-    };
-
-    // [Bindable] variables: accessors over the stored value that announce a
-    // change through the library's event class; a standalone build has none
-    // and only stores.
-    if (!bindableProps.empty()) {
-        writeProto();
-        for (const std::string& n : sortedKeys(bindableProps)) {
-            body += bindableProps[n] == "0" ? "__getset(0,__proto," : "__getset(1," + X + ",";
-            body += "'" + n + "',function(){return this._bind$_" + n + ";},function(value){";
-            body += bindableStore(n);
-            body += "});\n";
-        }
-    }
-
-    // Interfaces and methods.
-    const std::string imps = implementsList(*this);
-    const std::string impsLine = "Quor.imps(__proto,{" + imps + "})\n";
+    ProtoLine proto{body, "var __proto=" + shortName + ".prototype;\n"};
+    writeBindableAccessors(*this, proto);
     std::string hidden;  // the prototype's non-enumerable names
-    if (methods.empty()) {
-        if (!imps.empty()) {
-            writeProto();
-            body += impsLine;
-        }
-    } else {
-        if (!protoWritten) writeProto();
-        if (!imps.empty()) body += impsLine;
-        for (Token* m : methods) {
-            if (!m) continue;
-            const size_t before = body.size();
-            if (CompilerOptions::ReservedComment) body += m->comment;
-            body += "\n__proto.";
-            const size_t from = body.size();
-            m->toJsScript(body, parse, 1, flag);
-            if (blankOnly(body.substr(from))) {
-                // Nothing to assign: no "__proto." may join the next piece.
-                body.resize(before);
-            } else if (m->modifierFlags & TOKEN_FLAG_NOENUMERATION) {
-                hidden += "'" + m->getSelfValue() + "',";
-            }
-            if (!isPrivate(m)) js.methodStub += "\tpublic function " + m->getValue() + "(){};\r\n";
-        }
-        body += '\n';
-    }
+    writeMethods(*this, js, proto, hidden, parse, flag);
 
     // Accessor pairs, instance ones first.
-    for (auto* map : {&getSetMap, &staticGetSetMap}) {
-        for (const auto& entry : accessorsInOrder(*map)) {
-            const std::string& n = entry.first;
-            TokenFunction* getter = entry.second->getter;
-            TokenFunction* setter = entry.second->setter;
-            const bool isStaticEntry = getter ? getter->isStatic() : setter->isStatic();
-            if (!isStaticEntry && !protoWritten) writeProto();
-            std::string getText, setText;
-            if (getter) getter->toJsScript(getText, parse, 3, flag);
-            if (setter) setter->toJsScript(setText, parse, 3, flag);
-            if (CompilerOptions::ReservedComment) {
-                if (setter) body += setter->comment;
-                if (getter) body += getter->comment;
-            }
-            body += isStaticEntry ? "__getset(1," + X + ",'" : "__getset(0,__proto,'";
-            // A private accessor that a subclass's member would shadow is
-            // registered under the adjusted name its uses are written with;
-            // it takes no half from the super class.
-            const std::string* name = &n;
-            std::string adjusted;
-            if (!isStaticEntry) {
-                adjusted = accessorName(n);
-                if (adjusted != n) name = &adjusted;
-            }
-            body += *name;
-            body += "',";
-            // A half that writes nothing counts as missing.
-            TokenClass* super =
-                superClass && !superClass->isInterface && name == &n ? superClass : nullptr;
-            if (!blankOnly(getText)) {
-                body += getText;
-            } else if (!super) {
-                body += "null";
-            } else if (!isStaticEntry) {
-                body += super->hasThisGetOrSetFun(n.c_str(), "get") ? "_super.prototype._$get_" + n : "null";
-            } else {
-                body += super->fullName + "._$GET_" + n;
-            }
-            const char* lead = isStaticEntry ? "\tpublic static function " : "\tpublic function ";
-            if (setter && !isPrivate(setter)) js.accessorStub += lead + std::string("set ") + n + "(value:*):void{};\r\n";
-            if (getter && !isPrivate(getter)) js.accessorStub += lead + std::string("get ") + n + "():*{};\r\n";
-            if (!blankOnly(setText)) {
-                body += ',';
-                body += setText;
-            } else if (super && !isStaticEntry) {
-                if (super->hasThisGetOrSetFun(n.c_str(), "set")) body += ",_super.prototype._$set_" + n;
-            } else if (super) {
-                body += "," + super->fullName + "._$SET_" + n;
-            }
-            body += ");\n\n";
-        }
-    }
+    for (auto* map : {&getSetMap, &staticGetSetMap})
+        for (const auto& entry : accessorsInOrder(*map))
+            writeAccessorPair(*this, js, proto, entry.first, *entry.second, parse, flag);
 
     if (!hidden.empty()) {
         hidden.pop_back();

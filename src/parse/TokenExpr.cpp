@@ -283,6 +283,62 @@ bool flagsMayBeNull(const Token* args) {
     const string& f = flags->value;
     return flags->type != TOKEN_RAW || f.empty() || (f[0] != '"' && f[0] != '\'');
 }
+
+// new <T>[...] after n: the angle brackets go, the array literal stays; the
+// elements of an int or uint vector (y the type) are truncated. Returns the
+// slots taken, or -1 without a closing ">".
+int writeVectorLiteral(Token* n, Token* y, std::string& text, Parse* file, int flag) {
+    const TokenVector_t& v = n->parent->childs;
+    const size_t index = static_cast<size_t>(n->index);
+    for (size_t k = index + 2; k < v.size(); ++k) {
+        if (!v[k] || v[k]->value != ">") continue;
+        if (!__ISRELEASE__) text += "/*new vector.<>*/";
+        const char* cut = y && k == index + 3 ? intcoerce::truncationFor(y->value) : nullptr;
+        Token* list = k + 1 < v.size() ? v[k + 1] : nullptr;
+        if (cut && list && list->type == TOKEN_BRACKET && list->enabled) {
+            text += list->leadingText;
+            text += '[';
+            intcoerce::writeElements(list, text, file, flag, cut);
+            text += ']';
+            return static_cast<int>(k + 1 - index);
+        }
+        return static_cast<int>(k - index);
+    }
+    return -1;
+}
+
+// new Vector.<T>(n) (x the Vector, y its arguments): the length is the
+// first argument; the fixed flag is dropped and the elements get the
+// element type's default value.
+void writeNewVector(Token* x, Token* y, std::string& text, Parse* file, int flag) {
+    const TokenVector_t& v = y->childs;
+    // Slots emptied by pretreatment (n as int) do not count.
+    Token* first = nullptr;
+    for (Token* c : v)
+        if (c) {
+            first = c;
+            break;
+        }
+    if (!first || first->type == TOKEN_BRACKET) {
+        text += "[]";
+        return;
+    }
+    text += "__newvec(";
+    for (size_t k = 0; k < v.size(); ++k) {
+        Token* c = v[k];
+        if (!c) continue;
+        if (c->type == TOKEN_COMMA) break;
+        if (c != first) text += c->leadingText;
+        c->addTypeDeclarationClassUse();
+        if (!c->enabled) continue;
+        const int used = c->toJsScript(text, file, 0, flag);
+        if (used > 0) k += static_cast<size_t>(used);
+    }
+    text += ',';
+    const TokenVector* vec = dynamic_cast<const TokenVector*>(x);
+    text += vectorFill(vec ? vec->elementType : std::string());
+    text += ')';
+}
 }  // namespace
 
 int TokenNew::pretreatment(Parse* file) {
@@ -296,24 +352,9 @@ int TokenNew::toJsScript(std::string& text, Parse* file, int, int flag) {
     Token* x = siblingAt(this, 1);
     Token* y = siblingAt(this, 2);
 
-    // new <T>[...]: the angle brackets go, the array literal stays; the
-    // elements of an int or uint vector are truncated.
     if (x && x->value == "<") {
-        const TokenVector_t& v = parent->childs;
-        for (size_t k = static_cast<size_t>(index) + 2; k < v.size(); ++k) {
-            if (!v[k] || v[k]->value != ">") continue;
-            if (!__ISRELEASE__) text += "/*new vector.<>*/";
-            const char* cut = y && k == static_cast<size_t>(index) + 3 ? intcoerce::truncationFor(y->value) : nullptr;
-            Token* list = k + 1 < v.size() ? v[k + 1] : nullptr;
-            if (cut && list && list->type == TOKEN_BRACKET && list->enabled) {
-                text += list->leadingText;
-                text += '[';
-                intcoerce::writeElements(list, text, file, flag, cut);
-                text += ']';
-                return static_cast<int>(k + 1 - static_cast<size_t>(index));
-            }
-            return static_cast<int>(k - static_cast<size_t>(index));
-        }
+        const int used = writeVectorLiteral(this, y, text, file, flag);
+        if (used >= 0) return used;
         scriptErr(text, file, "vector literal without '>'", false);
     }
 
@@ -356,35 +397,7 @@ int TokenNew::toJsScript(std::string& text, Parse* file, int, int flag) {
             return 2;
         }
         if (y->type == TOKEN_PAREN) {
-            const TokenVector_t& v = y->childs;
-            // Slots emptied by pretreatment (n as int) do not count.
-            Token* first = nullptr;
-            for (Token* c : v)
-                if (c) {
-                    first = c;
-                    break;
-                }
-            if (!first || first->type == TOKEN_BRACKET) {
-                text += "[]";
-                return 2;
-            }
-            // The length is the first argument; the fixed flag is dropped
-            // and the elements get the element type's default value.
-            text += "__newvec(";
-            for (size_t k = 0; k < v.size(); ++k) {
-                Token* c = v[k];
-                if (!c) continue;
-                if (c->type == TOKEN_COMMA) break;
-                if (c != first) text += c->leadingText;
-                c->addTypeDeclarationClassUse();
-                if (!c->enabled) continue;
-                const int used = c->toJsScript(text, file, 0, flag);
-                if (used > 0) k += static_cast<size_t>(used);
-            }
-            text += ',';
-            const TokenVector* vec = dynamic_cast<const TokenVector*>(x);
-            text += vectorFill(vec ? vec->elementType : std::string());
-            text += ')';
+            writeNewVector(x, y, text, file, flag);
             return 2;
         }
     }

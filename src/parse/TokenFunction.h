@@ -97,4 +97,6 @@ private:
     void registerOutside();
     void writeParams(std::string& out, Parse* parse, int flag);
     std::string makeBody(Parse* parse, int mode, int flag);
+    int writeWithoutBody(std::string& out, Parse* parse, int mode, int flag);
+    void writeMethod(std::string& out, Parse* parse, int flag, std::string& body);
 };

@@ -254,112 +254,59 @@ std::string TokenFunction::makeBody(Parse* parse, int mode, int flag) {
     return b;
 }
 
-int TokenFunction::toJsScript(std::string& out, Parse* parse, int mode, int flag) {
-    if (name.compare(0, 9, "QuorAsyn_") == 0) return 0;
-    addTypeDeclarationClassUse();
-    if (!enabled) return 0;
-    if (!parse) parse = root;
-    if (!errorText.empty()) scriptErr(out, parse, errorText.c_str(), true);
+namespace {
 
-    if (!body) {
-        if (mode == 1000 && __ISTOTS) {
-            if (accessorKind == 1) return -1;
-            out += ' ';
-            out += name;
-            if (accessorKind == -1)
-                out += toTsVarType(this);
-            else
-                writeParams(out, parse, flag);
-        } else if (mode == 4 || mode == 5) {
-            // A constructor without body still gives the class a function.
-            writeParams(out, parse, flag);
-            if (mode == 4) out += "--##END";
-            out += "{}";
-        }
-        return 0;
+// What a method's text begins with, written to out; returns the start of
+// its function value ("function", the keyword or "" for an accessor), and
+// sets ownClassProperty when the value goes in an Object.defineProperty.
+std::string openMethod(TokenFunction& f, std::string& out, const char* keyword, bool async, bool& ownClassProperty) {
+    const std::string& name = f.name;
+    if (f.accessorKind != 0) return "function";
+    if (f.isStatic() && __ISTOTS) {
+        out += getPriveOrProtect(&f);
+        out += "static ";
+        if (async) out += "async ";
+        out += name;
+        out += ' ';
+        return std::string();
     }
-
-    const bool fileLevel = parent && root && parent == root;
-    if (mode != 4 && mode != 5) {
-        if (fileLevel && mode != -4) return 0;
-        if (isMember && accessorKind != 0 && mode != 3) return 0;
+    if (f.isStatic() && f.ownerClass && (name == "name" || name == "length")) {
+        // A function's own name and length cannot be assigned: the method
+        // is defined on the class instead.
+        out += "Object.defineProperty(";
+        out += f.ownerClass->shortName;
+        out += ",'";
+        out += name;
+        out += "',{value:";
+        ownClassProperty = true;
+        return keyword;
     }
-
-    std::string b = makeBody(parse, mode, flag);
-
-    if (mode == 4 || mode == 5) {
-        writeParams(out, parse, flag);
-        if (mode == 4) out += "--##END";
-        adjustScriptBody(b);
-        out += b;
-        return 0;
+    if (f.isStatic()) {
+        if (f.ownerClass) out += f.ownerClass->shortName;
+        out += '.';
+        out += name;
+        out += '=';
+        return keyword;
     }
+    // TypeScript class emission cuts "=function" behind the name.
+    if (__ISTOTS && async) out += "async ";
+    out += f.getSelfValue();
+    out += '=';
+    return __ISTOTS ? "function" : keyword;
+}
 
-    if (fileLevel && accessorKind != 0)
-        scriptErr(out, parse, "Err,Outside the package method does not support the get and set function.", true);
-
-    const bool async = (modifierFlags & TOKEN_FLAG_ASYNC) != 0;
-    const char* keyword = async ? "async function" : "function";
-
-    if (isMember && !fileLevel) {
-        std::string s;
-        bool ownClassProperty = false;
-        if (accessorKind != 0) {
-            if (!b.empty() && b.back() == '\n') {
-                b.pop_back();
-                if (!b.empty() && b.back() == '\r') b.pop_back();
-            }
-            s = "function";
-        } else if (isStatic() && __ISTOTS) {
-            out += getPriveOrProtect(this);
-            out += "static ";
-            if (async) out += "async ";
-            out += name;
-            out += ' ';
-        } else if (isStatic() && ownerClass && (name == "name" || name == "length")) {
-            // A function's own name and length cannot be assigned: the method
-            // is defined on the class instead.
-            out += "Object.defineProperty(";
-            out += ownerClass->shortName;
-            out += ",'";
-            out += name;
-            out += "',{value:";
-            ownClassProperty = true;
-            s = keyword;
-        } else if (isStatic()) {
-            if (ownerClass) out += ownerClass->shortName;
-            out += '.';
-            out += name;
-            out += '=';
-            s = keyword;
-        } else {
-            // TypeScript class emission cuts "=function" behind the name.
-            if (__ISTOTS && async) out += "async ";
-            out += getSelfValue();
-            out += '=';
-            s = __ISTOTS ? "function" : keyword;
-        }
-        writeParams(s, parse, flag);
-        adjustScriptBody(b);
-        if (__ISTOTS) s += async && accessorKind == 0 ? tsPromiseType(this) : toTsVarType(this);
-        s += b;
-        // An async method returns a promise; no shared function stands for it.
-        if (async)
-            out += s;
-        else
-            out += toFunMiniString(std::move(s));
-        if (ownClassProperty) out += ",writable:true,enumerable:true,configurable:true})";
-        return 0;
-    }
-
+// What a function that is not a method begins with, up to its parameters;
+// returns whether it is a statement that needs a ";", and sets closing to
+// what follows the body.
+bool openFunction(TokenFunction& f, std::string& out, Parse* parse, int mode, const char* keyword,
+                  const std::string& self, std::string& closing) {
+    static const std::string none;
+    const std::string& name = f.name;
+    const Token* parent = f.parent;
     TokenPackage* package = parse ? parse->package : nullptr;
-    const std::string self = name.empty() ? std::string() : getSelfValue();
-    bool statement = false;
-    std::string closing;
-    if (__ISTOTS && parent && parent->type == TOKEN_PACKAGE && !ownerClass && !name.empty()) {
+    if (__ISTOTS && parent && parent->type == TOKEN_PACKAGE && !f.ownerClass && !name.empty()) {
         // A function of the module, in the namespace of its package; the
         // file's ".ts" file is named after it.
-        static const std::string none;
         const std::string& pkg = package ? package->packageName : none;
         out += tsPackageOpening(pkg);
         closing = tsPackageClosing(pkg);
@@ -383,9 +330,8 @@ int TokenFunction::toJsScript(std::string& out, Parse* parse, int mode, int flag
         out += '=';
         out += keyword;
     } else if (parent && parent->type == TOKEN_PACKAGE) {
-        static const std::string none;
         const std::string& pkg = package ? package->packageName : none;
-        if (!ownerClass && !pkg.empty()) {
+        if (!f.ownerClass && !pkg.empty()) {
             out += "Quor.__package('";
             out += pkg;
             out += "');\n";
@@ -402,34 +348,120 @@ int TokenFunction::toJsScript(std::string& out, Parse* parse, int mode, int flag
         }
         out += '=';
         out += keyword;
-        statement = true;
+        return true;
     } else {
         // A named function used as a value stays a function expression.
         out += keyword;
         out += ' ';
         out += self;
     }
+    return false;
+}
+
+// The body of the file's package function, with the functions written
+// outside the package block declared first inside it.
+void appendBodyWithFileFunctions(std::string& out, const std::string& b, Parse* parse, int flag) {
+    const size_t k = b.find('{');
+    const size_t cut = k == npos ? 0 : k + 1;
+    out.append(b, 0, cut);
+    for (Token* f : parse->fileFunctions) {
+        if (!f) continue;
+        std::string text;
+        f->toJsScript(text, parse, -4, flag);
+        out += '\n';
+        out += text;
+        // A following "(" or "[" must not read as a call of it.
+        if (!text.empty()) out += ';';
+        out += '\n';
+    }
+    out.append(b, cut, npos);
+}
+
+}  // namespace
+
+// An interface or abstract declaration: TypeScript member signatures, and
+// a constructor's empty function.
+int TokenFunction::writeWithoutBody(std::string& out, Parse* parse, int mode, int flag) {
+    if (mode == 1000 && __ISTOTS) {
+        if (accessorKind == 1) return -1;
+        out += ' ';
+        out += name;
+        if (accessorKind == -1)
+            out += toTsVarType(this);
+        else
+            writeParams(out, parse, flag);
+    } else if (mode == 4 || mode == 5) {
+        // A constructor without body still gives the class a function.
+        writeParams(out, parse, flag);
+        if (mode == 4) out += "--##END";
+        out += "{}";
+    }
+    return 0;
+}
+
+void TokenFunction::writeMethod(std::string& out, Parse* parse, int flag, std::string& b) {
+    const bool async = (modifierFlags & TOKEN_FLAG_ASYNC) != 0;
+    bool ownClassProperty = false;
+    if (accessorKind != 0 && !b.empty() && b.back() == '\n') {
+        b.pop_back();
+        if (!b.empty() && b.back() == '\r') b.pop_back();
+    }
+    std::string s = openMethod(*this, out, async ? "async function" : "function", async, ownClassProperty);
+    writeParams(s, parse, flag);
+    adjustScriptBody(b);
+    if (__ISTOTS) s += async && accessorKind == 0 ? tsPromiseType(this) : toTsVarType(this);
+    s += b;
+    // An async method returns a promise; no shared function stands for it.
+    if (async)
+        out += s;
+    else
+        out += toFunMiniString(std::move(s));
+    if (ownClassProperty) out += ",writable:true,enumerable:true,configurable:true})";
+}
+
+int TokenFunction::toJsScript(std::string& out, Parse* parse, int mode, int flag) {
+    if (name.compare(0, 9, "QuorAsyn_") == 0) return 0;
+    addTypeDeclarationClassUse();
+    if (!enabled) return 0;
+    if (!parse) parse = root;
+    if (!errorText.empty()) scriptErr(out, parse, errorText.c_str(), true);
+    if (!body) return writeWithoutBody(out, parse, mode, flag);
+
+    const bool fileLevel = parent && root && parent == root;
+    if (mode != 4 && mode != 5) {
+        if (fileLevel && mode != -4) return 0;
+        if (isMember && accessorKind != 0 && mode != 3) return 0;
+    }
+
+    std::string b = makeBody(parse, mode, flag);
+
+    if (mode == 4 || mode == 5) {
+        writeParams(out, parse, flag);
+        if (mode == 4) out += "--##END";
+        adjustScriptBody(b);
+        out += b;
+        return 0;
+    }
+
+    if (fileLevel && accessorKind != 0)
+        scriptErr(out, parse, "Err,Outside the package method does not support the get and set function.", true);
+
+    if (isMember && !fileLevel) {
+        writeMethod(out, parse, flag, b);
+        return 0;
+    }
+
+    const bool async = (modifierFlags & TOKEN_FLAG_ASYNC) != 0;
+    const std::string self = name.empty() ? std::string() : getSelfValue();
+    std::string closing;
+    const bool statement = openFunction(*this, out, parse, mode, async ? "async function" : "function", self, closing);
     writeParams(out, parse, flag);
     if (!closing.empty()) out += async ? tsPromiseType(this) : toTsVarType(this);
 
-    if (parse && parse->packageFunction == this && !parse->fileFunctions.empty()) {
-        const size_t k = b.find('{');
-        const size_t cut = k == npos ? 0 : k + 1;
-        out.append(b, 0, cut);
-        for (Token* f : parse->fileFunctions) {
-            if (!f) continue;
-            std::string text;
-            f->toJsScript(text, parse, -4, flag);
-            out += '\n';
-            out += text;
-            // A following "(" or "[" must not read as a call of it.
-            if (!text.empty()) out += ';';
-            out += '\n';
-        }
-        out.append(b, cut, npos);
-    } else {
+    if (parse && parse->packageFunction == this && !parse->fileFunctions.empty())
+        appendBodyWithFileFunctions(out, b, parse, flag);
+    else
         out += b;
-    }
     if (statement) out += ';';
     out += closing;
     return 0;

@@ -34,6 +34,84 @@ void addParams(TokenVarMap& map, const TokenParent* list) {
     }
 }
 
+// The head: name, parameter list and return type stand after the node in
+// its parent p. Only a ( ) group where the list is expected is taken as the
+// list. Returns the offset of the first slot after the signature.
+int takeSignature(TokenFunction& f, Token* p, bool& hasCandidate) {
+    Token* first = p->childAt(&f, 1);
+    if (isNameWord(first)) {
+        Token* second = p->childAt(&f, 2);
+        int listAt;
+        if ((first->value == "get" || first->value == "set") && isNameWord(second)) {
+            f.accessorKind = first->value == "get" ? -1 : 1;
+            f.name = second->value;
+            listAt = 3;
+        } else {
+            f.name = first->value;
+            listAt = 2;
+        }
+        Token* list = p->childAt(&f, listAt);
+        if (list && list->type == TOKEN_PAREN) f.paramList = dynamic_cast<TokenParent*>(list);
+        const int last = f.paramList ? listAt : listAt - 1;
+        for (int k = last; k >= 1; --k) p->clearNextToken(&f, k);
+        hasCandidate = f.paramList != nullptr;
+        return last + 1;
+    }
+    if (first && first->type == TOKEN_PAREN) {
+        f.paramList = dynamic_cast<TokenParent*>(first);
+        if (f.paramList) {
+            p->clearNextToken(&f, 1);
+            hasCandidate = true;
+            return 2;
+        }
+    }
+    return 1;
+}
+
+// The return type at offset after; a setter's is dropped.
+void takeReturnType(TokenFunction& f, Token* p, int& after) {
+    Token* type = p->childAt(&f, after + 1);
+    if (type && type->type == TOKEN_BLOCK) type = nullptr;  // "():{...}" has no type
+    if (type) {
+        if (f.accessorKind != 1) f.setTypeDeclaration(type);
+        p->clearNextToken(&f, after + 1);
+    }
+    p->clearNextToken(&f, after);
+    after += type ? 2 : 1;
+}
+
+// The body is a block right after the signature; a function without one
+// (a native or interface-like signature) keeps none.
+void takeBody(TokenFunction& f, Token* p, int after) {
+    const long n = static_cast<long>(p->childs.size());
+    long k = f.index + after;
+    while (k < n && !p->childs[k]) ++k;
+    if (k < n && p->childs[k]->type == TOKEN_BLOCK) {
+        f.body = p->childs[k];
+        p->clearNextToken(&f, static_cast<int>(k - f.index));
+    }
+}
+
+// A function of a package, or of the file outside its package block: its
+// name is registered where name resolution finds it.
+void registerFileLevel(TokenFunction& f, Parse* file, TokenPackage* package) {
+    const std::string& name = f.name;
+    if (package && !package->currentClass && f.parent != file && !name.empty()) {
+        const std::string full = package->packageName.empty() ? name : package->packageName + "." + name;
+        package->importMap[name] = full;
+        ScriptFile::GlobalFunctionWidthFileMap[full] = package;
+    }
+    if (file && f.parent == package && package) file->packageFunction = &f;
+    if (file && f.parent == file && file->packageFunction != &f && !name.empty()) {
+        // Beside a class, the main class's closure holds it (see class
+        // emission); the package resolves its name.
+        if (file->packageFunction) file->packageFunction->varMap[name] = &f;
+        f.isFunctionType = 1;
+        f.isLocalDeclaration = 1;
+        file->fileFunctions.push_back(&f);
+    }
+}
+
 }  // namespace
 
 int TokenFunction::pretreatment(Parse* file) {
@@ -46,40 +124,10 @@ int TokenFunction::pretreatment(Parse* file) {
 
     varMap.emplace("arguments", new Token(TOKEN_RAW, "arguments", 0, 0, this));
 
-    // The head: name, parameter list and return type stand after the node.
-    // Only a ( ) group where the list is expected is taken as the list.
     const bool inSlot = tokenutil::inSlot(this);
     Token* p = inSlot ? parent : nullptr;
-    int after = 1;  // offset of the first slot after the signature
     bool hasCandidate = false;
-    if (p) {
-        Token* first = p->childAt(this, 1);
-        if (isNameWord(first)) {
-            Token* second = p->childAt(this, 2);
-            int listAt;
-            if ((first->value == "get" || first->value == "set") && isNameWord(second)) {
-                accessorKind = first->value == "get" ? -1 : 1;
-                name = second->value;
-                listAt = 3;
-            } else {
-                name = first->value;
-                listAt = 2;
-            }
-            Token* list = p->childAt(this, listAt);
-            if (list && list->type == TOKEN_PAREN) paramList = dynamic_cast<TokenParent*>(list);
-            const int last = paramList ? listAt : listAt - 1;
-            for (int k = last; k >= 1; --k) p->clearNextToken(this, k);
-            after = last + 1;
-            hasCandidate = paramList != nullptr;
-        } else if (first && first->type == TOKEN_PAREN) {
-            paramList = dynamic_cast<TokenParent*>(first);
-            if (paramList) {
-                p->clearNextToken(this, 1);
-                after = 2;
-                hasCandidate = true;
-            }
-        }
-    }
+    int after = p ? takeSignature(*this, p, hasCandidate) : 1;
 
     // An interface signature in TypeScript output: only the parameters; the
     // rest is written by the interface.
@@ -92,34 +140,14 @@ int TokenFunction::pretreatment(Parse* file) {
         return 0;
     }
 
-    // The return type; a setter's is dropped.
-    if (p && hasCandidate && p->checkNextType(this, after, TOKEN_COLON)) {
-        Token* type = p->childAt(this, after + 1);
-        if (type && type->type == TOKEN_BLOCK) type = nullptr;  // "():{...}" has no type
-        if (type) {
-            if (accessorKind != 1) setTypeDeclaration(type);
-            p->clearNextToken(this, after + 1);
-        }
-        p->clearNextToken(this, after);
-        after += type ? 2 : 1;
-    }
+    if (p && hasCandidate && p->checkNextType(this, after, TOKEN_COLON)) takeReturnType(*this, p, after);
 
     if (!isMember)
         registerOutside();
     else if (cls)
         registerMember(inSlot);
 
-    // The body is a block right after the signature; a function without one
-    // (a native or interface-like signature) keeps none.
-    if (p) {
-        const long n = static_cast<long>(p->childs.size());
-        long k = index + after;
-        while (k < n && !p->childs[k]) ++k;
-        if (k < n && p->childs[k]->type == TOKEN_BLOCK) {
-            body = p->childs[k];
-            p->clearNextToken(this, static_cast<int>(k - index));
-        }
-    }
+    if (p) takeBody(*this, p, after);
     Pretreating self(this);
     if (paramList) {
         paramList->parent = this;
@@ -135,21 +163,7 @@ int TokenFunction::pretreatment(Parse* file) {
     std::unordered_set<std::string>().swap(readsBefore);
     // Parameters become local names only after the body.
     if (paramList) addParams(varMap, paramList);
-
-    if (package && !package->currentClass && parent != file && !name.empty()) {
-        const std::string full = package->packageName.empty() ? name : package->packageName + "." + name;
-        package->importMap[name] = full;
-        ScriptFile::GlobalFunctionWidthFileMap[full] = package;
-    }
-    if (file && parent == package && package) file->packageFunction = this;
-    if (file && parent == file && file->packageFunction != this && !name.empty()) {
-        // Beside a class, the main class's closure holds it (see class
-        // emission); the package resolves its name.
-        if (file->packageFunction) file->packageFunction->varMap[name] = this;
-        isFunctionType = 1;
-        isLocalDeclaration = 1;
-        file->fileFunctions.push_back(this);
-    }
+    registerFileLevel(*this, file, package);
     return 0;
 }
 

@@ -320,138 +320,197 @@ void writeChilds(Token* t, string& text, Parse* file, int flag) {
     if (!t->childs.empty()) t->_childsToJs_(text, file, t->childs, 0, nullptr, flag, 0);
 }
 
+// An attribute reference f of word t, ".@" at k, and how it is used.
+struct AttrRef {
+    AttrRef(Token* t, Parse* file, int mode, int flag, const string& f, size_t k)
+        : t(t), file(file), mode(mode), flag(flag), f(f), k(k), next(sibling(t, 1)) {}
+    Token* t;
+    Parse* file;
+    int mode;
+    int flag;
+    const string& f;
+    size_t k;
+    Token* next;
+    // The attribute name as JavaScript; dynamicName for x.@[e].
+    string name;
+    bool dynamicName = false;
+    // Offsets from t of the operator and of the value.
+    long opAt = 1;
+    long valueAt = 0;
+    AttrForm form = ATTR_READ;
+    string op;
+};
+
+// The attribute name as JavaScript: a quoted literal, or the contents of
+// the [ ] group after "x.@".
+void readAttributeName(AttrRef& a) {
+    const string& f = a.f;
+    Token* next = a.next;
+    if (a.k + 2 == f.size() && next && next->type == TOKEN_BRACKET) {
+        next->type = TOKEN_WORD;
+        next->toJsScript(a.name, a.file, a.mode, a.flag);
+        next->enabled = 0;
+        a.dynamicName = true;
+        a.opAt = 2;
+    } else {
+        a.name.reserve(f.size() - a.k);
+        a.name += '\'';
+        a.name.append(f, a.k + 2, npos);
+        a.name += '\'';
+    }
+}
+
+// A read, "=", a compound assignment or "++"/"--", by the operator that
+// follows the reference (or the prefix operator before it).
+void classifyAttributeUse(AttrRef& a, Token* prefixOp) {
+    Token* t = a.t;
+    const bool guarded = isBeingAssigned(t);
+    const bool plainName = a.dynamicName || a.f.find('.', a.k + 2) == npos;
+    const long opAt = a.opAt;
+    Token* o = sibling(t, opAt);
+    if (prefixOp) {
+        if (plainName) a.form = prefixOp->value == "++" ? ATTR_INC : ATTR_DEC;
+    } else if (!guarded && isAssign(o)) {
+        a.form = ATTR_SET;
+        a.valueAt = opAt + 1;
+    } else if (!guarded && plainName && o && o->type == TOKEN_OPERATOR) {
+        const string& ov = o->value;
+        if (ov.size() == 2 && ov[1] == '=' && strchr("+-*/|", ov[0])) {
+            a.form = ATTR_UPDATE;
+            a.op.assign(1, ov[0]);
+            a.valueAt = opAt + 1;
+        } else if ((ov == "%" || ov == "&" || ov == "^" || ov == "<<" || ov == ">>" || ov == ">>>" ||
+                    (ov == "*" && (a.dynamicName || a.k + 2 < a.f.size()))) &&
+                   isAssign(sibling(t, opAt + 1))) {
+            // The tokenizer splits these assignments in two; the "*" of x.@*
+            // is part of the name.
+            a.form = ATTR_UPDATE;
+            a.op = ov;
+            a.valueAt = opAt + 2;
+        } else if (isIncDec(o) && !hasLineBreak(o->leadingText)) {
+            a.form = ov == "++" ? ATTR_INC : ATTR_DEC;
+        }
+    }
+}
+
+// The attribute read through getAttribute.
+int writeAttributeRead(const AttrRef& a, string& text, const PrefixOp& prefix, size_t mark, int extra) {
+    Token* t = a.t;
+    const string& f = a.f;
+    const size_t k = a.k;
+    restorePrefix(text, prefix, mark);
+    text.append(f, 0, k);
+    if (a.dynamicName) {
+        text += ".getAttribute(";
+        text += a.name;
+        text += ')';
+    } else {
+        const size_t e = f.find('.', k + 3);
+        if (e != npos) {
+            text += ".getAttribute('";
+            text.append(f, k + 2, e - k - 2);
+            text += "')";
+            text.append(f, e, npos);
+        } else {
+            // An int or Number target converts the attribute text.
+            const char* convert = nullptr;
+            if (t->index > 0 && isAssign(sibling(t, -1))) {
+                if (Token* target = sibling(t, -2)) {
+                    const string ty = target->toTypeDeclaration(a.file);
+                    const string& type = ty.empty() ? target->refType.str() : ty;
+                    if (type == "int")
+                        convert = "Quor.__int(";
+                    else if (type == "Number")
+                        convert = "Number(";
+                }
+            }
+            if (convert) text.insert(text.size() - k, convert);
+            text += ".getAttribute(";
+            text += a.name;
+            text += ')';
+            if (convert) text += ')';
+            // x.@* reads every attribute; the "*" is part of it.
+            if (a.next && a.next->value == "*") a.next->value.clear();
+        }
+    }
+    writeChilds(t, text, a.file, a.flag);
+    return extra;
+}
+
+// x.@n = v through setAttribute; returns the slot of the value's end.
+long writeAttributeSet(const AttrRef& a, string& text) {
+    Token* t = a.t;
+    text.append(a.f, 0, a.k);
+    text += ".setAttribute(";
+    text += a.name;
+    text += ',';
+    AssignGuard guard(t);
+    int count = 0;
+    const long last = writeValue(t, text, a.file, a.mode, a.flag, t->index + a.valueAt, count);
+    text += ')';
+    writeChilds(t, text, a.file, a.flag);
+    return last;
+}
+
+// An update of the attribute of the receiver r, an expression already
+// written at the end of text: r is taken back and passed once to a function
+// that reads and writes the attribute. The call does not begin with a
+// bracket, so that it cannot join the line before it.
+void writeUpdateThroughCall(const AttrRef& a, string& text, const string& r, const string& value) {
+    text.resize(text.size() - r.size());
+    const char* n = a.dynamicName ? "$n" : a.name.c_str();
+    text += "Function.prototype.call.call(function($o";
+    if (a.dynamicName) text += ",$n";
+    if (a.form == ATTR_UPDATE) text += ",$v";
+    text += "){return $o.setAttribute(";
+    text += n;
+    text += ',';
+    appendNewValue(text, "$o", n, a.form, a.op, "$v");
+    text += ");},null,";
+    text += r;
+    if (a.dynamicName) {
+        text += ',';
+        text += a.name;
+    }
+    if (a.form == ATTR_UPDATE) {
+        text += ',';
+        text += value;
+    }
+    text += ')';
+}
+
 // Writes the attribute reference f of word t (".@" at k): a read through
 // getAttribute, or a write through setAttribute for "=", the compound
 // assignments and "++"/"--". Returns the sibling slots consumed.
 int writeAttribute(Token* t, string& text, Parse* file, int mode, int flag, const string& f, size_t k,
                    const PrefixOp& prefix, size_t mark, int extra) {
     Token* prefixOp = prefix.op;
-    const bool guarded = isBeingAssigned(t);
-    Token* next = sibling(t, 1);
-
-    // The attribute name as JavaScript: a quoted literal, or the contents of
-    // the [ ] group after "x.@".
-    string name;
-    bool dynamicName = false;
-    long opAt = 1;
-    if (k + 2 == f.size() && next && next->type == TOKEN_BRACKET) {
-        next->type = TOKEN_WORD;
-        next->toJsScript(name, file, mode, flag);
-        next->enabled = 0;
-        dynamicName = true;
-        opAt = 2;
-    } else {
-        name.reserve(f.size() - k);
-        name += '\'';
-        name.append(f, k + 2, npos);
-        name += '\'';
-    }
-    const bool plainName = dynamicName || f.find('.', k + 2) == npos;
-
-    AttrForm form = ATTR_READ;
-    string op;
-    long valueAt = 0;
-    Token* o = sibling(t, opAt);
-    if (prefixOp) {
-        if (plainName) form = prefixOp->value == "++" ? ATTR_INC : ATTR_DEC;
-    } else if (!guarded && isAssign(o)) {
-        form = ATTR_SET;
-        valueAt = opAt + 1;
-    } else if (!guarded && plainName && o && o->type == TOKEN_OPERATOR) {
-        const string& ov = o->value;
-        if (ov.size() == 2 && ov[1] == '=' && strchr("+-*/|", ov[0])) {
-            form = ATTR_UPDATE;
-            op.assign(1, ov[0]);
-            valueAt = opAt + 1;
-        } else if ((ov == "%" || ov == "&" || ov == "^" || ov == "<<" || ov == ">>" || ov == ">>>" ||
-                    (ov == "*" && (dynamicName || k + 2 < f.size()))) &&
-                   isAssign(sibling(t, opAt + 1))) {
-            // The tokenizer splits these assignments in two; the "*" of x.@*
-            // is part of the name.
-            form = ATTR_UPDATE;
-            op = ov;
-            valueAt = opAt + 2;
-        } else if (isIncDec(o) && !hasLineBreak(o->leadingText)) {
-            form = ov == "++" ? ATTR_INC : ATTR_DEC;
-        }
-    }
-
-    auto writeRead = [&]() {
-        restorePrefix(text, prefix, mark);
-        text.append(f, 0, k);
-        if (dynamicName) {
-            text += ".getAttribute(";
-            text += name;
-            text += ')';
-        } else {
-            const size_t e = f.find('.', k + 3);
-            if (e != npos) {
-                text += ".getAttribute('";
-                text.append(f, k + 2, e - k - 2);
-                text += "')";
-                text.append(f, e, npos);
-            } else {
-                // An int or Number target converts the attribute text.
-                const char* convert = nullptr;
-                if (t->index > 0 && isAssign(sibling(t, -1))) {
-                    if (Token* target = sibling(t, -2)) {
-                        const string ty = target->toTypeDeclaration(file);
-                        const string& type = ty.empty() ? target->refType.str() : ty;
-                        if (type == "int")
-                            convert = "Quor.__int(";
-                        else if (type == "Number")
-                            convert = "Number(";
-                    }
-                }
-                if (convert) text.insert(text.size() - k, convert);
-                text += ".getAttribute(";
-                text += name;
-                text += ')';
-                if (convert) text += ')';
-                // x.@* reads every attribute; the "*" is part of it.
-                if (next && next->value == "*") next->value.clear();
-            }
-        }
-        writeChilds(t, text, file, flag);
-        return extra;
-    };
-    if (form == ATTR_READ) return writeRead();
+    AttrRef a(t, file, mode, flag, f, k);
+    readAttributeName(a);
+    classifyAttributeUse(a, prefixOp);
+    if (a.form == ATTR_READ) return writeAttributeRead(a, text, prefix, mark, extra);
 
     const long self = t->index;
-    long last = self + opAt;  // the "++" or "--" after the reference
-    if (prefixOp) last = self + opAt - 1;
-
-    if (form == ATTR_SET) {
-        text.append(f, 0, k);
-        text += ".setAttribute(";
-        text += name;
-        text += ',';
-        AssignGuard guard(t);
-        int count = 0;
-        last = writeValue(t, text, file, mode, flag, self + valueAt, count);
-        text += ')';
-        writeChilds(t, text, file, flag);
-        return static_cast<int>(last - self);
-    }
+    long last = self + a.opAt;  // the "++" or "--" after the reference
+    if (prefixOp) last = self + a.opAt - 1;
+    if (a.form == ATTR_SET) return static_cast<int>(writeAttributeSet(a, text) - self);
 
     // getX()[0].@n += v: the receiver is the expression written before this
-    // word. It is taken back and passed once to a function that reads and
-    // writes the attribute; the call does not begin with a bracket, so that
-    // it cannot join the line before it.
+    // word.
     const string_view receiver(f.data(), k);
     const bool named = !stripMarkers(receiver).empty();
     string r;
     if (!named) {
         const long s = receiverStart(t->parent->childs, self);
         if (s < self) r = rewrite(t->parent, s, self, file, mode, flag);
-        if (r.empty()) return writeRead();
+        if (r.empty()) return writeAttributeRead(a, text, prefix, mark, extra);
     }
 
     string value;
-    if (form == ATTR_UPDATE) {
+    if (a.form == ATTR_UPDATE) {
         AssignGuard guard(t);
         int count = 0;
-        last = writeValue(t, value, file, mode, flag, self + valueAt, count);
+        last = writeValue(t, value, file, mode, flag, self + a.valueAt, count);
         if (count > 1) {
             value.insert(0, 1, '(');
             value += ')';
@@ -462,37 +521,18 @@ int writeAttribute(Token* t, string& text, Parse* file, int mode, int flag, cons
         // x.@n += v: the receiver is a name, written twice.
         text += receiver;
         text += ".setAttribute(";
-        text += name;
+        text += a.name;
         text += ',';
-        appendNewValue(text, receiver, name, form, op, value);
+        appendNewValue(text, receiver, a.name, a.form, a.op, value);
         text += ')';
     } else if (text.size() >= r.size() && text.compare(text.size() - r.size(), r.size(), r) == 0) {
-        text.resize(text.size() - r.size());
-        const char* n = dynamicName ? "$n" : name.c_str();
-        text += "Function.prototype.call.call(function($o";
-        if (dynamicName) text += ",$n";
-        if (form == ATTR_UPDATE) text += ",$v";
-        text += "){return $o.setAttribute(";
-        text += n;
-        text += ',';
-        appendNewValue(text, "$o", n, form, op, "$v");
-        text += ");},null,";
-        text += r;
-        if (dynamicName) {
-            text += ',';
-            text += name;
-        }
-        if (form == ATTR_UPDATE) {
-            text += ',';
-            text += value;
-        }
-        text += ')';
+        writeUpdateThroughCall(a, text, r, value);
     } else {
         // The receiver's text could not be taken back: it is written again.
         text += ".setAttribute(";
-        text += name;
+        text += a.name;
         text += ',';
-        appendNewValue(text, r, name, form, op, value);
+        appendNewValue(text, r, a.name, a.form, a.op, value);
         text += ')';
     }
     writeChilds(t, text, file, flag);
@@ -1215,35 +1255,94 @@ void checkHiddenPackage(Token* t, const string& v, const string& head, Parse* fi
     Warning(t, message);
 }
 
+// flash.* names the library's oskel.*; x.length() is noted as an error.
+void renameFlashPackage(Token* t, string& text) {
+    string& v = t->value;
+    if (v.find('.') == 0) return;
+    if (startsWith(v, "flash.")) v.replace(0, 5, "oskel");
+    if (t->parent && v.size() > 7 && v.compare(v.size() - 7, 7, ".length") == 0) {
+        const Token* next = sibling(t, 1);
+        if (next && next->type == TOKEN_PAREN) text += "/*if err,please use oskel.method.xmlLength()*/";
+    }
+}
+
+// A namespace name, or a word that is no name (empty, or a number): written
+// without resolution.
+bool writeWithoutResolving(Token* t, string& text, Parse* file, int flag) {
+    const string& v = t->value;
+    if (t->modifierFlags & TOKEN_FLAG_NAMESPACE) {
+        if (!(t->modifierFlags & TOKEN_FLAG_USE)) {
+            text += "this.__namespace_";
+            text += v;
+        }
+    } else if (v.empty() || isdigit(static_cast<unsigned char>(v[0]))) {
+        text += v;
+    } else {
+        return false;
+    }
+    writeChilds(t, text, file, flag);
+    return true;
+}
+
+// The resolved name f of word t (name: f without its marker) as an operand:
+// updates of int and uint stores truncated, Vector and Dictionary accesses,
+// or the name, bound when it is a method. True when it took further slots,
+// with their count in used; false when t's children are to follow.
+bool writeOperand(Token* t, string& text, Parse* file, int mode, int flag, const string& f, string_view name,
+                  const PrefixOp& prefix, int extra, int& used) {
+    const string& v = t->value;
+    int opSlots = 0;
+    const bool plain = !extra && t->childs.empty();
+    const Token* op = plain ? assignmentAfter(t, opSlots) : nullptr;
+    const Token* after = plain && !op ? sibling(t, 1) : nullptr;
+    const Token* before = plain && !op && t->index > 0 ? sibling(t, -1) : nullptr;
+    const bool updated = (after && isIncDec(after)) || (before && isIncDec(before) && isPrefixOperator(before));
+    const char* cut = op || updated ? storedConversion(t, op) : nullptr;
+    // T(x).m += v, v[i].m++: the receiver is read twice.
+    const string* target = &f;
+    string joined;
+    long first = -1;
+    if (cut && v[0] == '.' && !isAssign(op) && !(before && isIncDec(before))) {
+        joined = takeReceiver(t, text, file, mode, flag, first);
+        if (joined.empty()) cut = nullptr;
+        joined += f;
+        target = &joined;
+    }
+    if (cut && op) {
+        used = writeTruncatedAssignment(t, text, file, mode, flag, *target, op, opSlots, cut);
+        return true;
+    }
+    if (cut && !prefix.op) {
+        used = writeIntUpdate(t, text, *target, cut, first);
+        if (used >= 0) return true;
+    }
+    int stored = plain ? writeVectorStore(t, text, file, mode, flag, f) : -1;
+    if (stored < 0 && plain) stored = writeVectorLength(t, text, file, mode, flag, f);
+    if (stored < 0 && plain) stored = writeVectorPush(t, text, file, flag, f);
+    if (stored < 0 && plain) stored = writeDictionaryIndex(t, text, file, flag, f);
+    if (stored >= 0) {
+        used = stored;
+        return true;
+    }
+    if (plain && testsDictionaryKey(t)) {
+        text += "BREVANE.dicKey(";
+        text += f;
+        text += ')';
+    } else {
+        const string bound = boundValue(t, name);
+        text += bound.empty() ? f : bound;
+    }
+    return false;
+}
+
 int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
     nsmember::resolveQualified(t);
     string& v = t->value;
     const size_t mark = text.size();
 
     const PrefixOp prefix = takePrefix(t);
-
-    if (v.find('.') != 0) {
-        if (startsWith(v, "flash.")) v.replace(0, 5, "oskel");
-        if (t->parent && v.size() > 7 && v.compare(v.size() - 7, 7, ".length") == 0) {
-            const Token* next = sibling(t, 1);
-            if (next && next->type == TOKEN_PAREN) text += "/*if err,please use oskel.method.xmlLength()*/";
-        }
-    }
-
-    if (t->modifierFlags & TOKEN_FLAG_NAMESPACE) {
-        if (!(t->modifierFlags & TOKEN_FLAG_USE)) {
-            text += "this.__namespace_";
-            text += v;
-        }
-        writeChilds(t, text, file, flag);
-        return 0;
-    }
-
-    if (v.empty() || isdigit(static_cast<unsigned char>(v[0]))) {
-        text += v;
-        writeChilds(t, text, file, flag);
-        return 0;
-    }
+    renameFlashPackage(t, text);
+    if (writeWithoutResolving(t, text, file, flag)) return 0;
 
     rewriteDescendants(t, file, mode, flag);
 
@@ -1286,42 +1385,8 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
             text += name;
             text += "* /";
         }
-    } else {
-        int opSlots = 0;
-        const bool plain = !extra && t->childs.empty();
-        const Token* op = plain ? assignmentAfter(t, opSlots) : nullptr;
-        const Token* after = plain && !op ? sibling(t, 1) : nullptr;
-        const Token* before = plain && !op && t->index > 0 ? sibling(t, -1) : nullptr;
-        const bool updated = (after && isIncDec(after)) || (before && isIncDec(before) && isPrefixOperator(before));
-        const char* cut = op || updated ? storedConversion(t, op) : nullptr;
-        // T(x).m += v, v[i].m++: the receiver is read twice.
-        const string* target = &f;
-        string joined;
-        long first = -1;
-        if (cut && v[0] == '.' && !isAssign(op) && !(before && isIncDec(before))) {
-            joined = takeReceiver(t, text, file, mode, flag, first);
-            if (joined.empty()) cut = nullptr;
-            joined += f;
-            target = &joined;
-        }
-        if (cut && op) return writeTruncatedAssignment(t, text, file, mode, flag, *target, op, opSlots, cut);
-        if (cut && !prefix.op) {
-            const int used = writeIntUpdate(t, text, *target, cut, first);
-            if (used >= 0) return used;
-        }
-        int stored = plain ? writeVectorStore(t, text, file, mode, flag, f) : -1;
-        if (stored < 0 && plain) stored = writeVectorLength(t, text, file, mode, flag, f);
-        if (stored < 0 && plain) stored = writeVectorPush(t, text, file, flag, f);
-        if (stored < 0 && plain) stored = writeDictionaryIndex(t, text, file, flag, f);
-        if (stored >= 0) return stored;
-        if (plain && testsDictionaryKey(t)) {
-            text += "BREVANE.dicKey(";
-            text += f;
-            text += ')';
-        } else {
-            const string bound = boundValue(t, name);
-            text += bound.empty() ? f : bound;
-        }
+    } else if (writeOperand(t, text, file, mode, flag, f, name, prefix, extra, used)) {
+        return used;
     }
     writeChilds(t, text, file, flag);
     return extra;

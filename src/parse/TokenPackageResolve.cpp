@@ -198,368 +198,450 @@ bool TokenPackage::InClassMap(const std::string& name, std::string& found) {
     }
 }
 
-std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head, Token* ref, int mode, int&,
-                                           TokenHeadMsg&) {
-    if (!ref) ref = this;
-    const string& A = word;
-    const string& H = head;
-    const string& N = packageName;
-    Parse* file = parse ? parse : root;
-    ScriptFile* sf = file ? file->scriptFile : nullptr;
-    const Token* prev = sibling(ref, -1);
-    const Token* next = sibling(ref, 1);
-    const bool afterNew = prev && prev->type == TOKEN_NEW;
-    const bool call = next && next->type == TOKEN_PAREN;
-    string out;
+namespace {
 
-    if (A == "Class" && !afterNew) return out;
+// What the rules below share about one name being resolved: A is the whole
+// dotted name, H its first part.
+struct NameQuery {
+    TokenPackage& pkg;
+    const string& A;
+    const string& H;
+    Token* ref;
+    int mode;
+    Parse* file;
+    ScriptFile* sf;
+    bool afterNew;
+    bool call;
+    bool last;
+    std::unordered_map<string, string>& consts;
+};
 
-    if (hasWithAncestor(ref)) {
-        mark(out, " /*with*/");
-        out += A;
-        return out;
-    }
+bool resolveInWith(const NameQuery& q, string& out) {
+    if (!hasWithAncestor(q.ref)) return false;
+    mark(out, " /*with*/");
+    out += q.A;
+    return true;
+}
 
-    // A package function by its full name (or its bare name in the unnamed
-    // package), called or last in its group.
-    if (!next || call) {
-        auto it = ScriptFile::GlobalFunctionWidthFileMap.find(A);
-        if (it != ScriptFile::GlobalFunctionWidthFileMap.end()) {
-            TokenPackage* g = it->second;
-            if (g && g->parse) {
-                g->parse->forcedCompile = 1;
-                ScriptFile* gf = g->parse->scriptFile;
-                depend(sf, gf);
-                if (sf && A.find('.') == npos && !TokenClass::GetTokenClass(A.c_str())) {
-                    UseCLass*& slot = sf->usedClasses[A];
-                    if (!slot || slot->name != A || slot->file != gf) slot = new UseCLass(A, gf);
-                }
-            }
-            mark(out, "/*package-3.1*/");
-            out += A;
-            return out;
+// A package function by its full name (or its bare name in the unnamed
+// package), called or last in its group.
+bool resolveAsPackageFunction(const NameQuery& q, string& out) {
+    if (!q.last && !q.call) return false;
+    const string& A = q.A;
+    auto it = ScriptFile::GlobalFunctionWidthFileMap.find(A);
+    if (it == ScriptFile::GlobalFunctionWidthFileMap.end()) return false;
+    TokenPackage* g = it->second;
+    if (g && g->parse) {
+        g->parse->forcedCompile = 1;
+        ScriptFile* gf = g->parse->scriptFile;
+        depend(q.sf, gf);
+        if (q.sf && A.find('.') == npos && !TokenClass::GetTokenClass(A.c_str())) {
+            UseCLass*& slot = q.sf->usedClasses[A];
+            if (!slot || slot->name != A || slot->file != gf) slot = new UseCLass(A, gf);
         }
     }
+    mark(out, "/*package-3.1*/");
+    out += A;
+    return true;
+}
 
-    // Once per file: the wildcard imports bring in package variables and
-    // namespaces, and the own package its namespaces. Rows go in name order,
-    // so a short name that two packages share always ends the same way.
-    if (!importsExpanded) {
-        importsExpanded = 1;
-        const std::vector<string> spaces = sortedKeys(TokenClass::NameSpaceMap);
-        auto& packages = GetPakageMap();
-        for (const string& w : sortedKeys(wildcardPackages)) {
-            auto it = packages.find(w);
-            TokenPackage* g = it == packages.end() ? nullptr : it->second;
-            if (!g) continue;
-            for (const string& v : sortedKeys(g->packageMembers))
-                importMap[v] = packToFullName(g->packageName, v.c_str());
-            for (const string& k : spaces)
-                if (inPackage(k, g->packageName)) importMap[shortNameOf(k)] = k;
-        }
+// Once per file: the wildcard imports bring in package variables and
+// namespaces, and the own package its namespaces. Rows go in name order,
+// so a short name that two packages share always ends the same way.
+void expandWildcardImports(TokenPackage& pkg) {
+    if (pkg.importsExpanded) return;
+    pkg.importsExpanded = 1;
+    const std::vector<string> spaces = sortedKeys(TokenClass::NameSpaceMap);
+    auto& packages = TokenPackage::GetPakageMap();
+    for (const string& w : sortedKeys(pkg.wildcardPackages)) {
+        auto it = packages.find(w);
+        TokenPackage* g = it == packages.end() ? nullptr : it->second;
+        if (!g) continue;
+        for (const string& v : sortedKeys(g->packageMembers))
+            pkg.importMap[v] = packToFullName(g->packageName, v.c_str());
         for (const string& k : spaces)
-            if (inPackage(k, N)) importMap[shortNameOf(k)] = k;
+            if (inPackage(k, g->packageName)) pkg.importMap[shortNameOf(k)] = k;
     }
+    for (const string& k : spaces)
+        if (inPackage(k, pkg.packageName)) pkg.importMap[shortNameOf(k)] = k;
+}
 
-    auto& consts = GetConstMap();
-    {
-        auto c = consts.find(A);
-        if (c != consts.end()) {
-            PreScriptFile::constantInlined(A, sf);
-            if (mode == 1 || __ISRELEASE__) return inlinedConstant(c->second);
-            return literalWithComment(A, c->second);
-        }
-    }
+bool resolveAsConstant(const NameQuery& q, string& out) {
+    auto c = q.consts.find(q.A);
+    if (c == q.consts.end()) return false;
+    PreScriptFile::constantInlined(q.A, q.sf);
+    out = q.mode == 1 || __ISRELEASE__ ? inlinedConstant(c->second) : literalWithComment(q.A, c->second);
+    return true;
+}
 
-    // An imported short name.
-    auto imported = importMap.find(A);
-    if (imported != importMap.end()) {
-        const string& I = imported->second;
-        TokenClass* k = TokenClass::GetTokenClass(I.c_str());
-        if (k && call && !afterNew && !isPrimitiveName(A) && A != "XMLDocument") {
-            if (__ISTOTS) return "/*as to err*/" + k->miniName;
-            mark(out, "/*as to*/");
-            return out;
-        }
-        hasUseThisClass(I.c_str());
-        dependOnPackageMember(sf, I);
-        if (mode == 2 && mainClass && k && k != mainClass) {
-            // Used by a static initialiser: ordered after the main class.
-            if (k->orderWeight < mainClass->orderWeight + 1) k->orderWeight = mainClass->orderWeight + 1;
-            mark(out, "/*import 01*/");
-            out += ConvertWithMinClassName(I);
-            return out;
-        }
-        const string V = ConvertWithMinClassName(I);
-        if (TokenClass::NameSpaceMap.count(V)) return "/*namespace*/";
-        if (__ISRELEASE__ && file) {
-            if (ScriptFile* g = loadedFile(file->folder + "/" + A + ".as")) {
-                depend(sf, g);
-                mark(out, "/*import -00*/");
-                out += V;
-                return out;
-            }
-            const string U = V.find('.') == npos && !N.empty() ? N + "." + V : V;
-            string path = findThisNameInFile(U);
-            if (!path.empty()) {
-                depend(sf, loadedFile(path));
-                mark(out, "/*import --01*/");
-                out += V;
-                return out;
-            }
-            if (U != V) path = findThisNameInFile(V);
-            if (!path.empty()) {
-                depend(sf, loadedFile(path));
-                mark(out, "/*import--02*/");
-                out += V;
-                return out;
-            }
-        }
-        mark(out, "/*import 0*/");
+// In release builds an imported name also makes this file depend on the
+// file that declares it.
+bool resolveImportedFile(const NameQuery& q, const string& V, string& out) {
+    if (!__ISRELEASE__ || !q.file) return false;
+    if (ScriptFile* g = loadedFile(q.file->folder + "/" + q.A + ".as")) {
+        depend(q.sf, g);
+        mark(out, "/*import -00*/");
         out += V;
-        return out;
+        return true;
     }
-
-    // A package variable of the own package.
-    {
-        auto own = GetPakageMap().find(N);
-        const TokenPackage* first = own == GetPakageMap().end() ? nullptr : own->second;
-        // A variable of this file written outside its package block is a
-        // name of the file's own scope, in any package.
-        if (first && !N.empty()) {
-            auto m = first->packageMembers.find(H);
-            const Token* d = m == first->packageMembers.end() ? nullptr : m->second;
-            if (d && d->root && d->root == ref->root && d->parent && d->parent->parent == d->root) {
-                mark(out, "/*file var*/");
-                out += A;
-                return out;
-            }
-        }
-        if ((first && first->packageMembers.count(H)) || packageMembers.count(H)) {
-            ScriptFile* g = file ? loadedFile(file->folder + "/" + A + ".as") : nullptr;
-            if (!N.empty()) {
-                if (g) depend(sf, g);
-                dependOnPackageMember(sf, N + "." + H);
-                mark(out, g ? "/*package var -0*/" : "/*package var 0*/");
-                out += N;
-                out += '.';
-                out += A;
-                return out;
-            }
-            if (__ISRELEASE__ && g) {
-                depend(sf, g);
-                mark(out, "/*package var -1*/");
-            } else {
-                mark(out, "/*package var 1*/");
-            }
-            out += A;
-            return out;
-        }
+    const string& N = q.pkg.packageName;
+    const string U = V.find('.') == npos && !N.empty() ? N + "." + V : V;
+    string path = findThisNameInFile(U);
+    if (!path.empty()) {
+        depend(q.sf, loadedFile(path));
+        mark(out, "/*import --01*/");
+        out += V;
+        return true;
     }
+    if (U != V) path = findThisNameInFile(V);
+    if (!path.empty()) {
+        depend(q.sf, loadedFile(path));
+        mark(out, "/*import--02*/");
+        out += V;
+        return true;
+    }
+    return false;
+}
 
-    // A member of an imported class: H.x.
-    auto importedHead = importMap.find(H);
-    if (importedHead != importMap.end()) {
-        const string& I = importedHead->second;
-        hasUseThisClass(I.c_str());
-        const string r = TokenClass::_checkStaticGet_Set("", I, A, H);
-        if (r.empty()) {
-            string e = I;
-            e.append(A, H.size(), npos);
-            auto c = consts.find(e);
-            if (c != consts.end()) return literalWithComment(e, c->second);
-            mark(out, "/*import2*/");
-            out += ConvertWithMinClassName(e);
-            return out;
-        }
-        auto c = consts.find(r);
-        if (c != consts.end()) {
-            if (mode == 1 || __ISRELEASE__) return inlinedConstant(c->second);
-            return literalWithComment(r, c->second);
-        }
+// An imported short name.
+bool resolveAsImportedName(const NameQuery& q, string& out) {
+    TokenPackage& pkg = q.pkg;
+    const string& A = q.A;
+    auto imported = pkg.importMap.find(A);
+    if (imported == pkg.importMap.end()) return false;
+    const string& I = imported->second;
+    TokenClass* k = TokenClass::GetTokenClass(I.c_str());
+    if (k && q.call && !q.afterNew && !isPrimitiveName(A) && A != "XMLDocument") {
         if (__ISTOTS) {
-            // By the class's mini name, which may differ from its short one.
-            mark(out, "/*import1-1*/");
-            const TokenClass* k = TokenClass::GetTokenClass(I.c_str());
-            out += k ? k->miniName : H;
-            out.append(A, H.size(), npos);
-            return out;
+            out = "/*as to err*/" + k->miniName;
+            return true;
         }
-        noteStaticMember(ref, I, A, H);
-        mark(out, "/*import1*/");
-        out += ConvertWithMinClassName(r);
-        if (out.find("SWFTools.initClass") != npos) {
-            if (file) file->forcedCompile = 1;
-            if (sf) sf->visitMark = 0;
-        }
-        return out;
+        mark(out, "/*as to*/");
+        return true;
     }
+    pkg.hasUseThisClass(I.c_str());
+    dependOnPackageMember(q.sf, I);
+    TokenClass* mainClass = pkg.mainClass;
+    if (q.mode == 2 && mainClass && k && k != mainClass) {
+        // Used by a static initialiser: ordered after the main class.
+        if (k->orderWeight < mainClass->orderWeight + 1) k->orderWeight = mainClass->orderWeight + 1;
+        mark(out, "/*import 01*/");
+        out += TokenPackage::ConvertWithMinClassName(I);
+        return true;
+    }
+    const string V = TokenPackage::ConvertWithMinClassName(I);
+    if (TokenClass::NameSpaceMap.count(V)) {
+        out = "/*namespace*/";
+        return true;
+    }
+    if (resolveImportedFile(q, V, out)) return true;
+    mark(out, "/*import 0*/");
+    out += V;
+    return true;
+}
 
-    // A static member of a class of the own package.
-    const string qh = packToFullName(N, H.c_str());
-    TokenClass* own = TokenClass::GetTokenClass(qh.c_str());
-    if (own) {
-        hasUseThisClass(own->fullName.c_str());
-        const string r = TokenClass::_checkStaticGet_Set("", qh, A, H);
-        if (!r.empty()) {
-            auto c = consts.find(r);
-            if (c != consts.end()) {
-                if (__ISRELEASE__) return inlinedConstant(c->second);
-                return literalWithComment(r, c->second);
-            }
-            noteStaticMember(ref, qh, A, H);
-            mark(out, "/*package 0*/");
-            out += ConvertWithMinClassName(r);
-            return out;
+// A package variable of the own package.
+bool resolveAsPackageVariable(const NameQuery& q, string& out) {
+    const string& A = q.A;
+    const string& H = q.H;
+    const string& N = q.pkg.packageName;
+    auto own = TokenPackage::GetPakageMap().find(N);
+    const TokenPackage* first = own == TokenPackage::GetPakageMap().end() ? nullptr : own->second;
+    // A variable of this file written outside its package block is a
+    // name of the file's own scope, in any package.
+    if (first && !N.empty()) {
+        auto m = first->packageMembers.find(H);
+        const Token* d = m == first->packageMembers.end() ? nullptr : m->second;
+        if (d && d->root && d->root == q.ref->root && d->parent && d->parent->parent == d->root) {
+            mark(out, "/*file var*/");
+            out += A;
+            return true;
         }
     }
-
-    if (internalClasses.count(H)) {
-        mark(out, "/*package private class */");
+    if (!(first && first->packageMembers.count(H)) && !q.pkg.packageMembers.count(H)) return false;
+    ScriptFile* g = q.file ? loadedFile(q.file->folder + "/" + A + ".as") : nullptr;
+    if (!N.empty()) {
+        if (g) depend(q.sf, g);
+        dependOnPackageMember(q.sf, N + "." + H);
+        mark(out, g ? "/*package var -0*/" : "/*package var 0*/");
+        out += N;
+        out += '.';
         out += A;
-        return out;
+        return true;
     }
-    // A function of this file written outside its package block.
-    if (const Parse* own = ref->root ? ref->root : file) {
+    if (__ISRELEASE__ && g) {
+        depend(q.sf, g);
+        mark(out, "/*package var -1*/");
+    } else {
+        mark(out, "/*package var 1*/");
+    }
+    out += A;
+    return true;
+}
+
+// A member of an imported class: H.x.
+bool resolveAsMemberOfImportedClass(const NameQuery& q, string& out) {
+    const string& A = q.A;
+    const string& H = q.H;
+    auto importedHead = q.pkg.importMap.find(H);
+    if (importedHead == q.pkg.importMap.end()) return false;
+    const string& I = importedHead->second;
+    q.pkg.hasUseThisClass(I.c_str());
+    const string r = TokenClass::_checkStaticGet_Set("", I, A, H);
+    if (r.empty()) {
+        string e = I;
+        e.append(A, H.size(), npos);
+        auto c = q.consts.find(e);
+        if (c != q.consts.end()) {
+            out = literalWithComment(e, c->second);
+            return true;
+        }
+        mark(out, "/*import2*/");
+        out += TokenPackage::ConvertWithMinClassName(e);
+        return true;
+    }
+    auto c = q.consts.find(r);
+    if (c != q.consts.end()) {
+        out = q.mode == 1 || __ISRELEASE__ ? inlinedConstant(c->second) : literalWithComment(r, c->second);
+        return true;
+    }
+    if (__ISTOTS) {
+        // By the class's mini name, which may differ from its short one.
+        mark(out, "/*import1-1*/");
+        const TokenClass* k = TokenClass::GetTokenClass(I.c_str());
+        out += k ? k->miniName : H;
+        out.append(A, H.size(), npos);
+        return true;
+    }
+    noteStaticMember(q.ref, I, A, H);
+    mark(out, "/*import1*/");
+    out += TokenPackage::ConvertWithMinClassName(r);
+    if (out.find("SWFTools.initClass") != npos) {
+        if (q.file) q.file->forcedCompile = 1;
+        if (q.sf) q.sf->visitMark = 0;
+    }
+    return true;
+}
+
+// A static member of own, a class of the own package named by H (qh).
+bool resolveAsStaticOfOwnPackageClass(const NameQuery& q, TokenClass* own, const string& qh, string& out) {
+    if (!own) return false;
+    q.pkg.hasUseThisClass(own->fullName.c_str());
+    const string r = TokenClass::_checkStaticGet_Set("", qh, q.A, q.H);
+    if (r.empty()) return false;
+    auto c = q.consts.find(r);
+    if (c != q.consts.end()) {
+        out = __ISRELEASE__ ? inlinedConstant(c->second) : literalWithComment(r, c->second);
+        return true;
+    }
+    noteStaticMember(q.ref, qh, q.A, q.H);
+    mark(out, "/*package 0*/");
+    out += TokenPackage::ConvertWithMinClassName(r);
+    return true;
+}
+
+// A class of this file written outside its package block, or a function
+// written there.
+bool resolveAsFileScopeName(const NameQuery& q, string& out) {
+    if (q.pkg.internalClasses.count(q.H)) {
+        mark(out, "/*package private class */");
+        out += q.A;
+        return true;
+    }
+    if (const Parse* own = q.ref->root ? q.ref->root : q.file) {
         for (Token* f : own->fileFunctions) {
-            if (f && f->getValue() == H) {
+            if (f && f->getValue() == q.H) {
                 mark(out, "/*file function*/");
-                out += A;
-                return out;
+                out += q.A;
+                return true;
             }
         }
     }
+    return false;
+}
 
-    // X.m: a static member of a class of the unnamed package.
-    {
-        const size_t dot = A.find('.');
-        if (dot != npos && dot > 0 && A.find('.', dot + 1) == npos) {
-            const string x = A.substr(0, dot);
-            const string m = A.substr(dot + 1);
-            if (TokenClass* k = TokenClass::GetTokenClass(x.c_str())) {
-                const string r = TokenClass::_checkStaticGet_Set("", x, m, m);
-                if (!r.empty()) {
-                    hasUseThisClass(k->fullName.c_str());
-                    mark(out, "/*package 2*/");
-                    out += ConvertWithMinClassName(r);
-                    return out;
-                }
-            }
-        }
+// X.m: a static member of a class of the unnamed package.
+bool resolveAsStaticOfUnnamedPackageClass(const NameQuery& q, string& out) {
+    const string& A = q.A;
+    const size_t dot = A.find('.');
+    if (dot == npos || dot == 0 || A.find('.', dot + 1) != npos) return false;
+    const string x = A.substr(0, dot);
+    const string m = A.substr(dot + 1);
+    TokenClass* k = TokenClass::GetTokenClass(x.c_str());
+    if (!k) return false;
+    const string r = TokenClass::_checkStaticGet_Set("", x, m, m);
+    if (r.empty()) return false;
+    q.pkg.hasUseThisClass(k->fullName.c_str());
+    mark(out, "/*package 2*/");
+    out += TokenPackage::ConvertWithMinClassName(r);
+    return true;
+}
+
+// A cast to a class of the own package.
+bool resolveAsCastToOwnPackageClass(const NameQuery& q, string& out) {
+    if (!q.call || q.afterNew || isPrimitiveName(q.A) ||
+        !TokenClass::GetTokenClass(packToFullName(q.pkg.packageName, q.A.c_str()).c_str()))
+        return false;
+    mark(out, "/*as to 2*/");
+    return true;
+}
+
+bool resolveAsOwnPackageClass(const NameQuery& q, TokenClass* own, string& out) {
+    if (!own) return false;
+    q.pkg.hasUseThisClass(own->fullName.c_str());
+    if (q.A == q.H) {
+        mark(out, "/*package 3.8*/");
+        out += own->miniName;
+    } else {
+        mark(out, "/*package 3.80*/");
+        out += own->miniName;
+        out.append(q.A, q.H.size(), npos);
     }
+    return true;
+}
 
-    // A cast to a class of the own package.
-    if (call && !afterNew && !isPrimitiveName(A) && TokenClass::GetTokenClass(packToFullName(N, A.c_str()).c_str())) {
-        mark(out, "/*as to 2*/");
-        return out;
-    }
-
-    if (own) {
-        hasUseThisClass(own->fullName.c_str());
-        if (A == H) {
-            mark(out, "/*package 3.8*/");
-            out += own->miniName;
-        } else {
-            mark(out, "/*package 3.80*/");
-            out += own->miniName;
-            out.append(A, H.size(), npos);
-        }
-        return out;
-    }
-
+bool resolveAsXmlClass(const NameQuery& q, string& out) {
+    const string& A = q.A;
     if (A == "oskel.xml.XMLElement" || A == "XMLElement" || A == "XML") {
-        hasUseThisClass("oskel.xml.XMLElement");
-        if (call && !afterNew) {
+        q.pkg.hasUseThisClass("oskel.xml.XMLElement");
+        if (q.call && !q.afterNew) {
             mark(out, "/*XML*/");
             out += "new XML";
-            return out;
+            return true;
         }
     }
     if (A == "XMLList") {
-        hasUseThisClass("oskel.xml.XMLElementList");
+        q.pkg.hasUseThisClass("oskel.xml.XMLElementList");
         mark(out, "/*XMLList*/");
         out += "XMLList";
-        return out;
+        return true;
     }
     if (A == "XML") {
         mark(out, "/*XML*/");
         out += "XML";
-        return out;
+        return true;
     }
-    if (A == "trace") return "console.log";
+    return false;
+}
 
+// trace, a browser global, a define, or a member of a host object.
+bool resolveAsHostName(const NameQuery& q, string& out) {
+    const string& A = q.A;
+    const string& H = q.H;
+    if (A == "trace") {
+        out = "console.log";
+        return true;
+    }
     if (isBrowserGlobal(A)) {
         mark(out, "/*system*/");
         out += A;
-        return out;
+        return true;
     }
-
-    {
-        const auto& defines = _ompilerOptions_.defines;
-        auto d = defines.find(A);
-        if (d != defines.end()) {
-            mark(out, "/*-define*/");
-            out += d->second;
-            return out;
-        }
+    const auto& defines = _ompilerOptions_.defines;
+    auto d = defines.find(A);
+    if (d != defines.end()) {
+        mark(out, "/*-define*/");
+        out += d->second;
+        return true;
     }
-
-    if (H == "BREVANE" || H == "window" || H == "JSON" || H == "Error" || H == "Audio") return A;
-
+    if (H == "BREVANE" || H == "window" || H == "JSON" || H == "Error" || H == "Audio") {
+        out = A;
+        return true;
+    }
     if (isBrowserGlobal(H)) {
         mark(out, "/*first*/");
         out += A;
-        return out;
+        return true;
     }
+    return false;
+}
 
-    // A package function of the own package used as a value.
-    if (ScriptFile::GlobalFunctionWidthFileMap.count(qh)) {
-        dependOnPackageMember(sf, qh);
-        mark(out, "/*fun*/");
-        out += packToFullName(N, A.c_str());
-        return out;
-    }
+// A package function of the own package (qh) used as a value.
+bool resolveAsOwnPackageFunctionValue(const NameQuery& q, const string& qh, string& out) {
+    if (!ScriptFile::GlobalFunctionWidthFileMap.count(qh)) return false;
+    dependOnPackageMember(q.sf, qh);
+    mark(out, "/*fun*/");
+    out += packToFullName(q.pkg.packageName, q.A.c_str());
+    return true;
+}
 
-    // A dotted name that begins with a class's full name.
-    {
-        string x;
-        if (InClassMap(A, x)) {
-            hasUseThisClass(x.c_str());
-            TokenClass* k = TokenClass::GetTokenClass(x.c_str());
-            if (!k) {
-                // Known by name only: the name is already a full one.
-                mark(out, "/*package 3-*/");
-                out += A;
-            } else if (A == x) {
-                mark(out, "/*package 3-1*/");
-                out += __ISTOTS ? k->miniName : k->fullName;
-            } else {
-                mark(out, "/*package 3-0*/");
-                out += k->miniName;
-                out.append(A, x.size(), npos);
-            }
-            return out;
-        }
-    }
-
-    // The constants of int and uint.
-    if (const char* limit = intLimit(A)) return limit;
-    if (tokenutil::isNativeErrorClass(H, !_ompilerOptions_.useOskel)) {
-        mark(out, "/*system*/");
+// A dotted name that begins with a class's full name.
+bool resolveAsClassPrefix(const NameQuery& q, string& out) {
+    const string& A = q.A;
+    string x;
+    if (!TokenPackage::InClassMap(A, x)) return false;
+    q.pkg.hasUseThisClass(x.c_str());
+    TokenClass* k = TokenClass::GetTokenClass(x.c_str());
+    if (!k) {
+        // Known by name only: the name is already a full one.
+        mark(out, "/*package 3-*/");
         out += A;
-        return out;
+    } else if (A == x) {
+        mark(out, "/*package 3-1*/");
+        out += __ISTOTS ? k->miniName : k->fullName;
+    } else {
+        mark(out, "/*package 3-0*/");
+        out += k->miniName;
+        out.append(A, x.size(), npos);
     }
+    return true;
+}
 
-    // In an E4X filter predicate a name that nothing binds is the element's.
-    if (TokenFunction* f = ref->getTokenFunction(); f && f->xmlFilter) {
-        mark(out, "/*e4x*/");
-        out += "this.";
-        out += A;
-        return out;
+// The constants of int and uint, and the native error classes.
+bool resolveAsBuiltin(const NameQuery& q, string& out) {
+    if (const char* limit = intLimit(q.A)) {
+        out = limit;
+        return true;
     }
-    Parse* at = ref->root ? ref->root : file;
-    fdOut(diagnosticPath(ref, at), ref->line + 1, 0, 1, "%s This variable is not defined.", A.c_str());
+    if (!tokenutil::isNativeErrorClass(q.H, !_ompilerOptions_.useOskel)) return false;
+    mark(out, "/*system*/");
+    out += q.A;
+    return true;
+}
+
+// In an E4X filter predicate a name that nothing binds is the element's.
+bool resolveAsXmlFilterName(const NameQuery& q, string& out) {
+    TokenFunction* f = q.ref->getTokenFunction();
+    if (!f || !f->xmlFilter) return false;
+    mark(out, "/*e4x*/");
+    out += "this.";
+    out += q.A;
+    return true;
+}
+
+void reportUndefined(const NameQuery& q, string& out) {
+    Parse* at = q.ref->root ? q.ref->root : q.file;
+    fdOut(diagnosticPath(q.ref, at), q.ref->line + 1, 0, 1, "%s This variable is not defined.", q.A.c_str());
     out = "/*no*/this.";
-    out += A;
+    out += q.A;
+}
+
+}  // namespace
+
+std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head, Token* ref, int mode, int&,
+                                           TokenHeadMsg&) {
+    if (!ref) ref = this;
+    Parse* file = parse ? parse : root;
+    const Token* prev = sibling(ref, -1);
+    const Token* next = sibling(ref, 1);
+    const NameQuery q{*this, word, head, ref, mode, file, file ? file->scriptFile : nullptr,
+                      prev && prev->type == TOKEN_NEW, next && next->type == TOKEN_PAREN, !next, GetConstMap()};
+    string out;
+
+    if (word == "Class" && !q.afterNew) return out;
+    if (resolveInWith(q, out) || resolveAsPackageFunction(q, out)) return out;
+    expandWildcardImports(*this);
+    if (resolveAsConstant(q, out) || resolveAsImportedName(q, out) || resolveAsPackageVariable(q, out) ||
+        resolveAsMemberOfImportedClass(q, out))
+        return out;
+    const string qh = packToFullName(packageName, head.c_str());
+    TokenClass* own = TokenClass::GetTokenClass(qh.c_str());
+    if (resolveAsStaticOfOwnPackageClass(q, own, qh, out) || resolveAsFileScopeName(q, out) ||
+        resolveAsStaticOfUnnamedPackageClass(q, out) || resolveAsCastToOwnPackageClass(q, out) ||
+        resolveAsOwnPackageClass(q, own, out) || resolveAsXmlClass(q, out) || resolveAsHostName(q, out) ||
+        resolveAsOwnPackageFunctionValue(q, qh, out) || resolveAsClassPrefix(q, out) ||
+        resolveAsBuiltin(q, out) || resolveAsXmlFilterName(q, out))
+        return out;
+    reportUndefined(q, out);
     return out;
 }

@@ -128,6 +128,161 @@ bool isAttributeFilter(const TokenVector_t& v) {
     return true;
 }
 
+namespace {
+
+// list.(predicate): the runtime calls the predicate on each element.
+void writeFilterPredicate(TokenParent& group, Token* callee, string& text, Parse* file, int childFlag, int flag) {
+    string predicate;
+    writeChild(group.childs[0], predicate, file, childFlag);
+    const string r = callee ? takeBackReceiver(callee, text, group.leadingText.size(), file, 0, flag) : string();
+    if (r.empty() || r.back() != '.') {
+        group.scriptErr(text, file, "E4X filter: the list before .( ) is not understood", true);
+        return;
+    }
+    text += "Quor.__xfilter(";
+    text.append(r, 0, r.size() - 1);
+    text += ',';
+    text += predicate;
+    text += ')';
+}
+
+// A parameter list: defaults are dropped in JavaScript (the prologue sets
+// them), and so is the rest parameter, which the body builds from arguments
+// and the function's length does not count.
+void writeParameterList(const TokenFunction* fn, TokenVector_t& v, string& g, Parse* file, int childFlag) {
+    size_t restAt = v.size();
+    if (!__ISTOTS && !fn->restParam.empty())
+        for (size_t k = v.size(); k-- > 0;)
+            if (v[k]) {
+                restAt = k;
+                break;
+            }
+    // An interface's signature has no initialisers: such a parameter is
+    // optional (name?:type).
+    const bool signature = __ISTOTS && fn->ownerClass && fn->ownerClass->type == TOKEN_INTERFACE;
+    size_t nameAt = g.size();
+    for (size_t i = 0; i < v.size(); ++i) {
+        Token* c = v[i];
+        if (!c) continue;
+        if (i == restAt) {
+            while (g.size() > 1 && (g.back() == ' ' || g.back() == '\t' || g.back() == '\n' || g.back() == '\r'))
+                g.pop_back();
+            if (!g.empty() && g.back() == ',') g.pop_back();
+            break;
+        }
+        if (c->type == TOKEN_ASSIGN && c->value == "=") {
+            Token* value = i + 1 < v.size() ? v[i + 1] : nullptr;
+            if (signature) {
+                const size_t colon = g.find(':', nameAt);
+                g.insert(colon == string::npos ? g.size() : colon, 1, '?');
+                while (i + 1 < v.size() && !(v[i + 1] && v[i + 1]->type == TOKEN_COMMA)) ++i;
+                continue;
+            }
+            if (__ISTOTS) {
+                g += '=';
+                if (value) i += writeChild(value, g, file, childFlag);
+            }
+            ++i;
+            continue;
+        }
+        if (c->type == TOKEN_COMMA) nameAt = g.size();
+        i += writeChild(c, g, file, childFlag);
+    }
+}
+
+// xml.item.(@id == "3"): a call of the XML method.
+void writeAttributeFilter(TokenVector_t& v, string& text, Parse* file, int childFlag, int flag) {
+    text += "getChildByAttribute('";
+    text.append(v[0]->value, 1, string::npos);
+    text += "',";
+    Token* third = v[2];
+    string piece;
+    size_t i = 2 + writeChild(third, piece, file, childFlag);
+    if (third->type == TOKEN_NUMBER || third->type == TOKEN_RAW || startsWith(piece, "/*no*/this.")) {
+        const string& own = third->value;
+        if (!own.empty() && (own[0] == '"' || own[0] == '\'')) {
+            text += own;
+        } else {
+            text += '\'';
+            text += own;
+            text += '\'';
+        }
+    } else {
+        text += piece;
+    }
+    for (++i; i < v.size(); ++i) {
+        Token* c = v[i];
+        if (!c) continue;
+        text += c->leadingText;
+        i += writeChild(c, text, file, childFlag);
+    }
+    if (flag != -123) text += v[1]->value == "==" ? ")" : ",false)";
+}
+
+// An argument c passed alone with auto-binding on, written in g from mark
+// (its leading text from lead): a method keeps its instance, and a local
+// function is written by its name.
+void bindArgument(TokenParent& group, Token* c, string& g, size_t lead, size_t mark, bool bindCallee,
+                  TokenClass* cls) {
+    if (bindCallee && cls && g.find("this.", mark) != string::npos) {
+        string name = startsWith(c->value, "this.") ? c->value.substr(5) : c->value;
+        if (group.isInSelFunction(name, cls)) {
+            // An own method passed alone keeps its instance.
+            const char* marker = "/*bind in class2*/";
+            if (!group.isInlineFunction() && cls->instanceMembers.count(name)) marker = "/*bind in class21*/";
+            g.resize(lead);
+            g += boundMethod(&group, name, marker);
+            return;
+        }
+    }
+    if (bindCallee && c->type == TOKEN_WORD) {
+        // A method of another object, by the declared type of its
+        // receiver.
+        const string bound = boundTypedMethod(c, g.substr(mark));
+        if (!bound.empty()) {
+            g.resize(lead);
+            g += bound;
+            return;
+        }
+    }
+    Token* local = group.getTokenInVarMap(c->value.c_str());
+    if (local && local->renamedLocal && c->readsBeforeLocal) local = nullptr;
+    if (local && local->isLocalDeclaration && local->isFunctionType) {
+        g.resize(lead);
+        g += _DEBUF_(group.isInlineFunction() ? "/*inline function*/" : "/*no bind var*/");
+        g += local->renamedLocal ? group.getTokenFunction()->localName(c->value) : c->value;
+    }
+}
+
+// Call arguments, or the contents of any other group, written in g; an
+// error goes to text.
+void writeArguments(TokenParent& group, Token* callee, TokenClass* cls, string& text, string& g, Parse* file,
+                    int childFlag) {
+    TokenVector_t& v = group.childs;
+    // A group after a point that is no filter (x.()) cannot be loaded.
+    if (isFilterReceiver(callee)) group.scriptErr(text, file, "E4X filter without a predicate", true);
+    const bool autoBind = _ompilerOptions_.autoBind;
+    const bool bindCallee = autoBind && callee && callee->type == TOKEN_WORD && callee->value != "bind";
+    const Token* before = nullptr;
+    for (size_t i = 0; i < v.size(); ++i) {
+        Token* c = v[i];
+        if (!c) continue;
+        // Only an argument of its own: not the operand of typeof, !, +...
+        const bool first = !before || isComma(before);
+        const size_t lead = g.size();
+        g += c->leadingText;
+        const size_t mark = g.size();
+        i += writeChild(c, g, file, childFlag);
+        before = i < v.size() && v[i] ? v[i] : c;
+        if (!autoBind || !first) continue;
+        Token* follower = i + 1 < v.size() ? v[i + 1] : nullptr;
+        if (follower && !isComma(follower)) continue;
+        bindArgument(group, c, g, lead, mark, bindCallee, cls);
+    }
+}
+
+}  // namespace
+
 int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
     addTypeDeclarationClassUse();
     if (!enabled) return 0;
@@ -156,140 +311,16 @@ int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
 
     TokenVector_t& v = childs;
     if (isFilterPredicate(v)) {
-        // list.(predicate): the runtime calls the predicate on each element.
-        string predicate;
-        writeChild(v[0], predicate, file, childFlag);
-        const string r = callee ? takeBackReceiver(callee, text, leadingText.size(), file, 0, flag) : string();
-        if (r.empty() || r.back() != '.') {
-            scriptErr(text, file, "E4X filter: the list before .( ) is not understood", true);
-            return 0;
-        }
-        text += "Quor.__xfilter(";
-        text.append(r, 0, r.size() - 1);
-        text += ',';
-        text += predicate;
-        text += ')';
+        writeFilterPredicate(*this, callee, text, file, childFlag, flag);
         return 0;
     }
     if (parent && parent->type == TOKEN_FUNCTION) {
-        // A parameter list: defaults are dropped in JavaScript (the prologue
-        // sets them), and so is the rest parameter, which the body builds
-        // from arguments and the function's length does not count.
-        const TokenFunction* fn = static_cast<const TokenFunction*>(parent);
-        size_t restAt = v.size();
-        if (!__ISTOTS && !fn->restParam.empty())
-            for (size_t k = v.size(); k-- > 0;)
-                if (v[k]) {
-                    restAt = k;
-                    break;
-                }
-        // An interface's signature has no initialisers: such a parameter is
-        // optional (name?:type).
-        const bool signature = __ISTOTS && fn->ownerClass && fn->ownerClass->type == TOKEN_INTERFACE;
-        size_t nameAt = g.size();
-        for (size_t i = 0; i < v.size(); ++i) {
-            Token* c = v[i];
-            if (!c) continue;
-            if (i == restAt) {
-                while (g.size() > 1 && (g.back() == ' ' || g.back() == '\t' || g.back() == '\n' || g.back() == '\r'))
-                    g.pop_back();
-                if (!g.empty() && g.back() == ',') g.pop_back();
-                break;
-            }
-            if (c->type == TOKEN_ASSIGN && c->value == "=") {
-                Token* value = i + 1 < v.size() ? v[i + 1] : nullptr;
-                if (signature) {
-                    const size_t colon = g.find(':', nameAt);
-                    g.insert(colon == string::npos ? g.size() : colon, 1, '?');
-                    while (i + 1 < v.size() && !(v[i + 1] && v[i + 1]->type == TOKEN_COMMA)) ++i;
-                    continue;
-                }
-                if (__ISTOTS) {
-                    g += '=';
-                    if (value) i += writeChild(value, g, file, childFlag);
-                }
-                ++i;
-                continue;
-            }
-            if (c->type == TOKEN_COMMA) nameAt = g.size();
-            i += writeChild(c, g, file, childFlag);
-        }
+        writeParameterList(static_cast<const TokenFunction*>(parent), v, g, file, childFlag);
     } else if (isAttributeFilter(v)) {
-        // xml.item.(@id == "3"): a call of the XML method.
-        text += "getChildByAttribute('";
-        text.append(v[0]->value, 1, string::npos);
-        text += "',";
-        Token* third = v[2];
-        string piece;
-        size_t i = 2 + writeChild(third, piece, file, childFlag);
-        if (third->type == TOKEN_NUMBER || third->type == TOKEN_RAW || startsWith(piece, "/*no*/this.")) {
-            const string& own = third->value;
-            if (!own.empty() && (own[0] == '"' || own[0] == '\'')) {
-                text += own;
-            } else {
-                text += '\'';
-                text += own;
-                text += '\'';
-            }
-        } else {
-            text += piece;
-        }
-        for (++i; i < v.size(); ++i) {
-            Token* c = v[i];
-            if (!c) continue;
-            text += c->leadingText;
-            i += writeChild(c, text, file, childFlag);
-        }
-        if (flag != -123) text += v[1]->value == "==" ? ")" : ",false)";
+        writeAttributeFilter(v, text, file, childFlag, flag);
         return 0;
     } else {
-        // A group after a point that is no filter (x.()) cannot be loaded.
-        if (isFilterReceiver(callee)) scriptErr(text, file, "E4X filter without a predicate", true);
-        const bool autoBind = _ompilerOptions_.autoBind;
-        const bool bindCallee = autoBind && callee && callee->type == TOKEN_WORD && callee->value != "bind";
-        const Token* before = nullptr;
-        for (size_t i = 0; i < v.size(); ++i) {
-            Token* c = v[i];
-            if (!c) continue;
-            // Only an argument of its own: not the operand of typeof, !, +...
-            const bool first = !before || isComma(before);
-            const size_t lead = g.size();
-            g += c->leadingText;
-            const size_t mark = g.size();
-            i += writeChild(c, g, file, childFlag);
-            before = i < v.size() && v[i] ? v[i] : c;
-            if (!autoBind || !first) continue;
-            Token* follower = i + 1 < v.size() ? v[i + 1] : nullptr;
-            if (follower && !isComma(follower)) continue;
-            if (bindCallee && cls && g.find("this.", mark) != string::npos) {
-                string name = startsWith(c->value, "this.") ? c->value.substr(5) : c->value;
-                if (isInSelFunction(name, cls)) {
-                    // An own method passed alone keeps its instance.
-                    const char* marker = "/*bind in class2*/";
-                    if (!isInlineFunction() && cls->instanceMembers.count(name)) marker = "/*bind in class21*/";
-                    g.resize(lead);
-                    g += boundMethod(this, name, marker);
-                    continue;
-                }
-            }
-            if (bindCallee && c->type == TOKEN_WORD) {
-                // A method of another object, by the declared type of its
-                // receiver.
-                const string bound = boundTypedMethod(c, g.substr(mark));
-                if (!bound.empty()) {
-                    g.resize(lead);
-                    g += bound;
-                    continue;
-                }
-            }
-            Token* local = getTokenInVarMap(c->value.c_str());
-            if (local && local->renamedLocal && c->readsBeforeLocal) local = nullptr;
-            if (local && local->isLocalDeclaration && local->isFunctionType) {
-                g.resize(lead);
-                g += _DEBUF_(isInlineFunction() ? "/*inline function*/" : "/*no bind var*/");
-                g += local->renamedLocal ? getTokenFunction()->localName(c->value) : c->value;
-            }
-        }
+        writeArguments(*this, callee, cls, text, g, file, childFlag);
     }
 
     if (superCall && !g.empty() && g.back() == ',') g.pop_back();

@@ -64,6 +64,49 @@ bool wrapFilterPredicate(TokenParent* g) {
     return true;
 }
 
+// The default value after the "=" at v[i] of fn's parameter list; returns
+// the slot to resume after (the ',' before the next parameter).
+long takeDefaultValue(TokenFunction* fn, TokenVector_t& v, long i) {
+    const long n = static_cast<long>(v.size());
+    Token* before = i > 0 ? v[i - 1] : nullptr;
+    Token* after = i + 1 < n ? v[i + 1] : nullptr;
+    // "=" without a name before it or a value after it makes no record.
+    if (!after || after->type == TOKEN_COMMA || !isName(before)) return i;
+    TokenFunctionDefaultValue* d = new TokenFunctionDefaultValue();
+    d->name = before->value;
+    long j = i + 1;
+    for (; j < static_cast<long>(v.size()); ++j) {
+        Token* t = v[j];
+        if (t && t->type == TOKEN_COMMA) break;
+        if (!t) continue;
+        d->valueTokens.push_back(t);
+        if (!__ISTOTS) v[j] = nullptr;
+    }
+    fn->defaultValues.push_back(d);
+    return j - 1;
+}
+
+// fn's rest parameter ...name: a local of the body, renamed in JavaScript.
+void takeRestParameter(TokenFunction* fn, Token* rest) {
+    fn->restType = rest->typeToken ? rest->typeToken->value : std::string();
+    fn->restParam = rest->value;
+    if (rest->value == "...") {
+        // TypeScript wants a name, which the body cannot see.
+        if (__ISTOTS)
+            rest->value = "...$rest";
+        else
+            rest->value.clear();
+        return;
+    }
+    if (!__ISTOTS && rest->value == "...arguments") rest->value = fn->restParam = "...__";
+    std::string name = rest->value.substr(3);
+    fn->varMap[name] = rest;
+    if (!__ISTOTS) rest->value = "__" + name;
+    // Strict code (a class) cannot name a parameter arguments or
+    // static; the body's uses follow the new name.
+    if (__ISTOTS && (name == "arguments" || tsReservedLocal(name))) rest->value = "...$" + name;
+}
+
 }  // namespace
 
 int TokenParent::pretreatment(Parse* file) {
@@ -130,43 +173,10 @@ int TokenParent::pretreatment(Parse* file) {
             i = next - 1;
             continue;
         }
-        Token* before = i > 0 ? v[i - 1] : nullptr;
-        Token* after = i + 1 < n ? v[i + 1] : nullptr;
-        // "=" without a name before it or a value after it makes no record.
-        if (!after || after->type == TOKEN_COMMA || !isName(before)) continue;
-        TokenFunctionDefaultValue* d = new TokenFunctionDefaultValue();
-        d->name = before->value;
-        long j = i + 1;
-        for (; j < static_cast<long>(v.size()); ++j) {
-            Token* t = v[j];
-            if (t && t->type == TOKEN_COMMA) break;
-            if (!t) continue;
-            d->valueTokens.push_back(t);
-            if (!__ISTOTS) v[j] = nullptr;
-        }
-        fn->defaultValues.push_back(d);
-        i = j - 1;  // resumes at the ','
+        i = takeDefaultValue(fn, v, i);
     }
 
-    if (rest) {
-        fn->restType = rest->typeToken ? rest->typeToken->value : std::string();
-        fn->restParam = rest->value;
-        if (rest->value == "...") {
-            // TypeScript wants a name, which the body cannot see.
-            if (__ISTOTS)
-                rest->value = "...$rest";
-            else
-                rest->value.clear();
-        } else {
-            if (!__ISTOTS && rest->value == "...arguments") rest->value = fn->restParam = "...__";
-            std::string name = rest->value.substr(3);
-            fn->varMap[name] = rest;
-            if (!__ISTOTS) rest->value = "__" + name;
-            // Strict code (a class) cannot name a parameter arguments or
-            // static; the body's uses follow the new name.
-            if (__ISTOTS && (name == "arguments" || tsReservedLocal(name))) rest->value = "...$" + name;
-        }
-    }
+    if (rest) takeRestParameter(fn, rest);
     fn->paramCount = any ? commas + (rest ? 0 : 1) : 0;
     return 0;
 }

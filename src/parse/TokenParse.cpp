@@ -263,12 +263,7 @@ public:
                     checkQuestions();
                     return;
                 case C_WORD:
-                    word();
-                    while (pos_ < end_) {  // the rest of the word at once
-                        const uint8_t k = cls(t_[pos_ + 1]);
-                        if (k != C_WORD && k != C_DELETED && k != C_CR) break;
-                        ++pos_;
-                    }
+                    wholeWord();
                     break;
                 case C_DELETED:
                 case C_CR:
@@ -285,13 +280,7 @@ public:
                     dot();
                     break;
                 case C_STAR:
-                    if (pos_ > 0 && t_[pos_ - 1] == '.') {
-                        word();
-                    } else {
-                        flush(pos_ - 1);
-                        if (!leftOperandCanPrecede("*")) syntaxWarn(line_, "'*' without a value before it");
-                        push(new Token(TOKEN_OPERATOR, "*", pos_, line_, g_));
-                    }
+                    star();
                     break;
                 case C_COMMA:
                     flush(pos_ - 1);
@@ -299,26 +288,10 @@ public:
                     push(new Token(TOKEN_COMMA, ",", pos_, line_, g_));
                     break;
                 case C_QUESTION:
-                    flush(pos_ - 1);
-                    if (lastType() == TOKEN_QUESTION) syntaxWarn(line_, "'?' without a value before it");
-                    ++questions_;
-                    ++openQuestions_;
-                    push(new Token(TOKEN_QUESTION, "?", pos_, line_, g_));
+                    question();
                     break;
                 case C_COLON:
-                    if (t_[pos_ + 1] == ':' || (pos_ > 0 && t_[pos_ - 1] == ':')) {
-                        word();  // ns::name
-                        break;
-                    }
-                    flush(pos_ - 1);
-                    // In a right-hand side only the colon of its own ?: stays.
-                    if (stmt_ && questions_ <= colons_) return stopAt(pos_);
-                    ++colons_;
-                    if (openQuestions_ > 0)
-                        --openQuestions_;
-                    else if (lastType() == TOKEN_PAREN && !headBeforeColon())
-                        syntaxWarn(line_, "':' after a call");
-                    push(new TokenColon(TOKEN_COLON, "", pos_, line_, g_));
+                    if (!colon()) return;
                     break;
                 case C_SEMI: {
                     flush(pos_ - 1);
@@ -356,19 +329,7 @@ public:
                     if (!slash()) return;
                     break;
                 case C_ANGLE:
-                    if (c == '<' && word_ < 0 && xml()) break;
-                    // 'x:<T>' is an artefact: the '<' right after the colon
-                    // goes, and so does the '>' that closes it.
-                    if (c == '>' && angles_ > 0) {
-                        flush(pos_ - 1);
-                        --angles_;
-                        break;
-                    }
-                    if (word_ < 0 && lastType() == TOKEN_COLON) {
-                        if (c == '<') ++angles_;
-                        break;
-                    }
-                    operatorAt();
+                    angle(c);
                     break;
                 case C_OP:
                     operatorAt();
@@ -680,6 +641,74 @@ private:
         }
         pos_ = j - 1;
         return true;
+    }
+
+    // A word, and the rest of it at once.
+    void wholeWord() {
+        word();
+        while (pos_ < end_) {
+            const uint8_t k = cls(t_[pos_ + 1]);
+            if (k != C_WORD && k != C_DELETED && k != C_CR) break;
+            ++pos_;
+        }
+    }
+
+    // '*': part of a name after a point (x.*), else an operator.
+    void star() {
+        if (pos_ > 0 && t_[pos_ - 1] == '.') {
+            word();
+            return;
+        }
+        flush(pos_ - 1);
+        if (!leftOperandCanPrecede("*")) syntaxWarn(line_, "'*' without a value before it");
+        push(new Token(TOKEN_OPERATOR, "*", pos_, line_, g_));
+    }
+
+    void question() {
+        flush(pos_ - 1);
+        if (lastType() == TOKEN_QUESTION) syntaxWarn(line_, "'?' without a value before it");
+        ++questions_;
+        ++openQuestions_;
+        push(new Token(TOKEN_QUESTION, "?", pos_, line_, g_));
+    }
+
+    // ':' of ns::name, of ?: or of a type; false when it ends the
+    // right-hand side being read.
+    bool colon() {
+        if (t_[pos_ + 1] == ':' || (pos_ > 0 && t_[pos_ - 1] == ':')) {
+            word();  // ns::name
+            return true;
+        }
+        flush(pos_ - 1);
+        // In a right-hand side only the colon of its own ?: stays.
+        if (stmt_ && questions_ <= colons_) {
+            stopAt(pos_);
+            return false;
+        }
+        ++colons_;
+        if (openQuestions_ > 0)
+            --openQuestions_;
+        else if (lastType() == TOKEN_PAREN && !headBeforeColon())
+            syntaxWarn(line_, "':' after a call");
+        push(new TokenColon(TOKEN_COLON, "", pos_, line_, g_));
+        return true;
+    }
+
+    // '<' or '>': an XML literal, a type artefact or an operator.
+    void angle(char c) {
+        if (c == '<' && word_ < 0 && xml()) return;
+        // 'x:<T>' is an artefact: the '<' right after the colon
+        // goes, and so does the '>' that closes it.
+        if (c == '>' && angles_ > 0) {
+            flush(pos_ - 1);
+            --angles_;
+            return;
+        }
+        if (word_ < 0 && lastType() == TOKEN_COLON) {
+            if (c == '<') ++angles_;
+            return;
+        }
+        operatorAt();
     }
 
     void dot() {

@@ -126,161 +126,208 @@ const TokenFunction* accessorOf(const Token* d) {
     return fn->accessorKind != 0 ? fn : nullptr;
 }
 
-// super.member...: the super class's method on the instance, its accessor
-// through the class system, or a field of the instance.
-string formatSuper(string& word, Token* ref, int mode, int& extra) {
-    TokenClass* cls = ref->getTokenClass();
-    const string member = memberAfter(word, 6);
-    const size_t restAt = word.find('.', 6);
-    Token* next = sibling(ref, 1);
-    static const string kNone;
-    const string& sup = cls ? cls->superName : kNone;
-    const bool call = next && next->type == TOKEN_PAREN;
-    const bool listed = call || (next && (next->type == TOKEN_COMMA || next->type == TOKEN_AS));
-    string out;
+// A super.member... reference being written.
+struct SuperRef {
+    string& word;
+    Token* ref;
+    int mode;
+    int& extra;
+    TokenClass* cls;
+    const string member;
+    const size_t restAt;
+    Token* next;
+    const bool call;
+    // Called, or listed as an argument or declarator.
+    const bool listed;
+};
 
-    bool isStatic = false;
-    TokenClass* owner = nullptr;
-    Token* d = cls ? superMemberOf(cls, member, isStatic, &owner) : nullptr;
-    Token* own = nullptr;
-    if (cls) {
-        auto it = cls->instanceMembers.find(member);
-        if (it != cls->instanceMembers.end()) own = it->second;
+// A method of the super class, taken from its prototype: called on the
+// instance, or bound to it as a value.
+void writeSuperMethod(const SuperRef& s, string& out, const char* marker, const char* proto) {
+    const char* receiver = s.ref->thisReceiver();
+    mark(out, marker);
+    const bool bound = s.restAt == npos && !s.call && _ompilerOptions_.autoBind;
+    if (bound) {
+        out += "__bind(";
+        out += receiver;
+        out += ',';
     }
-    // A method of the super class, taken from its prototype: called on the
-    // instance, or bound to it as a value.
-    auto method = [&](const char* marker, const char* proto) {
-        const char* receiver = ref->thisReceiver();
-        mark(out, marker);
-        const bool bound = restAt == npos && !call && _ompilerOptions_.autoBind;
-        if (bound) {
-            out += "__bind(";
-            out += receiver;
-            out += ',';
-        }
-        out += proto;
-        out.append(word, 5, npos);
-        if (bound) out += ')';
-        // Called on the receiver, in TypeScript too.
-        if (restAt == npos && call) ref->superCallMark = 2;
-        return out;
-    };
+    out += proto;
+    out.append(s.word, 5, npos);
+    if (bound) out += ')';
+    // Called on the receiver, in TypeScript too.
+    if (s.restAt == npos && s.call) s.ref->superCallMark = 2;
+}
 
-    if (cls && sup.empty()) {
-        // Without an extends clause the super class is Object.
-        if (isObjectMethod(member)) return method(" /*super object*/", "Quor.__object");
-        if (listed) {
-            // A build error: the call could only fail at run time.
-            const string message =
-                "super." + member + ": Object has no method " + member + " (the class has no extends clause)";
-            fdOut(diagnosticPath(ref, ref->root), ref->line + 1, 0, 2, "%s", message.c_str());
-            Warning(ref, message);
-        }
+// Without an extends clause the super class is Object: its methods, and a
+// build error for any other member called.
+bool resolveAsObjectSuper(const SuperRef& s, string& out) {
+    if (!s.cls || !s.cls->superName.empty()) return false;
+    if (isObjectMethod(s.member)) {
+        writeSuperMethod(s, out, " /*super object*/", "Quor.__object");
+        return true;
     }
+    if (s.listed) {
+        // A build error: the call could only fail at run time.
+        const string message =
+            "super." + s.member + ": Object has no method " + s.member + " (the class has no extends clause)";
+        fdOut(diagnosticPath(s.ref, s.ref->root), s.ref->line + 1, 0, 2, "%s", message.c_str());
+        Warning(s.ref, message);
+    }
+    return false;
+}
 
-    if (listed && !d) {
-        if (ref->root && !__ISTOTS) {
+// A called or listed member d (own: the class's own member of that name),
+// static members on the class that declares them (owner), and methods.
+bool resolveAsSuperMember(const SuperRef& s, Token* d, Token* own, bool isStatic, TokenClass* owner, string& out) {
+    const string& word = s.word;
+    if (s.listed && !d) {
+        if (s.ref->root && !__ISTOTS) {
             // A super class without a token of its own name (a host class,
             // a library that is not compiled): its prototype's member.
-            return method(" /*no super*/", "_super.prototype");
+            writeSuperMethod(s, out, " /*no super*/", "_super.prototype");
+            return true;
         }
         mark(out, " /*SUPER1-2*/");
         out += word;
-        return out;
+        return true;
     }
-    if (listed && __ISTOTS && isStatic && owner) {
+    if (s.listed && __ISTOTS && isStatic && owner) {
         // A static member, which TypeScript's super does not reach: on the
         // class that declares it.
         mark(out, " /*SUPER1-3*/");
         out += owner->miniName;
         out.append(word, 5, npos);
-        return out;
+        return true;
     }
-    if (listed && __ISTOTS && !accessorOf(d) && !accessorOf(own)) {
+    if (s.listed && __ISTOTS && !accessorOf(d) && !accessorOf(own)) {
         // A nested function has no super of its own: the super class's
         // prototype, called on the method's instance.
         const TokenClass* base =
-            ref->isInlineFunction() && d && d->type == TOKEN_FUNCTION ? cls->resolvedSuperClass() : nullptr;
-        if (base) return method(" /*SUPER1-4*/", (base->miniName + ".prototype").c_str());
+            s.ref->isInlineFunction() && d && d->type == TOKEN_FUNCTION ? s.cls->resolvedSuperClass() : nullptr;
+        if (base) {
+            writeSuperMethod(s, out, " /*SUPER1-4*/", (base->miniName + ".prototype").c_str());
+            return true;
+        }
         mark(out, " /*SUPER1-1*/");
         out += word;
-        return out;
+        return true;
     }
-    if (listed && isStatic) {
+    if (s.listed && isStatic) {
         // A static member: on the class that declares it.
         mark(out, " /*SUPER1*/");
-        out += owner == cls->resolvedSuperClass() ? string("_super") : owner->fullName;
+        out += owner == s.cls->resolvedSuperClass() ? string("_super") : owner->fullName;
         out.append(word, 5, npos);
-        if (call && restAt == npos) ref->superCallMark = 1;
-        return out;
+        if (s.call && s.restAt == npos) s.ref->superCallMark = 1;
+        return true;
     }
-    if (d && !isStatic && d->type == TOKEN_FUNCTION && !accessorOf(d) && !__ISTOTS)
-        return method(" /*SUPER1*/", "_super.prototype");
+    if (d && !isStatic && d->type == TOKEN_FUNCTION && !accessorOf(d) && !__ISTOTS) {
+        writeSuperMethod(s, out, " /*SUPER1*/", "_super.prototype");
+        return true;
+    }
+    return false;
+}
 
-    if (cls && !sup.empty() && !isStatic && (accessorOf(own) || accessorOf(d))) {
-        const char* receiver = ref->thisReceiver();
-        TokenClass* base = cls->resolvedSuperClass();
-        if (!base) {
-            string none;
-            ref->scriptErr(none, ref->root, "class extends err!", false);
-            return out;
+// The value from slot from of the reference's parent to the end of the
+// expression; the emitter skips every slot written here.
+void writeValueToEnd(const SuperRef& s, size_t from, string& value) {
+    Token* p = s.ref->parent;
+    for (size_t j = from; j < p->childs.size(); ++j) {
+        Token* t = p->childs[j];
+        if (t && (t->type == TOKEN_COMMA || t->type == TOKEN_SEMICOLON || t->type == TOKEN_RESERVED_40 ||
+                  t->type == TOKEN_VAR))
+            break;
+        ++s.extra;
+        if (!t) continue;
+        const int used = t->toJsScript(value, s.ref->root, 0, s.mode);
+        if (used > 0) {
+            s.extra += used;
+            j += static_cast<size_t>(used);
         }
-        // The value runs to the end of the expression; the emitter skips
-        // every slot written here.
-        auto valueFrom = [&](size_t from, string& value) {
-            Token* p = ref->parent;
-            for (size_t j = from; j < p->childs.size(); ++j) {
-                Token* t = p->childs[j];
-                if (t && (t->type == TOKEN_COMMA || t->type == TOKEN_SEMICOLON || t->type == TOKEN_RESERVED_40 ||
-                          t->type == TOKEN_VAR))
-                    break;
-                ++extra;
-                if (!t) continue;
-                const int used = t->toJsScript(value, ref->root, 0, mode);
-                if (used > 0) {
-                    extra += used;
-                    j += static_cast<size_t>(used);
-                }
-            }
-        };
-        if (next && next->type == TOKEN_ASSIGN && next->value == "=") {
-            string value;
-            ++extra;
-            valueFrom(static_cast<size_t>(ref->index) + 2, value);
-            mark(out, " /*super set*/");
-            openSuperAccess(out, "superSet", base, receiver, member);
-            out += ',';
-            out += value;
-            out += ')';
-            return out;
-        }
-        // super.x op= v and super.x++: the setter gets the getter's value
-        // combined with v (or 1).
-        int opSlots = 0;
-        const string op = restAt == npos ? compoundOperator(ref, opSlots) : string();
-        if (!op.empty()) {
-            const bool step = op == "++" || op == "--";
-            extra += opSlots;
-            mark(out, " /*super update*/");
-            openSuperAccess(out, "superSet", base, receiver, member);
-            out += ',';
-            openSuperAccess(out, "superGet", base, receiver, member);
-            out += ')';
-            if (step) {
-                out += op[0];
-                out += "1)";
-                return out;
-            }
-            out += op;
-            out += '(';
-            valueFrom(static_cast<size_t>(ref->index) + 1 + static_cast<size_t>(opSlots), out);
-            out += "))";
-            return out;
-        }
-        mark(out, " /*super get*/");
+    }
+}
+
+// An accessor of the super class, through the class system: set, updated
+// or read.
+void writeSuperAccessor(const SuperRef& s, string& out) {
+    Token* ref = s.ref;
+    const string& member = s.member;
+    const char* receiver = ref->thisReceiver();
+    TokenClass* base = s.cls->resolvedSuperClass();
+    if (!base) {
+        string none;
+        ref->scriptErr(none, ref->root, "class extends err!", false);
+        return;
+    }
+    if (s.next && s.next->type == TOKEN_ASSIGN && s.next->value == "=") {
+        string value;
+        ++s.extra;
+        writeValueToEnd(s, static_cast<size_t>(ref->index) + 2, value);
+        mark(out, " /*super set*/");
+        openSuperAccess(out, "superSet", base, receiver, member);
+        out += ',';
+        out += value;
+        out += ')';
+        return;
+    }
+    // super.x op= v and super.x++: the setter gets the getter's value
+    // combined with v (or 1).
+    int opSlots = 0;
+    const string op = s.restAt == npos ? compoundOperator(ref, opSlots) : string();
+    if (!op.empty()) {
+        const bool step = op == "++" || op == "--";
+        s.extra += opSlots;
+        mark(out, " /*super update*/");
+        openSuperAccess(out, "superSet", base, receiver, member);
+        out += ',';
         openSuperAccess(out, "superGet", base, receiver, member);
         out += ')';
-        if (restAt != npos) out.append(word, restAt, npos);
+        if (step) {
+            out += op[0];
+            out += "1)";
+            return;
+        }
+        out += op;
+        out += '(';
+        writeValueToEnd(s, static_cast<size_t>(ref->index) + 1 + static_cast<size_t>(opSlots), out);
+        out += "))";
+        return;
+    }
+    mark(out, " /*super get*/");
+    openSuperAccess(out, "superGet", base, receiver, member);
+    out += ')';
+    if (s.restAt != npos) out.append(s.word, s.restAt, npos);
+}
+
+// super.member...: the super class's method on the instance, its accessor
+// through the class system, or a field of the instance.
+string formatSuper(string& word, Token* ref, int mode, int& extra) {
+    TokenClass* cls = ref->getTokenClass();
+    Token* next = sibling(ref, 1);
+    const bool call = next && next->type == TOKEN_PAREN;
+    const SuperRef s{word,
+                     ref,
+                     mode,
+                     extra,
+                     cls,
+                     memberAfter(word, 6),
+                     word.find('.', 6),
+                     next,
+                     call,
+                     call || (next && (next->type == TOKEN_COMMA || next->type == TOKEN_AS))};
+    string out;
+
+    bool isStatic = false;
+    TokenClass* owner = nullptr;
+    Token* d = cls ? superMemberOf(cls, s.member, isStatic, &owner) : nullptr;
+    Token* own = nullptr;
+    if (cls) {
+        auto it = cls->instanceMembers.find(s.member);
+        if (it != cls->instanceMembers.end()) own = it->second;
+    }
+    if (resolveAsObjectSuper(s, out) || resolveAsSuperMember(s, d, own, isStatic, owner, out)) return out;
+    if (cls && !cls->superName.empty() && !isStatic && (accessorOf(own) || accessorOf(d))) {
+        writeSuperAccessor(s, out);
         return out;
     }
 

@@ -312,6 +312,38 @@ bool needsHolding(const std::string& list) {
     return false;
 }
 
+// Why a loop head g (its "in" at inAt) cannot be written, or null.
+const char* brokenHead(const TokenVector_t& g, int inAt, bool isEach) {
+    const long size = static_cast<long>(g.size());
+    return filled(g, 0) >= size                           ? "with an empty head"
+           : inAt >= 0 && filled(g, inAt + 1) >= size ? "without a collection after 'in'"
+           : isEach && inAt < 1                         ? "without 'in'"
+                                                        : nullptr;
+}
+
+// The tokens of a for each head, each written once after header; returns
+// where the collection after the in begins in header (npos for none).
+size_t writeEachHeader(Token* loop, Token* group, int inAt, std::string& header, Parse* file, int flag) {
+    TokenVector_t& g = group->childs;
+    size_t listFrom = std::string::npos;
+    group->addTypeDeclarationClassUse();
+    for (long k = 0; k < static_cast<long>(g.size()); ++k) {
+        Token* c = g[k];
+        if (!c) {
+            if (inAt >= 1 && k > inAt) record(loop, file, "\"for each\" err,use ()");
+            continue;
+        }
+        // The collection's first leading text stays out of L.
+        header += c->leadingText;
+        if (inAt >= 1 && k > inAt && listFrom == std::string::npos) listFrom = header.size();
+        c->addTypeDeclarationClassUse();
+        if (!c->enabled) continue;
+        const int used = c->toJsScript(header, file, 0, flag);
+        if (used > 0) k += used;
+    }
+    return listFrom;
+}
+
 }  // namespace
 
 int TokenFor::pretreatment(Parse*) { return 0; }
@@ -329,12 +361,7 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     }
     TokenVector_t& g = group->childs;
     const int inAt = group->findThisType(TOKEN_IN, 0);
-    const long size = static_cast<long>(g.size());
-    const char* broken = filled(g, 0) >= size                           ? "with an empty head"
-                         : inAt >= 0 && filled(g, inAt + 1) >= size ? "without a collection after 'in'"
-                         : isEach && inAt < 1                         ? "without 'in'"
-                                                                      : nullptr;
-    if (broken) {
+    if (const char* broken = brokenHead(g, inAt, isEach)) {
         // A loop that never runs keeps the module loadable; the build fails.
         brokenOutput(this, file, std::string(isEach ? "for each " : "for ") + broken);
         text += "for(;false;)";
@@ -363,22 +390,7 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     // after the in.
     if (inAt < 1) record(this, file, "\"for each\" err,find in err");
     std::string header = before || declared ? "(" : "(var ";
-    size_t listFrom = std::string::npos;
-    group->addTypeDeclarationClassUse();
-    for (long k = 0; k < static_cast<long>(g.size()); ++k) {
-        Token* c = g[k];
-        if (!c) {
-            if (inAt >= 1 && k > inAt) record(this, file, "\"for each\" err,use ()");
-            continue;
-        }
-        // The collection's first leading text stays out of L.
-        header += c->leadingText;
-        if (inAt >= 1 && k > inAt && listFrom == std::string::npos) listFrom = header.size();
-        c->addTypeDeclarationClassUse();
-        if (!c->enabled) continue;
-        const int used = c->toJsScript(header, file, 0, flag);
-        if (used > 0) k += used;
-    }
+    const size_t listFrom = writeEachHeader(this, group, inAt, header, file, flag);
     const std::string list = listFrom == std::string::npos ? std::string() : header.substr(listFrom);
     // The collection is taken once, into $eachof_x, unless it is a plain
     // name.

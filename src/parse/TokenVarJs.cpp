@@ -361,6 +361,48 @@ void writeTsPackageLevel(TokenVar* v, std::string& text, Parse* parse, int flag)
         parse->scriptFile->tsName = pkg.empty() ? first->value : pkg + "." + first->value;
 }
 
+// A field c of v without a value, written member (bind before it): the
+// default of its type, or its embedded asset.
+void writeFieldDefault(TokenVar* v, Token* c, const std::string& member, const char* bind, std::string& text,
+                       Parse* parse, int mode, int flag) {
+    const bool ts = mode == 100 || mode == 101;
+    const std::string& type = typeOf(c);
+    const char* marker;
+    const char* value;
+    if (type == "int" || type == "uint" || type == "Boolean") {
+        marker = " /*var1-10*/";
+        value = type == "Boolean" ? "=false;" : "=0;";
+    } else if (type == "Number") {
+        marker = " /*var230*/";
+        value = ts ? ";" : "=NaN;";
+    } else if (v->embed) {
+        const std::string asset = embedScript(v->embed, member, parse, mode, flag);
+        if (asset.empty()) return;
+        text += _DEBUF_(" /*var231*/");
+        if (!ts) text += "this.";
+        text += bind;
+        text += member;
+        text += asset;
+        return;
+    } else if (type.empty() || type == "?") {
+        return;
+    } else if (type == "*") {
+        marker = " /*var233*/";
+        value = ts ? ";" : "=undefined;";
+    } else {
+        marker = " /*var232*/";
+        value = ts ? ";" : "=null;";
+    }
+    TokenClass* cls = v->ownerClass;
+    if (!ts) text += cls && cls->noDefaultValue ? "//" : "";
+    text += _DEBUF_(marker);
+    if (!ts) text += "this.";
+    text += bind;
+    text += member;
+    text += toTsVarType(c);
+    text += value;
+}
+
 // The constructor field lists: 10 (and 100) the fields with a literal value
 // or a default, 1 (and 101) the fields whose value is computed.
 void writeFields(TokenVar* v, std::string& text, Parse* parse, int mode, int flag) {
@@ -368,7 +410,6 @@ void writeFields(TokenVar* v, std::string& text, Parse* parse, int mode, int fla
     const bool literalList = mode == 10 || mode == 100;
     TokenClass* cls = v->ownerClass;
     const bool noEnumeration = cls && (v->modifierFlags & TOKEN_FLAG_NOENUMERATION);
-    const char* Q = cls && cls->noDefaultValue ? "//" : "";
     TokenVector_t& childs = v->childs;
     bool atName = true;
     bool writing = false;  // the current value belongs to this list
@@ -435,40 +476,7 @@ void writeFields(TokenVar* v, std::string& text, Parse* parse, int mode, int fla
             continue;
         }
 
-        const std::string& type = typeOf(c);
-        const char* marker;
-        const char* value;
-        if (type == "int" || type == "uint" || type == "Boolean") {
-            marker = " /*var1-10*/";
-            value = type == "Boolean" ? "=false;" : "=0;";
-        } else if (type == "Number") {
-            marker = " /*var230*/";
-            value = ts ? ";" : "=NaN;";
-        } else if (v->embed) {
-            const std::string asset = embedScript(v->embed, member, parse, mode, flag);
-            if (asset.empty()) continue;
-            text += _DEBUF_(" /*var231*/");
-            if (!ts) text += "this.";
-            text += bind;
-            text += member;
-            text += asset;
-            continue;
-        } else if (type.empty() || type == "?") {
-            continue;
-        } else if (type == "*") {
-            marker = " /*var233*/";
-            value = ts ? ";" : "=undefined;";
-        } else {
-            marker = " /*var232*/";
-            value = ts ? ";" : "=null;";
-        }
-        if (!ts) text += Q;
-        text += _DEBUF_(marker);
-        if (!ts) text += "this.";
-        text += bind;
-        text += member;
-        text += toTsVarType(c);
-        text += value;
+        writeFieldDefault(v, c, member, bind, text, parse, mode, flag);
     }
     endValue(childs.size());
 }
@@ -517,6 +525,44 @@ void staticTarget(std::string& text, TokenVar* v, bool ts) {
         text += "static ";
     } else {
         text += "this.";
+    }
+}
+
+// A static c of v without a value, even as the statement's last child:
+// the default of its type, or its embedded asset.
+void writeStaticDefault(TokenVar* v, Token* c, const std::string& type, std::string& text, Parse* parse, int mode,
+                        int flag) {
+    const bool ts = mode == 201;
+    const std::string& name = c->value;
+    if (type == "int" || type == "uint" || type == "Boolean") {
+        if (!ts) openStaticEntry(text, name, '\'');
+        text += c->leadingText;
+        text += _DEBUF_(" /*vars1*/");
+        staticTarget(text, v, ts);
+        text += name;
+        text += toTsVarType(c);
+        text += type == "Boolean" ? "=false" : "=0";
+    } else if (v->embed) {
+        const std::string member = c->getSelfValue();
+        if (!ts) openStaticEntry(text, name, '"');
+        const std::string asset = embedScript(v->embed, member, parse, mode, flag);
+        if (asset.empty()) return;
+        text += _DEBUF_(" /*var201*/");
+        staticTarget(text, v, ts);
+        text += member;
+        text += asset;
+    } else {
+        if (!ts) openStaticEntry(text, name, '\'');
+        text += _DEBUF_(" /*var20*/");
+        staticTarget(text, v, ts);
+        text += name;
+        text += toTsVarType(c);
+        if (type == "Number")
+            text += "=NaN;";
+        else if (isUntyped(type))
+            text += type == "?" ? "" : "=undefined;";
+        else
+            text += "=null;";
     }
 }
 
@@ -599,37 +645,7 @@ void writeStatics(TokenVar* v, std::string& text, Parse* parse, int mode, int fl
             continue;
         }
 
-        // No value, even as the statement's last child: the type's default.
-        if (type == "int" || type == "uint" || type == "Boolean") {
-            if (!ts) openStaticEntry(text, name, '\'');
-            text += c->leadingText;
-            text += _DEBUF_(" /*vars1*/");
-            staticTarget(text, v, ts);
-            text += name;
-            text += toTsVarType(c);
-            text += type == "Boolean" ? "=false" : "=0";
-        } else if (v->embed) {
-            const std::string member = c->getSelfValue();
-            if (!ts) openStaticEntry(text, name, '"');
-            const std::string asset = embedScript(v->embed, member, parse, mode, flag);
-            if (asset.empty()) continue;
-            text += _DEBUF_(" /*var201*/");
-            staticTarget(text, v, ts);
-            text += member;
-            text += asset;
-        } else {
-            if (!ts) openStaticEntry(text, name, '\'');
-            text += _DEBUF_(" /*var20*/");
-            staticTarget(text, v, ts);
-            text += name;
-            text += toTsVarType(c);
-            if (type == "Number")
-                text += "=NaN;";
-            else if (isUntyped(type))
-                text += type == "?" ? "" : "=undefined;";
-            else
-                text += "=null;";
-        }
+        writeStaticDefault(v, c, type, text, parse, mode, flag);
     }
     value.close(text, childs, childs.size());
     closeDeferral();
