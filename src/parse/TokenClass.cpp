@@ -9,8 +9,8 @@ static double nextClassNumber() {
     return static_cast<double>(++counter) * 0.000001;
 }
 
-TokenClass::TokenClass(int type, const char* value, int position, int line, Token* parent)
-    : Token(type, value, position, line, parent) {
+TokenClass::TokenClass(int type_, const char* value_, int position_, int line_, Token* parent_)
+    : Token(type_, value_, position_, line_, parent_) {
     classNumber = nextClassNumber();
 }
 

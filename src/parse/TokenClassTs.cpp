@@ -140,11 +140,11 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
         for (size_t i = 0; i < v.size(); ++i) {
             Token* c = v[i];
             if (!c || c->type == TOKEN_FUNCTION || (c->type == TOKEN_VAR && !c->isStatic())) continue;
-            std::string& out = c->type == TOKEN_VAR ? statements : code;
-            out += c->leadingText;
+            std::string& dest = c->type == TOKEN_VAR ? statements : code;
+            dest += c->leadingText;
             c->addTypeDeclarationClassUse();
             if (!c->enabled) continue;
-            const int used = c->toJsScript(out, file, 201, flag);
+            const int used = c->toJsScript(dest, file, 201, flag);
             if (used > 0) i += static_cast<size_t>(used);
         }
         // The computed statics, set up inside the class, where its private

@@ -94,14 +94,14 @@ int TokenFunction::pretreatment(Parse* file) {
 
     // The return type; a setter's is dropped.
     if (p && hasCandidate && p->checkNextType(this, after, TOKEN_COLON)) {
-        Token* type = p->childAt(this, after + 1);
-        if (type && type->type == TOKEN_BLOCK) type = nullptr;  // "():{...}" has no type
-        if (type) {
-            if (accessorKind != 1) setTypeDeclaration(type);
+        Token* returnType = p->childAt(this, after + 1);
+        if (returnType && returnType->type == TOKEN_BLOCK) returnType = nullptr;  // "():{...}" has no type
+        if (returnType) {
+            if (accessorKind != 1) setTypeDeclaration(returnType);
             p->clearNextToken(this, after + 1);
         }
         p->clearNextToken(this, after);
-        after += type ? 2 : 1;
+        after += returnType ? 2 : 1;
     }
 
     if (!isMember)

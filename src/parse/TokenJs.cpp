@@ -1311,8 +1311,8 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
         }
         if (cut && op) return writeTruncatedAssignment(t, text, file, mode, flag, *target, op, opSlots, cut);
         if (cut && !prefix.op) {
-            const int used = writeIntUpdate(t, text, *target, cut, first);
-            if (used >= 0) return used;
+            const int written = writeIntUpdate(t, text, *target, cut, first);
+            if (written >= 0) return written;
         }
         int stored = plain ? writeVectorStore(t, text, file, mode, flag, f) : -1;
         if (stored < 0 && plain) stored = writeVectorLength(t, text, file, mode, flag, f);

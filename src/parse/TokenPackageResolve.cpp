@@ -415,8 +415,8 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
         return out;
     }
     // A function of this file written outside its package block.
-    if (const Parse* own = ref->root ? ref->root : file) {
-        for (Token* f : own->fileFunctions) {
+    if (const Parse* ownFile = ref->root ? ref->root : file) {
+        for (Token* f : ownFile->fileFunctions) {
             if (f && f->getValue() == H) {
                 mark(out, "/*file function*/");
                 out += A;

@@ -193,10 +193,10 @@ int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
                 break;
             }
             if (c->type == TOKEN_ASSIGN && c->value == "=") {
-                Token* value = i + 1 < v.size() ? v[i + 1] : nullptr;
+                Token* deflt = i + 1 < v.size() ? v[i + 1] : nullptr;
                 if (__ISTOTS) {
                     g += '=';
-                    if (value) i += writeChild(value, g, file, childFlag);
+                    if (deflt) i += writeChild(deflt, g, file, childFlag);
                 }
                 ++i;
                 continue;
