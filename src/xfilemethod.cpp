@@ -14,6 +14,8 @@
 
 #include <boost/filesystem.hpp>
 
+#include "buildstate.h"
+
 namespace fs = boost::filesystem;
 
 namespace xfilemethod {
@@ -96,8 +98,7 @@ struct Walk {
 
 // A special file that a listing meets is never opened; it is named once.
 void skipSpecial(const std::string& path) {
-    static std::set<std::string> told;
-    if (told.insert(path).second)
+    if (buildState().skippedSpecialFiles.insert(path).second)
         std::fprintf(stderr, "%s(0): Warning: not a regular file, skipped\n", path.c_str());
 }
 

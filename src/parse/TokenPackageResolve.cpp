@@ -14,10 +14,12 @@
 #include "TokenFunction.h"
 #include "TokenPackage.h"
 #include "UseClass.h"
+#include "buildstate.h"
 #include "diagnostics.h"
 #include "quickcache.h"
 #include "scriptfile.h"
 #include "tokenutil.h"
+#include "tsoutput.h"
 
 namespace {
 
@@ -106,7 +108,7 @@ string literalWithComment(const string& key, const string& literal) {
     string out = " /*";
     out += key;
     out += "*/";
-    out += literal;
+    out += inlinedConstant(literal);
     return out;
 }
 
@@ -142,11 +144,11 @@ std::string findThisNameInFile(std::string name) {
     pattern += ".as";
 
     // Found paths are kept while their file stays registered.
-    static auto* found = new std::unordered_map<std::string, std::string>();
-    auto hit = found->find(pattern);
-    if (hit != found->end()) {
+    auto& found = buildState().foundClassFiles;
+    auto hit = found.find(pattern);
+    if (hit != found.end()) {
         if (ScriptFile::LoadedFileMap.count(hit->second)) return hit->second;
-        found->erase(hit);
+        found.erase(hit);
     }
     // The smallest matching path, whatever the walk order of the registry.
     const std::string* best = nullptr;
@@ -158,7 +160,7 @@ std::string findThisNameInFile(std::string name) {
         if (!best || p < *best) best = &p;
     }
     if (!best) return std::string();
-    (*found)[pattern] = *best;
+    found[pattern] = *best;
     return *best;
 }
 
@@ -264,7 +266,7 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
         auto c = consts.find(A);
         if (c != consts.end()) {
             PreScriptFile::constantInlined(A, sf);
-            if (mode == 1 || __ISRELEASE__) return c->second;
+            if (mode == 1 || __ISRELEASE__) return inlinedConstant(c->second);
             return literalWithComment(A, c->second);
         }
     }
@@ -372,12 +374,15 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
         }
         auto c = consts.find(r);
         if (c != consts.end()) {
-            if (mode == 1 || __ISRELEASE__) return c->second;
+            if (mode == 1 || __ISRELEASE__) return inlinedConstant(c->second);
             return literalWithComment(r, c->second);
         }
         if (__ISTOTS) {
+            // By the class's mini name, which may differ from its short one.
             mark(out, "/*import1-1*/");
-            out += A;
+            const TokenClass* k = TokenClass::GetTokenClass(I.c_str());
+            out += k ? k->miniName : H;
+            out.append(A, H.size(), npos);
             return out;
         }
         noteStaticMember(ref, I, A, H);
@@ -399,7 +404,7 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
         if (!r.empty()) {
             auto c = consts.find(r);
             if (c != consts.end()) {
-                if (__ISRELEASE__) return c->second;
+                if (__ISRELEASE__) return inlinedConstant(c->second);
                 return literalWithComment(r, c->second);
             }
             noteStaticMember(ref, qh, A, H);
