@@ -160,6 +160,20 @@ public:
     void updateScriptCache(ClassScriptParts& js, Parse* parse);
 
     // Steps that JavaScript and TypeScript class emission share.
+    // False when the class is not written: not public outside mode -111, in a
+    // disabled file, or unnamed. Else sets file and package, makes this the
+    // package's current class and settles the super class.
+    bool beginEmission(Parse* parse, int mode, bool ts, Parse*& file, TokenPackage*& package);
+    // The functions written outside the package block of file, each through
+    // writer, each followed by ";\n".
+    void writeFileFunctions(std::string& out, Parse* file, Parse* writer, int flag);
+    // The constructor from its parameters on; with superDue, superLine is put
+    // at the top of its body. Its comment (with that option) starts out.
+    void writeOwnConstructor(std::string& out, bool superDue, const std::string& superLine, Parse* file, int flag);
+    // call, the class's name, the quoted registered name (empty for a
+    // file-internal class) and the registration arguments.
+    void writeRegistration(std::string& out, const char* call, const std::string& name, const std::string& registered,
+                           const std::string& errorRef, const std::string& superRef, bool withMini) const;
     // Object, Function and an interface are no super classes; the named one
     // is linked, its use recorded and the inheritance depth set. alsoLinked:
     // a super class linked without a super name is settled as well.

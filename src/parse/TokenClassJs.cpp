@@ -50,45 +50,65 @@ void splitConstructor(const std::string& text, std::string& params, std::string&
         body.assign(text, brace + 1, std::string::npos);
 }
 
-}  // namespace
-
-int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) {
-    if (__ISTOTS) return toTsScript(text, parse, mode, flag);
-    Parse* file = root ? root : parse;
-    if (mode != -111 && !(modifierFlags & TOKEN_FLAG_PUBLIC)) return 0;
-    if (file && !file->enabled) return 0;
-    if (shortName.empty()) return 0;  // reported by pretreatment
-    TokenPackage* package = file ? file->package : nullptr;
-    if (package) package->currentClass = this;
-
-    settleSuperClass(package, false);
-
-    const std::string& X = shortName;
-    const std::string& F = fullName;
-    const std::string& M = miniName;
-    const std::string& S = superName;
-    const bool isPublic = (modifierFlags & TOKEN_FLAG_PUBLIC) != 0;
-    const bool quorRoot = F == "Quor" && S.empty();
+// The state of one class's JavaScript emission.
+struct JsClassEmit {
+    TokenClass& cls;
+    Parse* parse;
+    Parse* file;
+    TokenPackage* package;
+    int mode;
+    int flag;
+    bool isPublic;
+    bool quorRoot;
     ClassScriptParts js;
-    std::string& head = js.head;
+};
 
-    if (CompilerOptions::ReservedComment && !comment.empty()) {
+// The comment and the "//class" line.
+void writeClassLine(JsClassEmit& e) {
+    TokenClass& c = e.cls;
+    std::string& head = e.js.head;
+    if (CompilerOptions::ReservedComment && !c.comment.empty()) {
         head += '\n';
-        head += comment;
+        head += c.comment;
     }
     head += "\n//class ";
-    head += F;
-    if (!S.empty()) {
+    head += c.fullName;
+    if (!c.superName.empty()) {
         head += " extends ";
-        head += S;
+        head += c.superName;
     }
     head += '\n';
+}
 
-    // The closure head.
+// A class written as a global or var name that a package also claims.
+void reportNameConflicts(JsClassEmit& e, const char* conflict) {
+    std::string& head = e.js.head;
+    if (TokenPackage::GetPakageMap().count(e.cls.fullName)) {
+        std::string message = "The name of the class[";
+        message += conflict;
+        message += "] and package name conflicts";
+        e.cls.scriptErr(head, e.file, message.c_str(), true);
+    }
+    const std::string hidden = writtenThroughPackage(conflict);
+    if (!hidden.empty()) {
+        const std::string message = std::string("the class ") + conflict + " hides the package " +
+                                    hidden.substr(0, hidden.rfind('.')) + ", whose " + hidden +
+                                    " is written through it";
+        e.cls.scriptErr(head, e.file, message.c_str(), true);
+        Warning(&e.cls, message);
+    }
+}
+
+// The closure head: the name the class is written as, "=(function(_super){".
+void writeClosureHead(JsClassEmit& e) {
+    TokenClass& c = e.cls;
+    const std::string& F = c.fullName;
+    const std::string& M = c.miniName;
+    std::string& head = e.js.head;
     const char* conflict = nullptr;
-    if (X == F) {
-        if (isPublic) head += "var ";
-        if (quorRoot) head += "___";
+    if (c.shortName == F) {
+        if (e.isPublic) head += "var ";
+        if (e.quorRoot) head += "___";
         head += F;
         conflict = F.c_str();
     } else if (M == F) {
@@ -104,175 +124,220 @@ int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) 
         conflict = M.c_str();
     }
     head += "=(function(";
-    if (conflict && TokenPackage::GetPakageMap().count(F)) {
-        std::string message = "The name of the class[";
-        message += conflict;
-        message += "] and package name conflicts";
-        scriptErr(head, file, message.c_str(), true);
-    }
-    if (conflict) {
-        const std::string hidden = writtenThroughPackage(conflict);
-        if (!hidden.empty()) {
-            const std::string message = std::string("the class ") + conflict + " hides the package " +
-                                        hidden.substr(0, hidden.rfind('.')) + ", whose " + hidden +
-                                        " is written through it";
-            scriptErr(head, file, message.c_str(), true);
-            Warning(this, message);
-        }
-    }
-    recordStartCode(file);
-    if (!S.empty()) head += "_super";
+    if (conflict) reportNameConflicts(e, conflict);
+    c.recordStartCode(e.file);
+    if (!c.superName.empty()) head += "_super";
     head += "){\n";
-    if (quorRoot) head += "//";
+    if (e.quorRoot) head += "//";
+}
 
-    if (isPublic && reuseCachedScript(text, js, file)) return 0;
-
-    // The file's other classes: declared here, created by the static
-    // initialiser.
-    if (mode != -111 && package && !package->internalClassList.empty()) {
-        const auto& list = package->internalClassList;
-        if (reportListedAsInternal(list, head, file)) return 0;
-        head += "var ";
-        bool first = true;
-        for (TokenClass* k : list) {
-            if (!k) continue;
-            if (!first) head += ',';
-            first = false;
-            head += k->fullName;
-        }
-        head += ";\n";
-        // No module init list can name a file-internal class: its own
-        // static initialiser runs as soon as the class exists.
-        for (TokenClass* k : list) {
-            if (!k) continue;
-            k->toJsScript(js.internals, parse, -111, flag);
-            if (k->usesStaticInit) js.internals += k->fullName + ".__init$();\n";
-        }
-        package->currentClass = this;
+// The file's other classes: declared here, created by the static
+// initialiser. False when one of them is this class itself.
+bool writeFileInternalClasses(JsClassEmit& e) {
+    TokenPackage* package = e.package;
+    if (e.mode == -111 || !package || package->internalClassList.empty()) return true;
+    const auto& list = package->internalClassList;
+    std::string& head = e.js.head;
+    if (e.cls.reportListedAsInternal(list, head, e.file)) return false;
+    head += "var ";
+    bool first = true;
+    for (TokenClass* k : list) {
+        if (!k) continue;
+        if (!first) head += ',';
+        first = false;
+        head += k->fullName;
     }
-    // Functions written outside the package block of a class file.
-    if (mode != -111 && file && !file->packageFunction) {
-        for (Token* f : file->fileFunctions) {
-            if (!f) continue;
-            const size_t at = head.size();
-            f->toJsScript(head, parse, -4, flag);
-            if (head.size() > at) head += ";\n";
-        }
+    head += ";\n";
+    // No module init list can name a file-internal class: its own
+    // static initialiser runs as soon as the class exists.
+    for (TokenClass* k : list) {
+        if (!k) continue;
+        k->toJsScript(e.js.internals, e.parse, -111, e.flag);
+        if (k->usesStaticInit) e.js.internals += k->fullName + ".__init$();\n";
     }
+    package->currentClass = &e.cls;
+    return true;
+}
 
-    // Class-body statements other than methods and instance variables.
-    if (Token* block = tokenutil::firstChildOfType(this, TOKEN_BLOCK)) {
-        TokenVector_t& v = block->childs;
-        std::string piece;
-        TokenClass* const outer = writingBodyOf;
-        for (size_t i = 0; i < v.size(); ++i) {
-            Token* c = v[i];
-            if (!c || c->type == TOKEN_FUNCTION || (c->type == TOKEN_VAR && !c->isStatic())) continue;
-            piece = c->leadingText;
-            c->addTypeDeclarationClassUse();
-            writingBodyOf = c->type == TOKEN_VAR ? outer : this;
-            if (c->enabled) {
-                const int used = c->toJsScript(piece, file, 2, flag);
-                if (used > 0) i += static_cast<size_t>(used);
-            }
-            (piece.find('\x03') != std::string::npos ? js.statics : js.statements) += piece;
+// Class-body statements other than methods and instance variables.
+void writeBodyStatements(JsClassEmit& e) {
+    Token* block = tokenutil::firstChildOfType(&e.cls, TOKEN_BLOCK);
+    if (!block) return;
+    TokenVector_t& v = block->childs;
+    std::string piece;
+    TokenClass* const outer = TokenClass::writingBodyOf;
+    for (size_t i = 0; i < v.size(); ++i) {
+        Token* c = v[i];
+        if (!c || c->type == TOKEN_FUNCTION || (c->type == TOKEN_VAR && !c->isStatic())) continue;
+        piece = c->leadingText;
+        c->addTypeDeclarationClassUse();
+        TokenClass::writingBodyOf = c->type == TOKEN_VAR ? outer : &e.cls;
+        if (c->enabled) {
+            const int used = c->toJsScript(piece, e.file, 2, e.flag);
+            if (used > 0) i += static_cast<size_t>(used);
         }
-        writingBodyOf = outer;
+        (piece.find('\x03') != std::string::npos ? e.js.statics : e.js.statements) += piece;
     }
+    TokenClass::writingBodyOf = outer;
+}
 
-    // The constructor. The super constructor is called for the class unless
-    // its own constructor calls super(...).
-    std::string& body = js.body;
+// "__uns(this,[...])": the instance variables kept out of enumeration, by name.
+void writeNoEnumeration(const TokenClass& c, std::string& body) {
+    if (c.noEnumerationVars.empty()) return;
+    std::vector<const std::string*> names;
+    names.reserve(c.noEnumerationVars.size());
+    for (const auto& v : c.noEnumerationVars) names.push_back(&v.first);
+    std::sort(names.begin(), names.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+    body += "__uns(this,[";
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i) body += ',';
+        body += '\'';
+        body += *names[i];
+        body += '\'';
+    }
+    body += "]);\n";
+}
+
+// A constructor with instance variables: their initialisers run first, then
+// the super constructor when due, then the constructor's own body.
+void writeConstructorWithFields(JsClassEmit& e, bool superDue, const std::string& superCallLine) {
+    TokenClass& c = e.cls;
+    std::string& body = e.js.body;
+    std::string t, params, rest;
+    if (c.constructorFunction)
+        c.constructorFunction->toJsScript(t, e.file, 4, e.flag);
+    else
+        t = "()--##END{}\n";
+    splitConstructor(t, params, rest);
+    body += "function ";
+    body += c.shortName;
+    body += params;
+    body += "\n{\n";
+    const size_t fieldsAt = body.size();
+    c.writeFieldList(body, e.file, 10, e.flag);
+    if (superDue) body += superCallLine;
+    for (size_t i = 0; i < c.instanceVars.size(); ++i) {
+        Token* v = c.instanceVars[i];
+        if (!v) continue;
+        const int used = v->toJsScript(body, e.file, 1, e.flag);
+        if (used > 0) i += static_cast<size_t>(used);
+    }
+    body += '\n';
+    // A field initialiser's function expression reaches the instance as
+    // _$this, which must exist where the initialisers run.
+    if (body.find("_$this", fieldsAt) != std::string::npos) body.insert(fieldsAt, "var _$this=this;\n");
+    writeNoEnumeration(c, body);
+    body += rest;
+    body += '\n';
+}
+
+// The constructor. The super constructor is called for the class unless
+// its own constructor calls super(...).
+void writeConstructor(JsClassEmit& e) {
+    TokenClass& c = e.cls;
+    const std::string& X = c.shortName;
+    std::string& body = e.js.body;
     const std::string superCallLine = X + ".__super.call(this);\n";
-    const bool superDue = !S.empty() && !constructorCallsSuper();
-    TokenFunction* ctor = constructorFunction;
-    std::string params, rest;
-    if (quorRoot) {
+    const bool superDue = !c.superName.empty() && !c.constructorCallsSuper();
+    if (e.quorRoot) {
         // The runtime object stands for this class: its constructor stays
         // one commented-out line.
         body += "function Quor(){}\n";
-    } else if (instanceVars.empty() && ctor) {
+    } else if (c.instanceVars.empty() && c.constructorFunction) {
         body += "function ";
         body += X;
-        if (superDue) {
-            std::string t;
-            ctor->toJsScript(t, file, 4, flag);
-            splitConstructor(t, params, rest);
-            body += params;
-            body += "\n{\n";
-            body += superCallLine;
-            body += rest;
-            body += '\n';
-        } else {
-            ctor->toJsScript(body, file, 5, flag);
-        }
-        body += '\n';
-        if (CompilerOptions::ReservedComment && !ctor->comment.empty()) body.insert(0, ctor->comment);
-    } else if (!instanceVars.empty()) {
-        std::string t;
-        if (ctor)
-            ctor->toJsScript(t, file, 4, flag);
-        else
-            t = "()--##END{}\n";
-        splitConstructor(t, params, rest);
-        body += "function ";
-        body += X;
-        body += params;
-        body += "\n{\n";
-        const size_t fieldsAt = body.size();
-        writeFieldList(body, file, 10, flag);
-        if (superDue) body += superCallLine;
-        for (size_t i = 0; i < instanceVars.size(); ++i) {
-            Token* v = instanceVars[i];
-            if (!v) continue;
-            const int used = v->toJsScript(body, file, 1, flag);
-            if (used > 0) i += static_cast<size_t>(used);
-        }
-        body += '\n';
-        // A field initialiser's function expression reaches the instance as
-        // _$this, which must exist where the initialisers run.
-        if (body.find("_$this", fieldsAt) != std::string::npos) body.insert(fieldsAt, "var _$this=this;\n");
-        if (!noEnumerationVars.empty()) {
-            std::vector<const std::string*> names;
-            names.reserve(noEnumerationVars.size());
-            for (const auto& e : noEnumerationVars) names.push_back(&e.first);
-            std::sort(names.begin(), names.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
-            body += "__uns(this,[";
-            for (size_t i = 0; i < names.size(); ++i) {
-                if (i) body += ',';
-                body += '\'';
-                body += *names[i];
-                body += '\'';
-            }
-            body += "]);\n";
-        }
-        body += rest;
-        body += '\n';
+        c.writeOwnConstructor(body, superDue, superCallLine, e.file, e.flag);
+        if (superDue) body += '\n';
+    } else if (!c.instanceVars.empty()) {
+        writeConstructorWithFields(e, superDue, superCallLine);
     } else {
         body += "function ";
         body += X;
         body += "(){\n";
-        if (superClass && !S.empty()) {
+        if (c.superClass && !c.superName.empty()) {
             body += X;
             body += ".__super.call(this);;\n";
         }
         body += "}\n";
     }
+}
 
-    // The registration call.
-    if (!quorRoot) {
-        body += "__class(";
-        body += X;
-        body += ",'";
-        if (!isFileInternal) body += F;
-        body += '\'';
-        writeRegistrationArgs(body, S, "_super", M != X && M != F);
-        body += ");\n\n";
+}  // namespace
+
+bool TokenClass::beginEmission(Parse* parse, int mode, bool ts, Parse*& file, TokenPackage*& package) {
+    file = root ? root : parse;
+    if (mode != -111 && !(modifierFlags & TOKEN_FLAG_PUBLIC)) return false;
+    if (file && !file->enabled) return false;
+    if (shortName.empty()) return false;  // reported by pretreatment
+    package = file ? file->package : nullptr;
+    if (package) package->currentClass = this;
+    settleSuperClass(package, ts);
+    return true;
+}
+
+void TokenClass::writeFileFunctions(std::string& out, Parse* file, Parse* writer, int flag) {
+    if (!file || file->packageFunction) return;
+    for (Token* f : file->fileFunctions) {
+        if (!f) continue;
+        const size_t at = out.size();
+        f->toJsScript(out, writer, -4, flag);
+        if (out.size() > at) out += ";\n";
     }
+}
 
-    toJsMembers(js, file, flag);
-    toJsClosing(js, file, flag);
-    updateScriptCache(js, file);
-    text += js.head;
+void TokenClass::writeOwnConstructor(std::string& out, bool superDue, const std::string& superLine, Parse* file,
+                                     int flag) {
+    TokenFunction* ctor = constructorFunction;
+    if (superDue) {
+        std::string t, params, rest;
+        ctor->toJsScript(t, file, 4, flag);
+        splitConstructor(t, params, rest);
+        out += params;
+        out += "\n{\n";
+        out += superLine;
+        out += rest;
+    } else {
+        ctor->toJsScript(out, file, 5, flag);
+    }
+    out += '\n';
+    if (CompilerOptions::ReservedComment && !ctor->comment.empty()) out.insert(0, ctor->comment);
+}
+
+void TokenClass::writeRegistration(std::string& out, const char* call, const std::string& name,
+                                   const std::string& registered, const std::string& errorRef,
+                                   const std::string& superRef, bool withMini) const {
+    out += call;
+    out += name;
+    out += ",'";
+    if (!isFileInternal) out += registered;
+    out += '\'';
+    writeRegistrationArgs(out, errorRef, superRef, withMini);
+    out += ");\n\n";
+}
+
+int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) {
+    if (__ISTOTS) return toTsScript(text, parse, mode, flag);
+    Parse* file = nullptr;
+    TokenPackage* package = nullptr;
+    if (!beginEmission(parse, mode, false, file, package)) return 0;
+
+    const bool isPublic = (modifierFlags & TOKEN_FLAG_PUBLIC) != 0;
+    JsClassEmit e{*this, parse, file, package, mode, flag, isPublic, fullName == "Quor" && superName.empty(), {}};
+    writeClassLine(e);
+    writeClosureHead(e);
+    if (isPublic && reuseCachedScript(text, e.js, file)) return 0;
+    if (!writeFileInternalClasses(e)) return 0;
+    // Functions written outside the package block of a class file.
+    if (mode != -111) writeFileFunctions(e.js.head, file, parse, flag);
+    writeBodyStatements(e);
+    writeConstructor(e);
+    if (!e.quorRoot)
+        writeRegistration(e.js.body, "__class(", shortName, fullName, superName, "_super",
+                          miniName != shortName && miniName != fullName);
+
+    toJsMembers(e.js, file, flag);
+    toJsClosing(e.js, file, flag);
+    updateScriptCache(e.js, file);
+    text += e.js.head;
     return 0;
 }

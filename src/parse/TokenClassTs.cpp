@@ -20,19 +20,6 @@ constexpr size_t npos = std::string::npos;
 
 using tokenutil::sortedKeys;
 
-// A constructor's mode-4 text: the parameter part, and the body after the
-// brace that follows the end marker.
-void splitConstructor(const std::string& text, std::string& params, std::string& body) {
-    const char kEnd[] = "--##END";
-    const size_t k = text.find(kEnd);
-    params.assign(text, 0, k);
-    const size_t brace = k == npos ? npos : text.find('{', k + sizeof kEnd - 1);
-    if (brace == npos)
-        body.clear();
-    else
-        body.assign(text, brace + 1, npos);
-}
-
 // Whether name is a function or variable that a package declares.
 bool isPackageMember(const std::string& name) {
     if (ScriptFile::GlobalFunctionWidthFileMap.count(name)) return true;
@@ -41,6 +28,217 @@ bool isPackageMember(const std::string& name) {
     const auto& packages = TokenPackage::GetPakageMap();
     auto it = packages.find(pkg);
     return it != packages.end() && it->second && it->second->packageMembers.count(name.substr(dot + 1)) != 0;
+}
+
+// The state of one class's TypeScript emission: T the class head and the
+// whole class, M its members, P the file's other classes after it.
+struct TsClassEmit {
+    TokenClass& cls;
+    Parse* parse;
+    Parse* file;
+    TokenPackage* package;
+    int flag;
+    bool internal;
+    bool isPublic;
+    bool quorRoot;
+    std::string T, M, P;
+};
+
+// "class M extends S implements I,J" and the opening brace.
+void writeClassHead(TsClassEmit& e) {
+    TokenClass& c = e.cls;
+    std::string& T = e.T;
+    T += e.internal ? "\n" : "\nexport ";
+    T += "class ";
+    T += c.miniName;
+    if (!c.superName.empty()) {
+        T += " extends ";
+        T += toTsClassNameS(c.superName);
+    }
+    if (!c.implementsMap.empty()) {
+        T += " implements ";
+        for (const std::string& name : sortedKeys(c.implementsMap)) {
+            T += toTsClassName(name);
+            T += ',';
+        }
+        T.pop_back();
+    }
+    T += "\n{\n";
+}
+
+// The main class: its file first, its start code.
+void noteMainClass(TsClassEmit& e) {
+    Parse* file = e.file;
+    if (!file || !e.isPublic || file->path != _ompilerOptions_.mainClassFile) return;
+    TokenClass::__pMainClass__ = &e.cls;
+    if (file->scriptFile) ScriptFile::firstFiles[file->scriptFile->path] = file->scriptFile;
+    if (!_ompilerOptions_.useOskel && _ompilerOptions_.wxApp.empty())
+        _ompilerOptions_.mainStartCode = "\r\n\t/**QuorGameStart**/\r\n\tnew " + e.cls.fullName + "();\r\n";
+}
+
+// The file's other classes follow this one in the module. False when one of
+// them is this class itself.
+bool writeFileInternalClasses(TsClassEmit& e) {
+    TokenPackage* package = e.package;
+    if (!e.isPublic || e.internal || !package || package->internalClassList.empty()) return true;
+    const auto& list = package->internalClassList;
+    if (e.cls.reportListedAsInternal(list, e.T, e.file)) return false;
+    for (TokenClass* k : list) {
+        if (!k) continue;
+        k->toTsScript(e.P, e.parse, -111, e.flag);
+    }
+    package->currentClass = &e.cls;
+    return true;
+}
+
+// Class-body statements: the static variables, with computed values
+// deferred.
+void writeBodyStatements(TsClassEmit& e) {
+    TokenClass& cls = e.cls;
+    cls.deferredStaticInits.clear();
+    Token* block = tokenutil::firstChildOfType(&cls, TOKEN_BLOCK);
+    if (!block) return;
+    TokenVector_t& v = block->childs;
+    std::string statements;
+    // Other class-body code runs once with the class: a static block, as
+    // TypeScript allows no statement among the members.
+    std::string code;
+    for (size_t i = 0; i < v.size(); ++i) {
+        Token* c = v[i];
+        if (!c || c->type == TOKEN_FUNCTION || (c->type == TOKEN_VAR && !c->isStatic())) continue;
+        std::string& dest = c->type == TOKEN_VAR ? statements : code;
+        dest += c->leadingText;
+        c->addTypeDeclarationClassUse();
+        if (!c->enabled) continue;
+        const int used = c->toJsScript(dest, e.file, 201, e.flag);
+        if (used > 0) i += static_cast<size_t>(used);
+    }
+    // The computed statics, set up inside the class, where its private
+    // members may be named, and before the class-body code.
+    if (!cls.deferredStaticInits.empty()) {
+        statements += "\nstatic {\n";
+        statements += cls.deferredStaticInits;
+        statements += "}";
+    }
+    if (code.find_first_not_of(" \t\r\n;") != npos) {
+        statements += "\nstatic {";
+        statements += code;
+        statements += "\n}";
+    }
+    if (!statements.empty()) {
+        e.T += statements;
+        e.T += '\n';
+    }
+}
+
+// Fields: declarations with literal values or defaults, then those with
+// computed values. Then the constructor: a class with an extends clause
+// must call super(), so one is put at the top of a constructor that does
+// not.
+void writeFieldsAndConstructor(TsClassEmit& e) {
+    TokenClass& c = e.cls;
+    std::string& M = e.M;
+    if (!c.instanceVars.empty()) {
+        c.writeFieldList(e.T, e.file, 100, e.flag);
+        c.writeFieldList(M, e.file, 101, e.flag);
+    }
+    if (c.constructorFunction) {
+        M += "constructor ";
+        c.writeOwnConstructor(M, !c.superName.empty() && !c.constructorCallsSuper(), "\nsuper();\n", e.file, e.flag);
+    }
+    if (M.empty()) {
+        M = "constructor (){\n";
+        if (!c.superName.empty()) M += "super();\n";
+        M += "}\n";
+    }
+}
+
+// Methods: "name=function(...)" becomes "name(...)".
+void writeMethods(TsClassEmit& e) {
+    TokenClass& c = e.cls;
+    if (c.methods.empty()) return;
+    std::string& M = e.M;
+    for (Token* m : c.methods) {
+        if (!m) continue;
+        if (CompilerOptions::ReservedComment) M += m->comment;
+        std::string s;
+        m->toJsScript(s, e.file, 1, e.flag);
+        const size_t p = s.find('=');
+        if (p != npos && p > 0 && s.compare(p, 9, "=function") == 0) {
+            M += '\n';
+            M += getPriveOrProtect(m);
+            M.append(s, 0, p);
+            M.append(s, p + 9, npos);
+        } else {
+            M += s;
+        }
+    }
+    M += '\n';
+}
+
+// A half that only the super class declares: TypeScript's own accessor would
+// hide it, so it is written to call the super's.
+void writeSuperAccessorHalf(TsClassEmit& e, const TokenClass* base, const std::string& name, TokenFunction* written,
+                            bool wantSet) {
+    if (!e.cls.superClass->hasThisGetOrSetFun(name.c_str(), wantSet ? "set" : "get")) return;
+    std::string& M = e.M;
+    M += '\n';
+    M += getPriveOrProtect(written);
+    if (wantSet)
+        M += "set " + name + " (value" + toTsVarType(written) + "){Ts.superSet(" + base->miniName + ",this,'" + name +
+             "',value);}";
+    else
+        M += "get " + name + " (){return Ts.superGet(" + base->miniName + ",this,'" + name + "');}";
+}
+
+// Accessors, instance ones first: "get name(...)" from the accessor's
+// function text.
+void writeAccessors(TsClassEmit& e) {
+    TokenClass& c = e.cls;
+    std::string& M = e.M;
+    for (auto* map : {&c.getSetMap, &c.staticGetSetMap}) {
+        for (const auto& entry : TokenClass::accessorsInOrder(*map)) {
+            TokenFunction* getter = entry.second->getter;
+            TokenFunction* setter = entry.second->setter;
+            const bool isStaticPair = getter ? getter->isStatic() : setter->isStatic();
+            const std::string name = isStaticPair ? entry.first : c.accessorName(entry.first);
+            TokenFunction* written = nullptr;
+            bool both = true;
+            for (TokenFunction* fn : {getter, setter}) {
+                std::string s;
+                if (fn) fn->toJsScript(s, e.file, 3, e.flag);
+                if (s.compare(0, 8, "function") != 0) {  // wrote nothing usable
+                    both = false;
+                    continue;
+                }
+                written = fn;
+                if (CompilerOptions::ReservedComment) M += fn->comment;
+                M += '\n';
+                M += getPriveOrProtect(fn);
+                if (isStaticPair) M += "static ";
+                M += fn == getter ? "get " : "set ";
+                M += name;
+                M += ' ';
+                M.append(s, 8, npos);
+            }
+            const TokenClass* base = c.superClass && !c.superClass->isInterface ? c.resolvedSuperClass() : nullptr;
+            if (both || !written || isStaticPair || name != entry.first || !base) continue;
+            writeSuperAccessorHalf(e, base, name, written, written == getter);
+        }
+    }
+}
+
+// [Bindable] variables: accessors over the stored value, as in JavaScript; a
+// static one stays a plain static.
+void writeBindables(TsClassEmit& e) {
+    TokenClass& c = e.cls;
+    for (const std::string& n : sortedKeys(c.bindableProps)) {
+        if (c.bindableProps[n] != "0") continue;
+        auto it = c.instanceMembers.find(n);
+        const std::string varType = it == c.instanceMembers.end() ? std::string() : toTsVarType(it->second);
+        e.M += "\nget " + n + " ()" + varType + "{return this._bind$_" + n + ";}";
+        e.M += "\nset " + n + " (value" + varType + "){" + TokenClass::bindableStore(n) + "}";
+    }
 }
 
 }  // namespace
@@ -73,206 +271,31 @@ std::string TokenClass::addReferencePath(Parse* parse) {
 }
 
 int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
-    Parse* file = root ? root : parse;
+    Parse* file = nullptr;
+    TokenPackage* package = nullptr;
+    if (!beginEmission(parse, mode, true, file, package)) return 0;
+
     const bool internal = mode == -111;
-    if (!internal && !(modifierFlags & TOKEN_FLAG_PUBLIC)) return 0;
-    if (file && !file->enabled) return 0;
-    if (shortName.empty()) return 0;  // reported by pretreatment
-    TokenPackage* package = file ? file->package : nullptr;
-    if (package) package->currentClass = this;
-
-    settleSuperClass(package, true);
-
     const bool isPublic = (modifierFlags & TOKEN_FLAG_PUBLIC) != 0;
+    TsClassEmit e{*this, parse, file, package, flag, internal, isPublic, fullName == "Quor" && superName.empty(),
+                  {}, {}, {}};
     // Every class stands in the module, those of the unnamed package too, so
     // that all see each other.
-    const bool inModule = true;
-    const bool quorRoot = fullName == "Quor" && superName.empty();
-    std::string T, M;
+    writeClassHead(e);
+    noteMainClass(e);
+    if (e.quorRoot) e.T += "//";
+    if (!writeFileInternalClasses(e)) return 0;
+    writeBodyStatements(e);
+    writeFieldsAndConstructor(e);
+    writeMethods(e);
+    writeAccessors(e);
+    writeBindables(e);
+    _childsToJs_(e.M, file, staticFunctions, 2, "\n", flag, 0);
 
-    T += internal || !inModule ? "\n" : "\nexport ";
-    T += "class ";
-    T += miniName;
-    if (!superName.empty()) {
-        T += " extends ";
-        T += toTsClassNameS(superName);
-    }
-    if (!implementsMap.empty()) {
-        T += " implements ";
-        for (const std::string& name : sortedKeys(implementsMap)) {
-            T += toTsClassName(name);
-            T += ',';
-        }
-        T.pop_back();
-    }
-    T += "\n{\n";
-
-    // The main class.
-    if (file && isPublic && file->path == _ompilerOptions_.mainClassFile) {
-        __pMainClass__ = this;
-        if (file->scriptFile) ScriptFile::firstFiles[file->scriptFile->path] = file->scriptFile;
-        if (!_ompilerOptions_.useOskel && _ompilerOptions_.wxApp.empty())
-            _ompilerOptions_.mainStartCode = "\r\n\t/**QuorGameStart**/\r\n\tnew " + fullName + "();\r\n";
-    }
-    if (quorRoot) T += "//";
-
-    // The file's other classes follow this one in the module.
-    std::string P;
-    if (isPublic && !internal && package && !package->internalClassList.empty()) {
-        const auto& list = package->internalClassList;
-        if (reportListedAsInternal(list, T, file)) return 0;
-        for (TokenClass* k : list) {
-            if (!k) continue;
-            k->toTsScript(P, parse, -111, flag);
-        }
-        package->currentClass = this;
-    }
-
-    // Class-body statements: the static variables, with computed values
-    // deferred.
-    deferredStaticInits.clear();
-    if (Token* block = tokenutil::firstChildOfType(this, TOKEN_BLOCK)) {
-        TokenVector_t& v = block->childs;
-        std::string statements;
-        // Other class-body code runs once with the class: a static block, as
-        // TypeScript allows no statement among the members.
-        std::string code;
-        for (size_t i = 0; i < v.size(); ++i) {
-            Token* c = v[i];
-            if (!c || c->type == TOKEN_FUNCTION || (c->type == TOKEN_VAR && !c->isStatic())) continue;
-            std::string& dest = c->type == TOKEN_VAR ? statements : code;
-            dest += c->leadingText;
-            c->addTypeDeclarationClassUse();
-            if (!c->enabled) continue;
-            const int used = c->toJsScript(dest, file, 201, flag);
-            if (used > 0) i += static_cast<size_t>(used);
-        }
-        // The computed statics, set up inside the class, where its private
-        // members may be named, and before the class-body code.
-        if (!deferredStaticInits.empty()) {
-            statements += "\nstatic {\n";
-            statements += deferredStaticInits;
-            statements += "}";
-        }
-        if (code.find_first_not_of(" \t\r\n;") != std::string::npos) {
-            statements += "\nstatic {";
-            statements += code;
-            statements += "\n}";
-        }
-        if (!statements.empty()) {
-            T += statements;
-            T += '\n';
-        }
-    }
-
-    // Fields: declarations with literal values or defaults, then those with
-    // computed values.
-    if (!instanceVars.empty()) {
-        writeFieldList(T, file, 100, flag);
-        writeFieldList(M, file, 101, flag);
-    }
-
-    // The constructor. A class with an extends clause must call super(),
-    // so one is put at the top of a constructor that does not.
-    if (TokenFunction* ctor = constructorFunction) {
-        std::string c;
-        if (superName.empty() || constructorCallsSuper()) {
-            c = "constructor ";
-            ctor->toJsScript(c, file, 5, flag);
-            c += '\n';
-        } else {
-            std::string t, params, rest;
-            ctor->toJsScript(t, file, 4, flag);
-            splitConstructor(t, params, rest);
-            c = "constructor " + params + "\n{\n" + "\nsuper();\n" + rest + "\n";
-        }
-        M += c;
-        if (CompilerOptions::ReservedComment && !ctor->comment.empty()) M.insert(0, ctor->comment);
-    }
-    if (M.empty()) {
-        M = "constructor (){\n";
-        if (!superName.empty()) M += "super();\n";
-        M += "}\n";
-    }
-
-    // Methods: "name=function(...)" becomes "name(...)".
-    if (!methods.empty()) {
-        for (Token* m : methods) {
-            if (!m) continue;
-            if (CompilerOptions::ReservedComment) M += m->comment;
-            std::string s;
-            m->toJsScript(s, file, 1, flag);
-            const size_t p = s.find('=');
-            if (p != npos && p > 0 && s.compare(p, 9, "=function") == 0) {
-                M += '\n';
-                M += getPriveOrProtect(m);
-                M.append(s, 0, p);
-                M.append(s, p + 9, npos);
-            } else {
-                M += s;
-            }
-        }
-        M += '\n';
-    }
-
-    // Accessors, instance ones first: "get name(...)" from the accessor's
-    // function text.
-    for (auto* map : {&getSetMap, &staticGetSetMap}) {
-        for (const auto& entry : accessorsInOrder(*map)) {
-            TokenFunction* getter = entry.second->getter;
-            TokenFunction* setter = entry.second->setter;
-            const bool isStaticPair = getter ? getter->isStatic() : setter->isStatic();
-            const std::string name = isStaticPair ? entry.first : accessorName(entry.first);
-            TokenFunction* written = nullptr;
-            bool both = true;
-            for (TokenFunction* fn : {getter, setter}) {
-                std::string s;
-                if (fn) fn->toJsScript(s, file, 3, flag);
-                if (s.compare(0, 8, "function") != 0) {  // wrote nothing usable
-                    both = false;
-                    continue;
-                }
-                written = fn;
-                if (CompilerOptions::ReservedComment) M += fn->comment;
-                M += '\n';
-                M += getPriveOrProtect(fn);
-                if (isStaticPair) M += "static ";
-                M += fn == getter ? "get " : "set ";
-                M += name;
-                M += ' ';
-                M.append(s, 8, npos);
-            }
-            // A half that only the super class declares: TypeScript's own
-            // accessor would hide it, so it is written to call the super's.
-            const TokenClass* base = superClass && !superClass->isInterface ? resolvedSuperClass() : nullptr;
-            if (both || !written || isStaticPair || name != entry.first || !base) continue;
-            const bool wantSet = written == getter;
-            if (!superClass->hasThisGetOrSetFun(name.c_str(), wantSet ? "set" : "get")) continue;
-            M += '\n';
-            M += getPriveOrProtect(written);
-            if (wantSet)
-                M += "set " + name + " (value" + toTsVarType(written) + "){Ts.superSet(" + base->miniName + ",this,'" +
-                     name + "',value);}";
-            else
-                M += "get " + name + " (){return Ts.superGet(" + base->miniName + ",this,'" + name + "');}";
-        }
-    }
-
-    // [Bindable] variables: accessors over the stored value, as in
-    // JavaScript; a static one stays a plain static.
-    for (const std::string& n : sortedKeys(bindableProps)) {
-        if (bindableProps[n] != "0") continue;
-        auto it = instanceMembers.find(n);
-        const std::string varType = it == instanceMembers.end() ? std::string() : toTsVarType(it->second);
-        M += "\nget " + n + " ()" + varType + "{return this._bind$_" + n + ";}";
-        M += "\nset " + n + " (value" + varType + "){" + bindableStore(n) + "}";
-    }
-
-    _childsToJs_(M, file, staticFunctions, 2, "\n", flag, 0);
-
-    T += M;
+    std::string& T = e.T;
+    T += e.M;
     T += "\n}";
-    T += P;
+    T += e.P;
 
     if (!internal) {
         if (package) package->importMap["Ts"] = "Ts";
@@ -283,37 +306,18 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
         out += comment;
     }
     if (!internal) {
-        if (inModule) out += "module quor{\n";
+        out += "module quor{\n";
         out += "//Quor no need import.\n";
         // Functions written outside the package block: names of this file.
-        if (file && !file->packageFunction) {
-            for (Token* f : file->fileFunctions) {
-                if (!f) continue;
-                const size_t at = out.size();
-                f->toJsScript(out, file, -4, flag);
-                if (out.size() > at) out += ";\n";
-            }
-        }
-
-        // The registration.
-        std::string R;
-        if (inModule && !quorRoot) {
-            // The class is known by its mini name in the module.
-            const std::string& X = miniName;
-            const std::string Q = isFileInternal ? std::string() : declaredFullName;
+        writeFileFunctions(out, file, file, flag);
+        // The registration: the class is known by its mini name in the module.
+        if (!e.quorRoot) {
             const std::string S = toTsClassNameS(superName);
-            std::string reg = "_class(" + X + ",'" + Q + "'";
-            writeRegistrationArgs(reg, S, S, shortName != miniName);
-            reg += ");\n\n";
-            R += "Ts.";
-            R += reg;
-        }
-        if (!R.empty()) {
             T += '\n';
-            T += R;
+            writeRegistration(T, "Ts._class(", miniName, declaredFullName, S, S, shortName != miniName);
             T += '\n';
         }
-        if (inModule) T += "\n}\n";
+        T += "\n}\n";
     }
 
     out += T;
