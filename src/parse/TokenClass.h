@@ -151,8 +151,9 @@ public:
     // The body into the head, then statics, the static initialiser and the
     // end of the closure.
     void toJsClosing(ClassScriptParts& js, Parse* parse, int flag);
-    // The main class's start code, recorded while the head is written.
-    void recordStartCode(Parse* parse);
+    // The main class's start code, recorded while the head is written; the
+    // Oskel start only with withOskel.
+    void recordStartCode(Parse* parse, bool withOskel);
     // Quick-compile reuse: true when text received the cached class and the
     // emission ends.
     bool reuseCachedScript(std::string& text, ClassScriptParts& js, Parse* parse);

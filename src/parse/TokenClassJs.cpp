@@ -125,7 +125,7 @@ void writeClosureHead(JsClassEmit& e) {
     }
     head += "=(function(";
     if (conflict) reportNameConflicts(e, conflict);
-    c.recordStartCode(e.file);
+    c.recordStartCode(e.file, true);
     if (!c.superName.empty()) head += "_super";
     head += "){\n";
     if (e.quorRoot) head += "//";

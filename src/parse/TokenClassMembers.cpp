@@ -334,7 +334,7 @@ void TokenClass::toJsClosing(ClassScriptParts& js, Parse*, int) {
         head += "var XMLList=window.XMLList=oskel.xml.XMLElementList;\n";
 }
 
-void TokenClass::recordStartCode(Parse* parse) {
+void TokenClass::recordStartCode(Parse* parse, bool withOskel) {
     Parse* file = root ? root : parse;
     if (!file || !(modifierFlags & TOKEN_FLAG_PUBLIC) || file->path != _ompilerOptions_.mainClassFile) return;
     __pMainClass__ = this;
@@ -342,7 +342,7 @@ void TokenClass::recordStartCode(Parse* parse) {
     if (!_ompilerOptions_.useOskel) {
         if (_ompilerOptions_.wxApp.empty())
             _ompilerOptions_.mainStartCode = "\r\n\t/**QuorGameStart**/\r\n\tnew " + fullName + "();\r\n";
-    } else {
+    } else if (withOskel) {
         _ompilerOptions_.mainStartCode = "Oskel.Start();Oskel.Run(new " + fullName + "()," + _ompilerOptions_.width +
                                          "," + _ompilerOptions_.height + ")";
     }

@@ -66,16 +66,6 @@ void writeClassHead(TsClassEmit& e) {
     T += "\n{\n";
 }
 
-// The main class: its file first, its start code.
-void noteMainClass(TsClassEmit& e) {
-    Parse* file = e.file;
-    if (!file || !e.isPublic || file->path != _ompilerOptions_.mainClassFile) return;
-    TokenClass::__pMainClass__ = &e.cls;
-    if (file->scriptFile) ScriptFile::firstFiles[file->scriptFile->path] = file->scriptFile;
-    if (!_ompilerOptions_.useOskel && _ompilerOptions_.wxApp.empty())
-        _ompilerOptions_.mainStartCode = "\r\n\t/**QuorGameStart**/\r\n\tnew " + e.cls.fullName + "();\r\n";
-}
-
 // The file's other classes follow this one in the module. False when one of
 // them is this class itself.
 bool writeFileInternalClasses(TsClassEmit& e) {
@@ -282,7 +272,7 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
     // Every class stands in the module, those of the unnamed package too, so
     // that all see each other.
     writeClassHead(e);
-    noteMainClass(e);
+    recordStartCode(file, false);
     if (e.quorRoot) e.T += "//";
     if (!writeFileInternalClasses(e)) return 0;
     writeBodyStatements(e);
