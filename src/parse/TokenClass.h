@@ -165,6 +165,10 @@ public:
     // disabled file, or unnamed. Else sets file and package, makes this the
     // package's current class and settles the super class.
     bool beginEmission(Parse* parse, int mode, bool ts, Parse*& file, TokenPackage*& package);
+    // The class's comment after a line break, with that option.
+    void writeClassComment(std::string& out) const;
+    // The run-time object's own class, Quor without a super class.
+    bool isQuorRoot() const { return fullName == "Quor" && superName.empty(); }
     // The functions written outside the package block of file, each through
     // writer, each followed by ";\n".
     void writeFileFunctions(std::string& out, Parse* file, Parse* writer, int flag);

@@ -67,10 +67,7 @@ struct JsClassEmit {
 void writeClassLine(JsClassEmit& e) {
     TokenClass& c = e.cls;
     std::string& head = e.js.head;
-    if (CompilerOptions::ReservedComment && !c.comment.empty()) {
-        head += '\n';
-        head += c.comment;
-    }
+    c.writeClassComment(head);
     head += "\n//class ";
     head += c.fullName;
     if (!c.superName.empty()) {
@@ -275,6 +272,12 @@ bool TokenClass::beginEmission(Parse* parse, int mode, bool ts, Parse*& file, To
     return true;
 }
 
+void TokenClass::writeClassComment(std::string& out) const {
+    if (!CompilerOptions::ReservedComment || comment.empty()) return;
+    out += '\n';
+    out += comment;
+}
+
 void TokenClass::writeFileFunctions(std::string& out, Parse* file, Parse* writer, int flag) {
     if (!file || file->packageFunction) return;
     for (Token* f : file->fileFunctions) {
@@ -322,7 +325,7 @@ int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) 
     if (!beginEmission(parse, mode, false, file, package)) return 0;
 
     const bool isPublic = (modifierFlags & TOKEN_FLAG_PUBLIC) != 0;
-    JsClassEmit e{*this, parse, file, package, mode, flag, isPublic, fullName == "Quor" && superName.empty(), {}};
+    JsClassEmit e{*this, parse, file, package, mode, flag, isPublic, isQuorRoot(), {}};
     writeClassLine(e);
     writeClosureHead(e);
     if (isPublic && reuseCachedScript(text, e.js, file)) return 0;

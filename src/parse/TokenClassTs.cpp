@@ -267,8 +267,7 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
 
     const bool internal = mode == -111;
     const bool isPublic = (modifierFlags & TOKEN_FLAG_PUBLIC) != 0;
-    TsClassEmit e{*this, parse, file, package, flag, internal, isPublic, fullName == "Quor" && superName.empty(),
-                  {}, {}, {}};
+    TsClassEmit e{*this, parse, file, package, flag, internal, isPublic, isQuorRoot(), {}, {}, {}};
     // Every class stands in the module, those of the unnamed package too, so
     // that all see each other.
     writeClassHead(e);
@@ -291,10 +290,7 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
         if (package) package->importMap["Ts"] = "Ts";
         out += addReferencePath(file);
     }
-    if (CompilerOptions::ReservedComment && !comment.empty()) {
-        out += '\n';
-        out += comment;
-    }
+    writeClassComment(out);
     if (!internal) {
         out += "module quor{\n";
         out += "//Quor no need import.\n";
