@@ -268,8 +268,6 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
     const bool internal = mode == -111;
     const bool isPublic = (modifierFlags & TOKEN_FLAG_PUBLIC) != 0;
     TsClassEmit e{*this, parse, file, package, flag, internal, isPublic, isQuorRoot(), {}, {}, {}};
-    // Every class stands in the module, those of the unnamed package too, so
-    // that all see each other.
     writeClassHead(e);
     recordStartCode(file, false);
     if (e.quorRoot) e.T += "//";
@@ -292,6 +290,8 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
     }
     writeClassComment(out);
     if (!internal) {
+        // Every class stands in the module, those of the unnamed package
+        // too, so that all see each other.
         out += "module quor{\n";
         out += "//Quor no need import.\n";
         // Functions written outside the package block: names of this file.
