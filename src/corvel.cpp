@@ -176,12 +176,6 @@ std::string startPageText(const std::string& mainFile, bool withLoader, bool eng
     return t;
 }
 
-[[noreturn]] void failBuild() {
-    printf("Build failed.");
-    fflush(stdout);
-    exit(1);
-}
-
 bool isAbsolute(const std::string& p) { return (!p.empty() && p[0] == '/') || (p.size() >= 2 && p[1] == ':'); }
 
 // Where a module file name is written.
@@ -363,7 +357,7 @@ void runBuild() {
         MsgBox(text.c_str(), "Quor Compiler");
     }
     // An error in a file's code leaves output that does not run as meant.
-    if (!CompileWarning.empty() || !written || ERRCOUNT > 0) failBuild();
+    if (!CompileWarning.empty() || !written || ERRCOUNT > 0) tindle_fatal_error(1);
     if (o.isFDProject) {
         const std::string p = outputPath(OneScriptFile::MainFileName());
         fdOut(p.c_str(), 0, 0, 0, "Build out js sucess!  %s", p.c_str());

@@ -20,18 +20,14 @@ namespace {
         MsgBox(kText, "compile err");
     else
         fprintf(stderr, "%s\n", kText);
-    printf("Build failed.");
-    fflush(stdout);
-    exit(3);
+    tindle_fatal_error(3);
 }
 
 [[noreturn]] void unreadableStartClass(const std::string& file) {
     const std::string text = "Load Document class file err:" + file;
     if (MsgBox) MsgBox(text.c_str(), "compile err");
     fdOut(file.c_str(), 0, 0, 2, "%s", text.c_str());
-    printf("Build failed.");
-    fflush(stdout);
-    exit(4);
+    tindle_fatal_error(4);
 }
 
 [[noreturn]] void noDocumentClass(const std::string& file) {
