@@ -31,10 +31,6 @@ long step(Parse* file, TokenVector_t& v, long i) {
 
 bool startsWithDots(const std::string& s) { return s.compare(0, 3, "...") == 0; }
 
-bool isName(const Token* t) {
-    return t && t->type != TOKEN_COMMA && t->type != TOKEN_ASSIGN && !t->value.empty();
-}
-
 // list.(predicate), other than the one-attribute form: the predicate moves
 // into a function of its own, "return (predicate)", so that its names are
 // resolved as in a nested function and the runtime can call it on each
@@ -132,7 +128,7 @@ int TokenParent::pretreatment(Parse* file) {
         Token* before = i > 0 ? v[i - 1] : nullptr;
         Token* after = i + 1 < n ? v[i + 1] : nullptr;
         // "=" without a name before it or a value after it makes no record.
-        if (!after || after->type == TOKEN_COMMA || !isName(before)) continue;
+        if (!after || after->type == TOKEN_COMMA || !tokenutil::hasNameText(before)) continue;
         TokenFunctionDefaultValue* d = new TokenFunctionDefaultValue();
         d->name = before->value;
         long j = i + 1;

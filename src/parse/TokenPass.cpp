@@ -52,19 +52,13 @@ bool isDeclarationType(int type) {
            type == TOKEN_INTERFACE;
 }
 
-// The ";" that the word classifier puts before var and const when they
-// follow a word; it has position 0 and line 0.
-bool isInsertedSemicolon(const Token* t) {
-    return t && t->type == TOKEN_SEMICOLON && t->position == 0 && t->line == 0 && t->leadingText.empty();
-}
-
 // Slot of the declaration that follows slot i of v, passing over an inserted
 // ";" before var and const; -1 when none follows.
 long declarationAfter(const TokenVector_t& v, long i) {
     long n = static_cast<long>(v.size());
     if (i + 1 >= n || !v[i + 1]) return -1;
     Token* d = v[i + 1];
-    if (isInsertedSemicolon(d) && i + 2 < n && v[i + 2] &&
+    if (tokenutil::isInsertedSemicolon(d) && i + 2 < n && v[i + 2] &&
         (v[i + 2]->type == TOKEN_VAR || v[i + 2]->type == TOKEN_CONST))
         return i + 2;
     return isDeclarationType(d->type) ? i + 1 : -1;

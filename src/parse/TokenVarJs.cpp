@@ -21,7 +21,7 @@ namespace {
 
 constexpr size_t npos = std::string::npos;
 
-bool isPlainAssign(const Token* t) { return t && t->type == TOKEN_ASSIGN && t->value == "="; }
+using tokenutil::isPlainAssign;
 
 bool endsDeclarator(const Token* t) { return !t || t->type == TOKEN_COMMA || t->type == TOKEN_SEMICOLON; }
 

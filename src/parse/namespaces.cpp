@@ -11,6 +11,7 @@
 #include "TokenClass.h"
 #include "TokenFunction.h"
 #include "TokenPackage.h"
+#include "tokenutil.h"
 
 namespace nsmember {
 namespace {
@@ -37,10 +38,7 @@ std::unordered_map<const Token*, Qualified>& qualifiedDeclarations() {
     return map;
 }
 
-bool isName(const Token* t) {
-    return t && (t->type == TOKEN_WORD || t->type == TOKEN_DECLARED_NAME || t->type == TOKEN_SYSTEM ||
-                 t->type == TOKEN_CONTROL);
-}
+using tokenutil::isWordOrDeclaredName;
 
 Token* nextIn(const TokenVector_t& v, long& i) {
     for (++i; i < static_cast<long>(v.size()); ++i)
@@ -55,7 +53,7 @@ Token* nameToken(Token* decl, TokenFunction*& fn) {
     const bool isVar = decl->type == TOKEN_VAR || decl->type == TOKEN_CONST;
     if (isVar && !decl->childs.empty()) {
         for (Token* c : decl->childs)
-            if (c) return isName(c) ? c : nullptr;
+            if (c) return isWordOrDeclaredName(c) ? c : nullptr;
         return nullptr;
     }
     if (!isVar && decl->type != TOKEN_FUNCTION) return nullptr;
@@ -69,11 +67,11 @@ Token* nameToken(Token* decl, TokenFunction*& fn) {
     const TokenVector_t& v = decl->parent->childs;
     long i = decl->index;
     Token* w = nextIn(v, i);
-    if (!isName(w)) return nullptr;
+    if (!isWordOrDeclaredName(w)) return nullptr;
     if (!isVar && (w->value == "get" || w->value == "set")) {
         long j = i;
         Token* n = nextIn(v, j);
-        if (isName(n)) return n;
+        if (isWordOrDeclaredName(n)) return n;
     }
     return w;
 }
