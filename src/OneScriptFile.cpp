@@ -121,7 +121,7 @@ static bool linkBelowOutput(const std::string& path) {
 bool ScriptFile::write(const char* path, std::string& text) {
     if (!path || !*path) return false;
     if (linkBelowOutput(path)) {
-        fdOut(path, 0, 0, 2, "%s", "a folder on the way is a symbolic link out of the output folder, not written");
+        report<Diag::OutputFolderLinkOut>(path, 0);
         return false;
     }
     xfilemethod::createDirectoryS(path);
@@ -137,7 +137,7 @@ OneScriptFile* OneScriptFile::AddJsModule(const char* folder, const char* name, 
         return Tindle;
     }
     if (name && isUnsafeModuleName(name)) {
-        fdOut(key.c_str(), 0, 0, 2, "module file name refused, it would lie outside the output folder: %s", name);
+        report<Diag::ModuleFileNameRefused>(key.c_str(), 0, name);
         return nullptr;
     }
     OneScriptFile* m = new OneScriptFile();
@@ -365,7 +365,7 @@ std::string OneScriptFile::save() {
     const std::string path = outputPath(fileName);
     if (!ScriptFile::write(path.c_str(), script)) {
         WriteFailed = true;
-        fdOut(path.c_str(), 0, 0, 2, "cannot write the output module %s", path.c_str());
+        report<Diag::ModuleNotWritten>(path.c_str(), 0, path);
     }
     return script;
 }
@@ -386,7 +386,7 @@ int LoadModuleDef(const char* projectFolder) {
         const size_t n1 = text.find('"', k + 6);
         const size_t n2 = n1 == std::string::npos ? n1 : text.find('"', n1 + 1);
         if (n2 == std::string::npos) {
-            std::printf("ModuleDef  err\r\n");
+            std::printf("%s\r\n", diagText<Diag::ModuleDefBroken>());
             break;
         }
         const std::string name = text.substr(n1 + 1, n2 - n1 - 1);
@@ -395,7 +395,7 @@ int LoadModuleDef(const char* projectFolder) {
         const size_t f1 = text.find('"', p + 4);
         const size_t f2 = f1 == std::string::npos ? f1 : text.find('"', f1 + 1);
         if (f2 == std::string::npos) {
-            std::printf("ModuleDef  err\r\n");
+            std::printf("%s\r\n", diagText<Diag::ModuleDefBroken>());
             break;
         }
         pos = f2 + 1;
@@ -404,8 +404,7 @@ int LoadModuleDef(const char* projectFolder) {
         dir = xfilemethod::getFile_Path(dir.c_str(), false);
 
         if (isUnsafeModuleName(name)) {
-            fdOut(path.c_str(), lineOf(text, k), 0, 2,
-                  "module name refused, its file would lie outside the output folder: %s", name.c_str());
+            report<Diag::ModuleNameRefused>(path.c_str(), lineOf(text, k), name);
             OneScriptFile::WriteFailed = true;  // its code goes to the main script; the build fails
             continue;
         }

@@ -201,7 +201,7 @@ std::string pageName(const std::string& name) {
 bool writeUnlessPresent(const std::string& path, std::string& text) {
     if (xfilemethod::getFileSize(path.c_str()) != 0) return true;
     if (ScriptFile::write(path.c_str(), text)) return true;
-    fdOut(path.c_str(), 0, 0, 2, "cannot write %s", path.c_str());
+    report<Diag::FileNotWritten>(path.c_str(), 0, path);
     return false;
 }
 
@@ -253,7 +253,7 @@ void addDocumentClassFolder(CompilerOptions& o) {
         if (p.back() == '/' ? main.compare(0, p.size(), p) == 0 : main == p) return;
     }
     const std::string folder = main.substr(0, slash + 1);
-    fdOut(main.c_str(), 0, 0, 0, "no class path holds the document class; its folder %s is one", folder.c_str());
+    report<Diag::DocClassFolderNotClassPath>(main.c_str(), 0, folder);
     o.classPaths.push_back(folder);
 }
 
@@ -334,7 +334,7 @@ void runBuild() {
     bool written = true;
     if (o.outputDir.empty()) {
         // No project was read: there is no output folder to write into.
-        fdOut(projectFileNBame.c_str(), 0, 0, 2, "%s", "no output folder: the project file is of no known kind");
+        report<Diag::NoOutputFolder>(projectFileNBame.c_str(), 0);
         written = false;
     } else {
         written = OneScriptFile::saveAll();
@@ -348,19 +348,19 @@ void runBuild() {
     }
 
     if (o.quickCompile && !PreScriptFile::writeCache(PreScriptFile::cacheFileName(), files)) {
-        fdOut(PreScriptFile::cacheFileName().c_str(), 0, 0, 2, "%s", "cannot write the quick-compile cache");
+        report<Diag::CacheNotWritten>(PreScriptFile::cacheFileName().c_str(), 0);
         written = false;
     }
 
     if (CompileWarning.size() >= 2 && MsgBox) {
-        const std::string text = "Error or warning message:" + CompileWarning + "\r\n";
+        const std::string text = diagText<Diag::WarningsBox>(CompileWarning);
         MsgBox(text.c_str(), "Quor Compiler");
     }
     // An error in a file's code leaves output that does not run as meant.
     if (!CompileWarning.empty() || !written || ERRCOUNT > 0) tindle_fatal_error(1);
     if (o.isFDProject) {
         const std::string p = outputPath(OneScriptFile::MainFileName());
-        fdOut(p.c_str(), 0, 0, 0, "Build out js sucess!  %s", p.c_str());
+        report<Diag::BuildWritten>(p.c_str(), 0, p);
     }
     printf("Build success.");
     fflush(stdout);

@@ -97,14 +97,14 @@ bool readSource(const std::string& path, std::string& text) {
     switch (readWhole(path, text)) {
         case ReadResult::Ok: break;
         case ReadResult::NotRegular:
-            fdOut(path.c_str(), 0, 0, 0, "%s", "not a regular file (a link?), left unchanged");
+            report<Diag::RewriteNotRegular>(path.c_str(), 0);
             return false;
         default:
-            fdOut(path.c_str(), 0, 0, 2, "%s", "cannot be read, left unchanged");
+            report<Diag::RewriteUnreadable>(path.c_str(), 0);
             return false;
     }
     if (text.find('\0') != std::string::npos) {
-        fdOut(path.c_str(), 0, 0, 1, "%s", "holds zero bytes (UTF-16 or binary?), left unchanged");
+        report<Diag::RewriteEmptyFile>(path.c_str(), 0);
         return false;
     }
     return true;
@@ -384,29 +384,29 @@ FlashToOskel::FlashToOskel(const char* folder, const char* listFile, int m) : mo
     const std::string name = folder ? folder : "";
     // An empty name would stand for the installation folder itself.
     if (blankOnly(name)) {
-        fprintf(stderr, "Rewriter: an empty folder name is refused, nothing rewritten.\n");
+        fprintf(stderr, "%s\n", diagText<Diag::RewriteNoFolderName>());
         return;
     }
     std::string base = withSlash(isAbsolute(name) ? name : xfilemethod::getBinPath() + name);
     if (base.size() >= 2) base = withSlash(xfilemethod::getFile_Path(base.c_str(), false));
     if (base.size() < 2) {
-        fdOut(name.c_str(), 0, 0, 2, "%s", "the root folder is refused, nothing rewritten");
+        report<Diag::RewriteRootFolder>(name.c_str(), 0);
         return;
     }
     if (!isAbsolute(name) &&
         base == withSlash(xfilemethod::getFile_Path(xfilemethod::getBinPath().c_str(), false))) {
-        fdOut(name.c_str(), 0, 0, 2, "%s", "names the installation folder itself, refused, nothing rewritten");
+        report<Diag::RewriteInstallFolder>(name.c_str(), 0);
         return;
     }
     if (!xfilemethod::pathExist(base.c_str())) {
-        fdOut(base.c_str(), 0, 0, 2, "%s", "folder not found, nothing rewritten");
+        report<Diag::RewriteFolderNotFound>(base.c_str(), 0);
         return;
     }
 
     if (mode == 2) {
         const std::string list = listFile ? listFile : "";
         if (list.size() < 2 || (list[0] != '/' && list[0] != '\\')) {
-            fdOut(base.c_str(), 0, 0, 2, "%s", "no link-class list given (/l/<list file>), nothing registered");
+            report<Diag::LinkListNotGiven>(base.c_str(), 0);
             return;
         }
         // The name after its separator, relative to the working folder; when
@@ -417,15 +417,15 @@ FlashToOskel::FlashToOskel(const char* folder, const char* listFile, int m) : mo
             readWhole(list, text, true) == ReadResult::Ok)
             path = list;
         if (!readini(path.c_str())) {
-            fdOut(path.c_str(), 0, 0, 2, "%s", "link-class list cannot be read, nothing registered");
+            report<Diag::LinkListUnreadable>(path.c_str(), 0);
             return;
         }
         if (linkClassKeys.empty()) {
-            fdOut(path.c_str(), 0, 0, 1, "%s", "link-class list names no class, nothing registered");
+            report<Diag::LinkListEmpty>(path.c_str(), 0);
             return;
         }
     } else if (mode == -2) {
-        fdOut(base.c_str(), 0, 0, 1, "%s", "/L reads no link-class list and registers nothing; use /l/<list file>");
+        report<Diag::LinkListNotRead>(base.c_str(), 0);
         return;
     }
 
@@ -444,7 +444,7 @@ FlashToOskel::FlashToOskel(const char* folder, const char* listFile, int m) : mo
 void FlashToOskel::PreChangeFlash(const char* projectPath) {
     std::string p = trimmed(projectPath ? projectPath : "");
     if (p.empty()) {
-        fprintf(stderr, "Rewriter: no project file given, nothing rewritten.\n");
+        fprintf(stderr, "%s\n", diagText<Diag::RewriteNoProject>());
         return;
     }
     if (!isAbsolute(p)) p = xfilemethod::getBinPath() + "/" + p;
@@ -453,7 +453,7 @@ void FlashToOskel::PreChangeFlash(const char* projectPath) {
 
     std::string text;
     if (readWhole(p, text, true) != ReadResult::Ok || text.empty()) {
-        fdOut(p.c_str(), 0, 0, 2, "%s", "project file cannot be read, nothing rewritten");
+        report<Diag::RewriteProjectUnreadable>(p.c_str(), 0);
         return;
     }
     std::vector<std::string> paths;
@@ -470,8 +470,7 @@ void FlashToOskel::PreChangeFlash(const char* projectPath) {
         path = trimmed(path);
         if (path.empty()) continue;
         if (path.find("${") != std::string::npos) {
-            fdOut(p.c_str(), 0, 0, 1, "class path with a path variable skipped (rewrite it with /F): %s",
-                  path.c_str());
+            report<Diag::RewritePathVariable>(p.c_str(), 0, path);
             continue;
         }
         if (!(path.size() >= 2 && path[1] == ':') && path[0] != '/') path = folder + path;
@@ -479,7 +478,7 @@ void FlashToOskel::PreChangeFlash(const char* projectPath) {
         if (seen.insert(path).second) folders.push_back(path);
     }
     if (folders.empty()) {
-        fdOut(p.c_str(), 0, 0, 1, "%s", "project file names no class path, nothing rewritten");
+        report<Diag::RewriteNoClassPath>(p.c_str(), 0);
         return;
     }
     for (const std::string& f : folders) FlashToOskel(f.c_str(), nullptr, -3);
@@ -523,10 +522,13 @@ bool FlashToOskel::changeOneFile(const char* path) {
     const std::string result = adjustScript(body, p.c_str());
     if (result == body) return false;
     if (!xfilemethod::replaceFile(p, text.substr(0, cut) + result, true)) {
-        fdOut(p.c_str(), 0, 0, 2, "%s", "cannot be written, left unchanged");
+        report<Diag::RewriteUnwritable>(p.c_str(), 0);
         return false;
     }
-    fdOut(p.c_str(), 0, 0, 0, "%s", mode == -3 ? "imports rewritten to Flash names" : "imports rewritten to Oskel names");
+    if (mode == -3)
+        report<Diag::RewroteToFlash>(p.c_str(), 0);
+    else
+        report<Diag::RewroteToOskel>(p.c_str(), 0);
     return true;
 }
 
@@ -543,14 +545,14 @@ bool FlashToOskel::addLinkClass(const char* path) {
     if (!readSource(p, text)) return false;
     const std::string className = linkClassMap[*key];
     if (!_adjustLinkClass_(text, className)) {
-        if (!linkProblem.empty()) fdOut(p.c_str(), 0, 0, 1, "%s, left unchanged", linkProblem.c_str());
+        if (!linkProblem.empty()) report<Diag::LinkLeftUnchanged>(p.c_str(), 0, linkProblem);
         return false;
     }
     if (!xfilemethod::replaceFile(p, text, true)) {
-        fdOut(p.c_str(), 0, 0, 2, "%s", "cannot be written, left unchanged");
+        report<Diag::RewriteUnwritable>(p.c_str(), 0);
         return false;
     }
-    fdOut(p.c_str(), 0, 0, 0, "link class %s registered", className.c_str());
+    report<Diag::LinkRegistered>(p.c_str(), 0, className);
     return true;
 }
 
@@ -716,7 +718,7 @@ bool FlashToOskel::_adjustLinkClass_(std::string& text, std::string className) {
     if (text.find("import oskel.swf.utils.SWFTools;") != std::string::npos) return false;
     if (text.find("SWFTools.initClass(") != std::string::npos) return false;  // registered some other way
     if (className.empty()) {
-        linkProblem = "no class name";
+        linkProblem = diagText<Diag::LinkNoClassName>();
         return false;
     }
 
@@ -806,7 +808,7 @@ bool FlashToOskel::_adjustLinkClass_(std::string& text, std::string className) {
             bool superCall = false;
             const size_t at = constructorPoint(text, i, superCall);
             if (at == std::string::npos) {
-                linkProblem = "the constructor of " + className + " does not end (or its super call is not closed)";
+                linkProblem = diagText<Diag::LinkConstructorOpen>(className);
                 return false;
             }
             if (superCall) {
@@ -823,7 +825,7 @@ bool FlashToOskel::_adjustLinkClass_(std::string& text, std::string className) {
 
     if (ctor != CtorDone) {
         if (bodyPos == std::string::npos) {
-            linkProblem = "no class " + className + " found";
+            linkProblem = diagText<Diag::LinkClassNotFound>(className);
             return false;
         }
         out.insert(bodyPos, "\r\n\t\tpublic function " + className + "(){\r\n\t\t\tsuper();\r\n\t\t\t" + initCall +
@@ -914,8 +916,8 @@ void FlashToOskel::writeStarterClasses(const std::string& folder) {
             continue;
         }
         if (xfilemethod::replaceFile(path, s.second, true))
-            fdOut(path.c_str(), 0, 0, 0, "%s", "starter class written");
+            report<Diag::StarterWritten>(path.c_str(), 0);
         else
-            fdOut(path.c_str(), 0, 0, 2, "%s", "starter class cannot be written");
+            report<Diag::StarterNotWritten>(path.c_str(), 0);
     }
 }

@@ -14,6 +14,8 @@
 
 #include <boost/filesystem.hpp>
 
+#include "diagnostics.h"
+
 namespace fs = boost::filesystem;
 
 namespace xfilemethod {
@@ -97,8 +99,7 @@ struct Walk {
 // A special file that a listing meets is never opened; it is named once.
 void skipSpecial(const std::string& path) {
     static std::set<std::string> told;
-    if (told.insert(path).second)
-        std::fprintf(stderr, "%s(0): Warning: not a regular file, skipped\n", path.c_str());
+    if (told.insert(path).second) report<Diag::NotRegularFileSkipped>(path.c_str(), 0);
 }
 
 // folder ends with '/' and is used as scratch space for the entry paths.

@@ -14,6 +14,7 @@
 #include "TokenImport.h"
 #include "TokenOther.h"
 #include "TokenPackage.h"
+#include "diagnostics.h"
 #include "namespaces.h"
 #include "tokenizer.h"
 #include "xstringmethod.h"
@@ -289,7 +290,7 @@ int Token::_addWord_(const char* text, const char* word, int end, int line, Toke
         if (value.empty()) return 0;
     }
 
-    if (!quoted && brokenName(value)) warnAt(parent, line, "a name holds bytes that are not UTF-8 text");
+    if (!quoted && brokenName(value)) warnAt(parent, line, diagText<Diag::NameNotUtf8>());
 
     const WordClass* wc = quoted ? nullptr : classify(value);
     Kind kind = wc ? wc->kind : K_WORD;
@@ -502,8 +503,6 @@ int Token::_addWord_(const char* text, const char* word, int end, int line, Toke
     flags = 0;
     parent->push(t);
     if (!undefinedCondition.empty())
-        warnAt(parent, line,
-               undefinedCondition + " is not defined: a conditional block needs the compiler define -define=" +
-                   undefinedCondition + ",true (or false)");
+        warnAt(parent, line, diagText<Diag::ConditionNotDefined>(undefinedCondition, undefinedCondition));
     return 0;
 }

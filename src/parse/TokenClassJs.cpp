@@ -105,17 +105,13 @@ int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) 
     }
     head += "=(function(";
     if (conflict && TokenPackage::GetPakageMap().count(F)) {
-        std::string message = "The name of the class[";
-        message += conflict;
-        message += "] and package name conflicts";
-        scriptErr(head, file, message.c_str(), true);
+        scriptErr(head, file, diagText<Diag::ClassPackageConflict>(conflict).c_str(), true);
     }
     if (conflict) {
         const std::string hidden = writtenThroughPackage(conflict);
         if (!hidden.empty()) {
-            const std::string message = std::string("the class ") + conflict + " hides the package " +
-                                        hidden.substr(0, hidden.rfind('.')) + ", whose " + hidden +
-                                        " is written through it";
+            const std::string message =
+                diagText<Diag::ClassHidesPackage>(conflict, hidden.substr(0, hidden.rfind('.')), hidden);
             scriptErr(head, file, message.c_str(), true);
             Warning(this, message);
         }

@@ -393,10 +393,10 @@ void TokenClass::settleSuperClass(TokenPackage* package, bool alsoLinked) {
 
 bool TokenClass::reportListedAsInternal(const std::vector<TokenClass*>& list, std::string& out, Parse* file) {
     if (std::find(list.begin(), list.end(), this) == list.end()) return false;
-    std::string message = "This Class[" + fullName + "] file err:" + (file ? file->path : std::string());
+    const std::string message = diagText<Diag::ClassFileBroken>(fullName, file ? file->path : std::string());
     scriptErr(out, file, message.c_str(), true);
     if (MsgBox) MsgBox(message.c_str(), "compile err");
-    fdOut(diagnosticPath(this, file), line + 1, 0, 2, "%s", message.c_str());
+    report(Diag::ClassFileBroken, diagnosticPath(this, file), line + 1, message);
     Warning(this, message);
     return true;
 }

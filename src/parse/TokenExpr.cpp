@@ -250,7 +250,7 @@ int TokenUntyped::toJsScript(std::string& text, Parse* file, int, int) {
             (readProjectFile(r->folder + "/" + value, r, content) || readProjectFile(value, r, content))) {
             appendStringLiteral(text, content);
         } else {
-            brokenOutput(this, file, "__INCLUDESTR__: no file " + value + " in the project folders");
+            brokenOutput(this, file, diagText<Diag::IncludeStrNotFound>(value));
             text += "\"\"";
         }
     } else {
@@ -314,7 +314,7 @@ int TokenNew::toJsScript(std::string& text, Parse* file, int, int flag) {
             }
             return static_cast<int>(k - static_cast<size_t>(index));
         }
-        scriptErr(text, file, "vector literal without '>'", false);
+        scriptErr(text, file, diagText<Diag::VectorLiteralUnclosed>(), false);
     }
 
     if (x && x->value == "Array" && isGroup(y, TOKEN_PAREN)) {

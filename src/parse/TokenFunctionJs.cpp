@@ -148,8 +148,8 @@ void TokenFunction::writeParams(std::string& out, Parse* parse, int flag) {
     }
     if (!paramsReported) {
         paramsReported = 1;
-        Warning(this, name.empty() ? std::string("function without parameter list")
-                                   : "function " + name + " without parameter list");
+        Warning(this, name.empty() ? std::string(diagText<Diag::FunctionWithoutParams>())
+                                   : diagText<Diag::NamedFunctionWithoutParams>(name));
     }
     out += "()";
 }
@@ -295,8 +295,7 @@ int TokenFunction::toJsScript(std::string& out, Parse* parse, int mode, int flag
         return 0;
     }
 
-    if (fileLevel && accessorKind != 0)
-        scriptErr(out, parse, "Err,Outside the package method does not support the get and set function.", true);
+    if (fileLevel && accessorKind != 0) scriptErr(out, parse, diagText<Diag::AccessorOutsidePackage>(), true);
 
     const bool async = (modifierFlags & TOKEN_FLAG_ASYNC) != 0;
     const char* keyword = async ? "async function" : "function";

@@ -111,7 +111,7 @@ int TokenInterface::pretreatment(Parse* parse) {
         }
     if (!isClassName(name)) {
         std::string none;
-        scriptErr(none, parse, "The interface has no name", true);
+        scriptErr(none, parse, diagText<Diag::InterfaceWithoutName>(), true);
         return 0;
     }
 

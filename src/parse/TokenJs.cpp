@@ -1213,8 +1213,8 @@ void checkHiddenPackage(Token* t, const string& v, const string& head, Parse* fi
         if (dot == npos) break;
     }
     if (reached.empty()) return;
-    const string message = v.substr(0, v.find_last_not_of('.') + 1) + ": the class " + head + " hides the package " +
-                           reached.substr(0, reached.rfind('.')) + " (import " + reached + " and use its short name)";
+    const string message = diagText<Diag::ClassHidesPackageRef>(v.substr(0, v.find_last_not_of('.') + 1), head,
+                                                                reached.substr(0, reached.rfind('.')), reached);
     // Reported with the errors, when the file is written.
     string unused;
     t->scriptErr(unused, t->root ? t->root : file, message.c_str(), true);

@@ -553,7 +553,7 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
         return out;
     }
     Parse* at = ref->root ? ref->root : file;
-    fdOut(diagnosticPath(ref, at), ref->line + 1, 0, 1, "%s This variable is not defined.", A.c_str());
+    report<Diag::NotDefined>(diagnosticPath(ref, at), ref->line + 1, A);
     out = "/*no*/this.";
     out += A;
     return out;

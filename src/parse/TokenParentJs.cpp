@@ -161,7 +161,7 @@ int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
         writeChild(v[0], predicate, file, childFlag);
         const string r = callee ? takeBackReceiver(callee, text, leadingText.size(), file, 0, flag) : string();
         if (r.empty() || r.back() != '.') {
-            scriptErr(text, file, "E4X filter: the list before .( ) is not understood", true);
+            scriptErr(text, file, diagText<Diag::FilterListUnknown>(), true);
             return 0;
         }
         text += "Quor.__xfilter(";
@@ -233,7 +233,7 @@ int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
         return 0;
     } else {
         // A group after a point that is no filter (x.()) cannot be loaded.
-        if (isFilterReceiver(callee)) scriptErr(text, file, "E4X filter without a predicate", true);
+        if (isFilterReceiver(callee)) scriptErr(text, file, diagText<Diag::FilterWithoutPredicate>(), true);
         const bool autoBind = _ompilerOptions_.autoBind;
         const bool bindCallee = autoBind && callee && callee->type == TOKEN_WORD && callee->value != "bind";
         const Token* before = nullptr;

@@ -83,7 +83,7 @@ int TokenParent::pretreatment(Parse* file) {
             Token* c = v[i];
             long next = step(file, v, i);
             if (next == -2) {
-                c->errorText = "err ";
+                c->errorText = diagText<Diag::ParameterListBroken>();
                 break;
             }
             i = next;

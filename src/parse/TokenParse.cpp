@@ -298,7 +298,7 @@ public:
                     if (stmt_) return stopAt(pos_);
                     if (top_) {
                         // Nothing to close here; the rest of the file is read on.
-                        warnAt(g_, line_, std::string("unmatched '") + c + "' ignored");
+                        warnAt(g_, line_, diagText<Diag::UnmatchedCloser>(std::string(1, c)));
                         break;
                     }
                     g_->closingText = std::move(leading_);
@@ -569,8 +569,9 @@ private:
         const char found = pos_ <= end_ ? t_[pos_] : 0;
         const ScriptFile* file = g_->root ? g_->root->scriptFile : nullptr;
         if (found != closer && !aborting && !(file && !file->warnings.empty()))
-            warnAt(g_, grp->line, std::string("'") + c + "' is not closed" +
-                                      (found ? std::string(" before '") + found + "'" : std::string()));
+            warnAt(g_, grp->line,
+                   found ? diagText<Diag::GroupNotClosedBefore>(std::string(1, c), std::string(1, found))
+                         : diagText<Diag::GroupNotClosed>(std::string(1, c)));
         if (pos_ <= end_ && !t_[pos_]) --pos_;  // the text ended inside the group
     }
 
@@ -581,7 +582,7 @@ private:
         const int k = static_cast<int>(sourcescan::stringEnd(t_, pos_, closed));
         for (int j = pos_ + 1; j < k; ++j) line_ += t_[j] == '\n';
         // The text after the line break is read on as code.
-        if (!closed) warnAt(g_, startLine, "unterminated string literal");
+        if (!closed) warnAt(g_, startLine, diagText<Diag::UnterminatedString>());
         const int last = closed ? k : k - 1;
         if (lastType() == TOKEN_INCLUDE) {
             std::string quoted(t_ + pos_, last - pos_ + 1);
@@ -876,7 +877,7 @@ private:
 
 void tokenizeInto(Token* g, const char* text, int end, int& pos, int& line, Token* parent, bool statement) {
     if (depth >= kMaxDepth) {
-        if (!aborting) warnAt(g, line, "brackets nested too deeply; the rest of the file is not read");
+        if (!aborting) warnAt(g, line, diagText<Diag::NestedTooDeeply>());
         aborting = true;
         return;
     }
@@ -985,7 +986,7 @@ void addInclude(Token* group, Token* parent, const char* quoted) {
         if (!name.empty() && name.back() == q) name.pop_back();
     }
     if (name.empty()) {
-        warnAt(group, line, "include without a file name");
+        warnAt(group, line, diagText<Diag::IncludeWithoutName>());
         return;
     }
     // A name is relative to the file that holds the directive.
@@ -996,23 +997,23 @@ void addInclude(Token* group, Token* parent, const char* quoted) {
     // As __INCLUDESTR__: a link that leads out of the project is not read.
     const std::string real = realPath(path);
     if (!real.empty() && !insideProjectFolders(real, root)) {
-        warnAt(group, line, "include refused, the file lies outside the project folders: " + path);
+        warnAt(group, line, diagText<Diag::IncludeOutsideProject>(path));
         return;
     }
     ScriptFile* file = ScriptFile::find(path);
     if (!file) {
-        warnAt(group, line, "include file not found: " + path);
+        warnAt(group, line, diagText<Diag::IncludeNotFound>(path));
         return;
     }
     bool cycle = path == root->path;
     for (const IncludeLevel& l : includeStack) cycle = cycle || l.path == path;
     if (cycle) {
-        warnAt(group, line, "include cycle: " + path + " is already being included");
+        warnAt(group, line, diagText<Diag::IncludeCycle>(path));
         return;
     }
 
     if (includedBytes + file->text.size() > kMaxIncludedBytes || includeCount >= kMaxIncludes) {
-        if (includeCount <= kMaxIncludes) warnAt(group, line, "include skipped, too much included text: " + path);
+        if (includeCount <= kMaxIncludes) warnAt(group, line, diagText<Diag::IncludeTooMuch>(path));
         includeCount = kMaxIncludes + 1;  // reported once
         return;
     }

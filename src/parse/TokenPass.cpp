@@ -210,7 +210,7 @@ int Token::pretreatment(Parse* file) {
         if (type == TOKEN_WORD && inSlot && index > 0) {
             Token* before = parent->childs[index - 1];
             if (before && !before->value.empty() && before->value.back() == '.')
-                errorText = "Behind[.]There can be no Spaces";
+                errorText = diagText<Diag::SpaceAfterDot>();
         }
     }
 

@@ -170,9 +170,8 @@ string formatSuper(string& word, Token* ref, int mode, int& extra) {
         if (isObjectMethod(member)) return method(" /*super object*/", "Quor.__object");
         if (listed) {
             // A build error: the call could only fail at run time.
-            const string message =
-                "super." + member + ": Object has no method " + member + " (the class has no extends clause)";
-            fdOut(diagnosticPath(ref, ref->root), ref->line + 1, 0, 2, "%s", message.c_str());
+            const string message = diagText<Diag::SuperObjectMethod>(member, member);
+            report(Diag::SuperObjectMethod, diagnosticPath(ref, ref->root), ref->line + 1, message);
             Warning(ref, message);
         }
     }
@@ -208,7 +207,7 @@ string formatSuper(string& word, Token* ref, int mode, int& extra) {
         TokenClass* base = cls->resolvedSuperClass();
         if (!base) {
             string none;
-            ref->scriptErr(none, ref->root, "class extends err!", false);
+            ref->scriptErr(none, ref->root, diagText<Diag::SuperClassUnresolved>(), false);
             return out;
         }
         // The value runs to the end of the expression; the emitter skips
@@ -339,10 +338,7 @@ std::string Token::getThisSelfValue(const char* text) {
         return out;
     }
     if (MsgBox) {
-        std::string message = "!ERR,Class no this value:";
-        message += text;
-        message += " file:";
-        if (root) message += root->path;
+        const std::string message = diagText<Diag::NoSuchMember>(text, root ? root->path : std::string());
         MsgBox(message.c_str(), "Error");
     }
     return std::string();

@@ -328,13 +328,14 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     TokenVector_t& g = group->childs;
     const int inAt = group->findThisType(TOKEN_IN, 0);
     const long size = static_cast<long>(g.size());
-    const char* broken = filled(g, 0) >= size                           ? "with an empty head"
-                         : inAt >= 0 && filled(g, inAt + 1) >= size ? "without a collection after 'in'"
-                         : isEach && inAt < 1                         ? "without 'in'"
-                                                                      : nullptr;
-    if (broken) {
+    const char* loop = isEach ? "for each" : "for";
+    const std::string broken = filled(g, 0) >= size                       ? diagText<Diag::LoopEmptyHead>(loop)
+                               : inAt >= 0 && filled(g, inAt + 1) >= size ? diagText<Diag::LoopNoCollection>(loop)
+                               : isEach && inAt < 1                       ? diagText<Diag::LoopWithoutIn>(loop)
+                                                                          : std::string();
+    if (!broken.empty()) {
         // A loop that never runs keeps the module loadable; the build fails.
-        brokenOutput(this, file, std::string(isEach ? "for each " : "for ") + broken);
+        brokenOutput(this, file, broken);
         text += "for(;false;)";
         return 1;
     }
@@ -347,7 +348,7 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     Token* in = inAt >= 0 ? g[inAt] : nullptr;
     if (!e || e == in || e->value.empty()) {
         // Nothing to rename: written as a plain loop.
-        record(this, file, "\"for each\" err,find in err");
+        record(this, file, diagText<Diag::ForEachWithoutIn>());
         text += "for";
         return 0;
     }
@@ -359,14 +360,14 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
 
     // The header, each token written once; the collection L is the part
     // after the in.
-    if (inAt < 1) record(this, file, "\"for each\" err,find in err");
+    if (inAt < 1) record(this, file, diagText<Diag::ForEachWithoutIn>());
     std::string header = before || declared ? "(" : "(var ";
     size_t listFrom = std::string::npos;
     group->addTypeDeclarationClassUse();
     for (long k = 0; k < static_cast<long>(g.size()); ++k) {
         Token* c = g[k];
         if (!c) {
-            if (inAt >= 1 && k > inAt) record(this, file, "\"for each\" err,use ()");
+            if (inAt >= 1 && k > inAt) record(this, file, diagText<Diag::ForEachNeedsParens>());
             continue;
         }
         // The collection's first leading text stays out of L.
@@ -397,7 +398,7 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     std::string inner;
     const long last = writeLoopBody(this, inner, file, mode, flag);
     if (last < 0) {
-        record(this, file, "\"for each\" err,must add{}");
+        record(this, file, diagText<Diag::ForEachNeedsBlock>());
         text += keyword;
         text += header;
         e->value = n;
@@ -621,7 +622,7 @@ int TokenWith::pretreatment(Parse* file) {
         Token* header = sibling(this, 1);
         const long end = header && header->type == TOKEN_PAREN ? statementEnd(parent->childs, index + 2) : -1;
         if (end < 0) {
-            errorText = "err with must{}";
+            errorText = diagText<Diag::WithNeedsBlock>();
             return 0;
         }
         body = enclose(parent, index + 2, end);
