@@ -144,7 +144,7 @@ void TokenClass::toJsMembers(ClassScriptParts& js, Parse* parse, int flag) {
             if (CompilerOptions::ReservedComment) body += m->comment;
             body += "\n__proto.";
             const size_t from = body.size();
-            m->toJsScript(body, parse, 1, flag);
+            m->toJsScript(body, parse, EMIT_MEMBER, flag);
             if (blankOnly(body.substr(from))) {
                 // Nothing to assign: no "__proto." may join the next piece.
                 body.resize(before);
@@ -165,8 +165,8 @@ void TokenClass::toJsMembers(ClassScriptParts& js, Parse* parse, int flag) {
             const bool isStaticEntry = getter ? getter->isStatic() : setter->isStatic();
             if (!isStaticEntry && !protoWritten) writeProto();
             std::string getText, setText;
-            if (getter) getter->toJsScript(getText, parse, 3, flag);
-            if (setter) setter->toJsScript(setText, parse, 3, flag);
+            if (getter) getter->toJsScript(getText, parse, EMIT_ACCESSOR, flag);
+            if (setter) setter->toJsScript(setText, parse, EMIT_ACCESSOR, flag);
             if (CompilerOptions::ReservedComment) {
                 if (setter) body += setter->comment;
                 if (getter) body += getter->comment;
@@ -218,7 +218,7 @@ void TokenClass::toJsMembers(ClassScriptParts& js, Parse* parse, int flag) {
         body += "__uns(__proto,[" + hidden + "]);\n";
     }
 
-    _childsToJs_(body, parse, staticFunctions, 2, "\n", flag, 0);
+    _childsToJs_(body, parse, staticFunctions, EMIT_STATIC, "\n", flag, 0);
 }
 
 void TokenClass::toJsClosing(ClassScriptParts& js, Parse*, int) {

@@ -322,7 +322,7 @@ int TokenNew::toJsScript(std::string& text, Parse* file, int, int flag) {
             text += "[]";
         } else {
             text += "new Array(";
-            y->_childsToJs_(text, file, 0, flag, 0);
+            y->_childsToJs_(text, file, EMIT_PLAIN, flag, 0);
             text += ')';
         }
         return 2;
@@ -334,7 +334,7 @@ int TokenNew::toJsScript(std::string& text, Parse* file, int, int flag) {
         for (const Token* c : y->childs) withId = withId || (c && c->type == TOKEN_COMMA);
         if (withId) {
             text += "Quor.__error(" + x->value + ",";
-            y->_childsToJs_(text, file, 0, flag, 0);
+            y->_childsToJs_(text, file, EMIT_PLAIN, flag, 0);
             text += ')';
             return 2;
         }
@@ -345,7 +345,7 @@ int TokenNew::toJsScript(std::string& text, Parse* file, int, int flag) {
     if (x && x->value == "RegExp" && isGroup(y, TOKEN_PAREN) && !TokenClass::HasClassAndMiniName("RegExp") &&
         !__ISTOTS && flagsMayBeNull(y)) {
         text += "Quor.__regexp(";
-        y->_childsToJs_(text, file, 0, flag, 0);
+        y->_childsToJs_(text, file, EMIT_PLAIN, flag, 0);
         text += ')';
         return 2;
     }
@@ -378,7 +378,7 @@ int TokenNew::toJsScript(std::string& text, Parse* file, int, int flag) {
                 if (c != first) text += c->leadingText;
                 c->addTypeDeclarationClassUse();
                 if (!c->enabled) continue;
-                const int used = c->toJsScript(text, file, 0, flag);
+                const int used = c->toJsScript(text, file, EMIT_PLAIN, flag);
                 if (used > 0) k += static_cast<size_t>(used);
             }
             text += ',';
@@ -484,7 +484,7 @@ int TokenColon::toJsScript(std::string& text, Parse* file, int, int flag) {
     text += v->leadingText;
     const size_t mark = text.size();
     v->addTypeDeclarationClassUse();
-    int used = v->toJsScript(text, file, 0, flag);
+    int used = v->toJsScript(text, file, EMIT_PLAIN, flag);
     if (used < 0) used = 0;
 
     TokenClass* cls = ownerClass ? ownerClass : getTokenClass();

@@ -143,7 +143,7 @@ std::string TokenFunction::toFunMiniString(std::string text) {
 
 void TokenFunction::writeParams(std::string& out, Parse* parse, int flag) {
     if (paramList) {
-        paramList->toJsScript(out, parse, 1, flag);
+        paramList->toJsScript(out, parse, EMIT_MEMBER, flag);
         return;
     }
     if (!paramsReported) {
@@ -159,7 +159,7 @@ void TokenFunction::writeParams(std::string& out, Parse* parse, int flag) {
 std::string TokenFunction::makeBody(Parse* parse, int mode, int flag) {
     settleLaterLocals();
     std::string b;
-    body->toJsScript(b, parse, 1, flag);
+    body->toJsScript(b, parse, EMIT_MEMBER, flag);
 
     // int, uint, Number, String and Boolean parameters hold what the caller
     // passed converted, as in AS3: after the default values and the debug checks, which the blocks
@@ -262,34 +262,34 @@ int TokenFunction::toJsScript(std::string& out, Parse* parse, int mode, int flag
     if (!errorText.empty()) scriptErr(out, parse, errorText.c_str(), true);
 
     if (!body) {
-        if (mode == 1000 && __ISTOTS) {
-            if (accessorKind == 1) return -1;
+        if (mode == EMIT_TS_DECLARATION && __ISTOTS) {
+            if (accessorKind == 1) return EMIT_NOTHING;
             out += ' ';
             out += name;
             if (accessorKind == -1)
                 out += toTsVarType(this);
             else
                 writeParams(out, parse, flag);
-        } else if (mode == 4 || mode == 5) {
+        } else if (mode == EMIT_CONSTRUCTOR_SPLIT || mode == EMIT_CONSTRUCTOR) {
             // A constructor without body still gives the class a function.
             writeParams(out, parse, flag);
-            if (mode == 4) out += "--##END";
+            if (mode == EMIT_CONSTRUCTOR_SPLIT) out += "--##END";
             out += "{}";
         }
         return 0;
     }
 
     const bool fileLevel = parent && root && parent == root;
-    if (mode != 4 && mode != 5) {
-        if (fileLevel && mode != -4) return 0;
-        if (isMember && accessorKind != 0 && mode != 3) return 0;
+    if (mode != EMIT_CONSTRUCTOR_SPLIT && mode != EMIT_CONSTRUCTOR) {
+        if (fileLevel && mode != EMIT_FILE_FUNCTION) return 0;
+        if (isMember && accessorKind != 0 && mode != EMIT_ACCESSOR) return 0;
     }
 
     std::string b = makeBody(parse, mode, flag);
 
-    if (mode == 4 || mode == 5) {
+    if (mode == EMIT_CONSTRUCTOR_SPLIT || mode == EMIT_CONSTRUCTOR) {
         writeParams(out, parse, flag);
-        if (mode == 4) out += "--##END";
+        if (mode == EMIT_CONSTRUCTOR_SPLIT) out += "--##END";
         adjustScriptBody(b);
         out += b;
         return 0;
@@ -376,7 +376,7 @@ int TokenFunction::toJsScript(std::string& out, Parse* parse, int mode, int flag
         }
     } else if (name.empty()) {
         out += keyword;
-    } else if (mode == -4) {
+    } else if (mode == EMIT_FILE_FUNCTION) {
         out += "var ";
         out += name;
         out += '=';
@@ -418,7 +418,7 @@ int TokenFunction::toJsScript(std::string& out, Parse* parse, int mode, int flag
         for (Token* f : parse->fileFunctions) {
             if (!f) continue;
             std::string text;
-            f->toJsScript(text, parse, -4, flag);
+            f->toJsScript(text, parse, EMIT_FILE_FUNCTION, flag);
             out += '\n';
             out += text;
             // A following "(" or "[" must not read as a call of it.

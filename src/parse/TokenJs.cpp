@@ -323,7 +323,7 @@ void appendNewValue(string& out, string_view r, string_view name, AttrForm form,
 }
 
 void writeChilds(Token* t, string& text, Parse* file, int flag) {
-    if (!t->childs.empty()) t->_childsToJs_(text, file, t->childs, 0, nullptr, flag, 0);
+    if (!t->childs.empty()) t->_childsToJs_(text, file, t->childs, EMIT_PLAIN, nullptr, flag, 0);
 }
 
 // Writes the attribute reference f of word t (".@" at k): a read through
@@ -1083,7 +1083,7 @@ int writeDictionaryIndex(Token* t, string& text, Parse* file, int flag, const st
     text += f;
     text += index->leadingText;
     text += "[BREVANE.dicKey(";
-    index->_childsToJs_(text, file, index->childs, 0, nullptr, flag, 0);
+    index->_childsToJs_(text, file, index->childs, EMIT_PLAIN, nullptr, flag, 0);
     text += ")]";
     return 1;
 }
@@ -1512,24 +1512,24 @@ int Token::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         }
         case TOKEN_BLOCK:
             text += '{';
-            _childsToJs_(text, file, childs, 0, nullptr, flag, 0);
+            _childsToJs_(text, file, childs, EMIT_PLAIN, nullptr, flag, 0);
             text += closingText;
             text += '}';
             return 0;
         case TOKEN_PAREN:
             text += '(';
-            _childsToJs_(text, file, childs, 0, nullptr, flag, 0);
+            _childsToJs_(text, file, childs, EMIT_PLAIN, nullptr, flag, 0);
             text += ')';
             return 0;
         case TOKEN_BRACKET:
             if (isMetadata(this)) return 0;
             text += '[';
-            _childsToJs_(text, file, childs, 0, nullptr, flag, 0);
+            _childsToJs_(text, file, childs, EMIT_PLAIN, nullptr, flag, 0);
             text += ']';
             return 0;
         default:
             break;
     }
-    _childsToJs_(text, file, childs, 0, nullptr, flag, 0);
+    _childsToJs_(text, file, childs, EMIT_PLAIN, nullptr, flag, 0);
     return 0;
 }

@@ -264,7 +264,7 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
         auto c = consts.find(A);
         if (c != consts.end()) {
             PreScriptFile::constantInlined(A, sf);
-            if (mode == 1 || __ISRELEASE__) return c->second;
+            if (mode == EMIT_FLAG_BARE_CONSTANT || __ISRELEASE__) return c->second;
             return literalWithComment(A, c->second);
         }
     }
@@ -281,7 +281,7 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
         }
         hasUseThisClass(I.c_str());
         dependOnPackageMember(sf, I);
-        if (mode == 2 && mainClass && k && k != mainClass) {
+        if (mode == EMIT_FLAG_STATIC_INIT && mainClass && k && k != mainClass) {
             // Used by a static initialiser: ordered after the main class.
             if (k->orderWeight < mainClass->orderWeight + 1) k->orderWeight = mainClass->orderWeight + 1;
             mark(out, "/*import 01*/");
@@ -372,7 +372,7 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
         }
         auto c = consts.find(r);
         if (c != consts.end()) {
-            if (mode == 1 || __ISRELEASE__) return c->second;
+            if (mode == EMIT_FLAG_BARE_CONSTANT || __ISRELEASE__) return c->second;
             return literalWithComment(r, c->second);
         }
         if (__ISTOTS) {

@@ -44,7 +44,7 @@ bool isFilterPredicate(const TokenVector_t& v) {
 int writeChild(Token* c, string& out, Parse* file, int flag) {
     c->addTypeDeclarationClassUse();
     if (!c->enabled) return 0;
-    const int used = c->toJsScript(out, file, 0, flag);
+    const int used = c->toJsScript(out, file, EMIT_PLAIN, flag);
     return used > 0 ? used : 0;
 }
 
@@ -143,9 +143,9 @@ int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
         superCall = !__ISTOTS;
         if (superCall) text += ".call";
     }
-    const bool brackets = flag != -123 && type == TOKEN_PAREN;
+    const bool brackets = flag != EMIT_FLAG_NO_BRACKETS && type == TOKEN_PAREN;
     // Nested groups keep their brackets.
-    const int childFlag = flag == -123 ? 0 : flag;
+    const int childFlag = flag == EMIT_FLAG_NO_BRACKETS ? 0 : flag;
 
     string g;
     if (brackets) g += '(';
@@ -229,7 +229,7 @@ int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
             text += c->leadingText;
             i += writeChild(c, text, file, childFlag);
         }
-        if (flag != -123) text += v[1]->value == "==" ? ")" : ",false)";
+        if (flag != EMIT_FLAG_NO_BRACKETS) text += v[1]->value == "==" ? ")" : ",false)";
         return 0;
     } else {
         // A group after a point that is no filter (x.()) cannot be loaded.

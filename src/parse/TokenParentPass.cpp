@@ -16,8 +16,11 @@ void markNoDefaultUpward(Token* t) {
     for (Token* p = t->parent; p; p = p->parent) p->noDefaultValue = 1;
 }
 
-// Pretreats the token at slot i and returns the next slot to visit, or -2
-// when the result would lead before the first slot.
+// step's result when a pretreatment would lead before the first slot.
+constexpr long kBeforeFirstSlot = -2;
+
+// Pretreats the token at slot i and returns the next slot to visit, or
+// kBeforeFirstSlot.
 long step(Parse* file, TokenVector_t& v, long i) {
     Token* c = v[i];
     if (c->noDefaultValue) markNoDefaultUpward(c);
@@ -25,7 +28,7 @@ long step(Parse* file, TokenVector_t& v, long i) {
     // A token that asks to be revisited while still in its slot is not run
     // again and again.
     if (r < 0 && i < static_cast<long>(v.size()) && v[i] == c) r = 0;
-    if (i + r < -1) return -2;
+    if (i + r < -1) return kBeforeFirstSlot;
     return i + r + 1;
 }
 
@@ -82,7 +85,7 @@ int TokenParent::pretreatment(Parse* file) {
             }
             Token* c = v[i];
             long next = step(file, v, i);
-            if (next == -2) {
+            if (next == kBeforeFirstSlot) {
                 c->errorText = diagText<Diag::ParameterListBroken>();
                 break;
             }
@@ -98,7 +101,7 @@ int TokenParent::pretreatment(Parse* file) {
             continue;
         }
         long next = step(file, v, i);
-        if (next == -2) break;
+        if (next == kBeforeFirstSlot) break;
         i = next;
     }
 
@@ -121,7 +124,7 @@ int TokenParent::pretreatment(Parse* file) {
         }
         if (c->type != TOKEN_ASSIGN || c->value != "=") {
             long next = step(file, v, i);
-            if (next == -2) break;
+            if (next == kBeforeFirstSlot) break;
             i = next - 1;
             continue;
         }

@@ -25,8 +25,8 @@ void markNoDefaultUpward(Token* t) {
     for (Token* p = t->parent; p; p = p->parent) p->noDefaultValue = 1;
 }
 
-// Runs the first pass over v. Results move the index: -1 visits the same
-// slot again, -2 the slot before, n > 0 skips n slots.
+// Runs the first pass over v. Results move the index: PASS_REVISIT visits
+// the same slot again, PASS_PREVIOUS the slot before, n > 0 skips n slots.
 void childLoop(Parse* file, TokenVector_t& v) {
     long i = 0;
     while (i < static_cast<long>(v.size())) {
@@ -162,7 +162,7 @@ int Token::pretreatment(Parse* file) {
                         rebuilt[k]->index = static_cast<int32_t>(k);
                     }
                     v.swap(rebuilt);
-                    return -1;
+                    return PASS_REVISIT;
                 }
             } else {
                 long d = declarationAfter(v, i);

@@ -221,7 +221,7 @@ string formatSuper(string& word, Token* ref, int mode, int& extra) {
                     break;
                 ++extra;
                 if (!t) continue;
-                const int used = t->toJsScript(value, ref->root, 0, mode);
+                const int used = t->toJsScript(value, ref->root, EMIT_PLAIN, mode);
                 if (used > 0) {
                     extra += used;
                     j += static_cast<size_t>(used);

@@ -246,7 +246,7 @@ std::string loopVariableType(Token* e, bool declared, std::string& target, Parse
     if (declared) return e->typeToken ? e->typeToken->value : std::string();
     if (e->type != TOKEN_WORD) return std::string();
     target.clear();
-    e->toJsScript(target, file, 0, flag);
+    e->toJsScript(target, file, EMIT_PLAIN, flag);
     if (target.empty()) target = e->value;
     return e->refType.str();
 }
@@ -375,7 +375,7 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         if (inAt >= 1 && k > inAt && listFrom == std::string::npos) listFrom = header.size();
         c->addTypeDeclarationClassUse();
         if (!c->enabled) continue;
-        const int used = c->toJsScript(header, file, 0, flag);
+        const int used = c->toJsScript(header, file, EMIT_PLAIN, flag);
         if (used > 0) k += used;
     }
     const std::string list = listFrom == std::string::npos ? std::string() : header.substr(listFrom);
