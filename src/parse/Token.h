@@ -115,6 +115,9 @@ enum PassStep : int {
     PASS_PREVIOUS = -2,  // the slot before
 };
 
+// getNextType's result where no token stands.
+constexpr int TOKEN_TYPE_NONE = -10000;
+
 // Identifiers whose part before the first point is in this list ('|'
 // around each word) are written without name resolution.
 extern const char* _SystemKeywords_;
