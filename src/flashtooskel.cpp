@@ -403,7 +403,7 @@ FlashToOskel::FlashToOskel(const char* folder, const char* listFile, int m) : mo
         return;
     }
 
-    if (mode == 2) {
+    if (mode == LINK_FROM_LIST) {
         const std::string list = listFile ? listFile : "";
         if (list.size() < 2 || (list[0] != '/' && list[0] != '\\')) {
             report<Diag::LinkListNotGiven>(base.c_str(), 0);
@@ -424,7 +424,7 @@ FlashToOskel::FlashToOskel(const char* folder, const char* listFile, int m) : mo
             report<Diag::LinkListEmpty>(path.c_str(), 0);
             return;
         }
-    } else if (mode == -2) {
+    } else if (mode == LINK_WITHOUT_LIST) {
         report<Diag::LinkListNotRead>(base.c_str(), 0);
         return;
     }
@@ -433,11 +433,11 @@ FlashToOskel::FlashToOskel(const char* folder, const char* listFile, int m) : mo
     // Sources are rewritten in place: a link never leads the walk out.
     xfilemethod::dir(base.c_str(), ".as", files, 0, false);
     int changed = 0;
-    const bool convert = mode == 1 || mode == -1 || mode == -3;
+    const bool convert = mode == TO_OSKEL_AND_STARTERS || mode == TO_OSKEL || mode == TO_FLASH;
     for (const std::string& f : files)
         if (convert ? changeOneFile(f.c_str()) : addLinkClass(f.c_str())) ++changed;
     printf("%s: %d of %d source files changed.\n", base.c_str(), changed, static_cast<int>(files.size()));
-    if (mode == 1) writeStarterClasses(base);
+    if (mode == TO_OSKEL_AND_STARTERS) writeStarterClasses(base);
     fflush(stdout);
 }
 
@@ -481,7 +481,7 @@ void FlashToOskel::PreChangeFlash(const char* projectPath) {
         report<Diag::RewriteNoClassPath>(p.c_str(), 0);
         return;
     }
-    for (const std::string& f : folders) FlashToOskel(f.c_str(), nullptr, -3);
+    for (const std::string& f : folders) FlashToOskel(f.c_str(), nullptr, TO_FLASH);
 }
 
 bool FlashToOskel::readini(const char* listPath) {
@@ -525,7 +525,7 @@ bool FlashToOskel::changeOneFile(const char* path) {
         report<Diag::RewriteUnwritable>(p.c_str(), 0);
         return false;
     }
-    if (mode == -3)
+    if (mode == TO_FLASH)
         report<Diag::RewroteToFlash>(p.c_str(), 0);
     else
         report<Diag::RewroteToOskel>(p.c_str(), 0);
@@ -610,7 +610,7 @@ std::string FlashToOskel::adjustScript(std::string& text, const char* path) {
 }
 
 void FlashToOskel::paceNameToOskel(std::string& name, const char* path) {
-    if (mode == -3)
+    if (mode == TO_FLASH)
         paceNameTo_flash(name, path);
     else
         paceNameTo_oskel(name, path);
