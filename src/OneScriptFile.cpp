@@ -385,17 +385,28 @@ int LoadModuleDef(const char* projectFolder) {
         const bool isMain = k >= 4 && text.compare(k - 4, 4, "main") == 0;
         const size_t n1 = text.find('"', k + 6);
         const size_t n2 = n1 == std::string::npos ? n1 : text.find('"', n1 + 1);
+        // An entry cut short: it and the entries after it declare nothing,
+        // so the modules asked for would not be written; the build fails.
+        auto malformed = [&](const char* what) {
+            report<Diag::ModuleEntryCutShort>(path.c_str(), lineOf(text, k), what);
+            OneScriptFile::WriteFailed = true;
+        };
         if (n2 == std::string::npos) {
             std::printf("%s\r\n", diagText<Diag::ModuleDefBroken>());
+            malformed(diagText<Diag::ModuleEntryNoName>());
             break;
         }
         const std::string name = text.substr(n1 + 1, n2 - n1 - 1);
         const size_t p = text.find("path", n2 + 1);
-        if (p == std::string::npos) break;
+        if (p == std::string::npos) {
+            malformed(diagText<Diag::ModuleEntryNoPath>());
+            break;
+        }
         const size_t f1 = text.find('"', p + 4);
         const size_t f2 = f1 == std::string::npos ? f1 : text.find('"', f1 + 1);
         if (f2 == std::string::npos) {
             std::printf("%s\r\n", diagText<Diag::ModuleDefBroken>());
+            malformed(diagText<Diag::ModuleEntryNoQuotedPath>());
             break;
         }
         pos = f2 + 1;

@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "CompilerOptions.h"
+#include "buildstate.h"
 #include "diagnostics.h"
 #include "scriptfile.h"
 #include "xfilemethod.h"
@@ -26,12 +27,6 @@ const uint32_t kMagic = 1002;
 const char kLibraryMark[] = "/quor/";
 const char kClosureOpening[] = "=(function(";
 const char kSourcesLine[] = "sources\n";
-
-// State of the cache read at the start of this build.
-std::string g_settingsStub;    // stub of the settings record
-bool g_checked = false;        // settings and sources checked
-uint64_t g_sessionStart = 0;   // when the cache was read, in seconds
-std::unordered_set<std::string> g_projectConstants;  // constants declared outside the library
 
 bool isLibraryPath(const std::string& path) { return path.find(kLibraryMark) != std::string::npos; }
 
@@ -124,8 +119,8 @@ bool sourcesUnchanged(const std::string& lines) {
 
 bool settingsStillHold() {
     const std::string settings = PreScriptFile::settingsText() + kSourcesLine;
-    if (g_settingsStub.compare(0, settings.size(), settings) != 0) return false;
-    return sourcesUnchanged(g_settingsStub.substr(settings.size()));
+    if (buildState().cacheSettingsStub.compare(0, settings.size(), settings) != 0) return false;
+    return sourcesUnchanged(buildState().cacheSettingsStub.substr(settings.size()));
 }
 
 std::vector<ScriptFile*> librarySources() {
@@ -138,11 +133,11 @@ std::vector<ScriptFile*> librarySources() {
 }  // namespace
 
 void PreScriptFile::constantDeclared(const std::string& key, const std::string& path) {
-    if (_ompilerOptions_.quickCompile && !isLibraryPath(path)) g_projectConstants.insert(key);
+    if (_ompilerOptions_.quickCompile && !isLibraryPath(path)) buildState().projectConstants.insert(key);
 }
 
 void PreScriptFile::constantInlined(const std::string& key, ScriptFile* user) {
-    if (user && !g_projectConstants.empty() && g_projectConstants.count(key)) user->cacheable = false;
+    if (user && !buildState().projectConstants.empty() && buildState().projectConstants.count(key)) user->cacheable = false;
 }
 
 std::string PreScriptFile::cacheFileName() { return projectFileNBame + ".qprj"; }
@@ -150,8 +145,8 @@ std::string PreScriptFile::cacheFileName() { return projectFileNBame + ".qprj"; 
 void PreScriptFile::clear() {
     for (auto& entry : __PreScriptFileS) delete entry.second;
     __PreScriptFileS.clear();
-    g_settingsStub.clear();
-    g_checked = false;
+    buildState().cacheSettingsStub.clear();
+    buildState().cacheChecked = false;
 }
 
 std::string PreScriptFile::settingsText() {
@@ -199,7 +194,7 @@ PreScriptFile::ImageState PreScriptFile::parseImage(const std::string& image, st
 
 void PreScriptFile::readCache(const std::string& file) {
     clear();
-    g_sessionStart = static_cast<uint64_t>(std::time(nullptr));
+    buildState().cacheReadAt = static_cast<uint64_t>(std::time(nullptr));
     const uint64_t size = xfilemethod::getFileSize(file.c_str());
     if (size < 2) return;
     if (size > kMaxFileSize) {
@@ -217,7 +212,7 @@ void PreScriptFile::readCache(const std::string& file) {
     if (state == IMAGE_WRONG_MAGIC) return;
     std::remove(file.c_str());
     if (state != IMAGE_OK || records.empty()) return;
-    g_settingsStub = std::move(records[0].cachedStub);
+    buildState().cacheSettingsStub = std::move(records[0].cachedStub);
     for (size_t i = 1; i < records.size(); ++i) {
         PreScriptFile*& slot = __PreScriptFileS[records[i].path];
         delete slot;  // a later record replaces an earlier one
@@ -227,10 +222,10 @@ void PreScriptFile::readCache(const std::string& file) {
 
 const PreScriptFile* PreScriptFile::cachedRecord(const std::string& path, uint64_t mtime) {
     if (__PreScriptFileS.empty()) return nullptr;
-    if (!g_checked) {
+    if (!buildState().cacheChecked) {
         // A script translated under other settings, or against another
         // version of any library source, is not reused.
-        g_checked = true;
+        buildState().cacheChecked = true;
         if (!settingsStillHold()) {
             clear();
             return nullptr;
@@ -279,7 +274,7 @@ std::string PreScriptFile::cacheImage(const std::vector<ScriptFile*>& files, con
 }
 
 bool PreScriptFile::writeCache(const std::string& file, const std::vector<ScriptFile*>& files) {
-    const uint64_t start = g_sessionStart ? g_sessionStart : static_cast<uint64_t>(std::time(nullptr));
+    const uint64_t start = buildState().cacheReadAt ? buildState().cacheReadAt : static_cast<uint64_t>(std::time(nullptr));
     const std::string image = cacheImage(files, librarySources(), start);
     return xfilemethod::replaceFile(file, image, false);
 }

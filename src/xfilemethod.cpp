@@ -14,6 +14,7 @@
 
 #include <boost/filesystem.hpp>
 
+#include "buildstate.h"
 #include "diagnostics.h"
 
 namespace fs = boost::filesystem;
@@ -98,8 +99,8 @@ struct Walk {
 
 // A special file that a listing meets is never opened; it is named once.
 void skipSpecial(const std::string& path) {
-    static std::set<std::string> told;
-    if (told.insert(path).second) report<Diag::NotRegularFileSkipped>(path.c_str(), 0);
+    if (buildState().skippedSpecialFiles.insert(path).second)
+        report<Diag::NotRegularFileSkipped>(path.c_str(), 0);
 }
 
 // folder ends with '/' and is used as scratch space for the entry paths.

@@ -1,5 +1,5 @@
-// Fixtures for tests that drive the compiler in process: the process-wide
-// switches saved and restored, AS3 source files in a temporary folder loaded,
+// Fixtures for tests that drive the compiler in process: a fresh build state
+// around each test, AS3 source files in a temporary folder loaded,
 // pre-scanned and parsed as the driver does it, output modules written into a
 // temporary folder, and small token builders.
 #pragma once
@@ -16,10 +16,10 @@
 #include "CompilerOptions.h"
 #include "OneScriptFile.h"
 #include "Parse.h"
-#include "RegistryReset.h"
 #include "Token.h"
 #include "TokenClass.h"
 #include "TokenPackage.h"
+#include "buildstate.h"
 #include "diagnostics.h"
 #include "scriptfile.h"
 #include "test_support.h"
@@ -29,50 +29,11 @@ namespace as3 {
 
 namespace fs = std::filesystem;
 
-// The options, switches, hooks and main class a test may change, put back
-// when this ends.
-class SavedGlobals {
-public:
-    SavedGlobals() = default;
-    SavedGlobals(const SavedGlobals&) = delete;
-    SavedGlobals& operator=(const SavedGlobals&) = delete;
-    ~SavedGlobals() {
-        _ompilerOptions_ = options_;
-        CompilerOptions::ReservedComment = reservedComment_;
-        __ISRELEASE__ = release_;
-        __ISTOTS = ts_;
-        __ISDEBUG__ = debug_;
-        __SHOWDEBUG__ = showDebug_;
-        DISBALEOUTCONST = noConsts_;
-        MsgBox = msgBox_;
-        CompileWarning = warning_;
-        TokenClass::__pMainClass__ = mainClass_;
-    }
-
-private:
-    CompilerOptions options_ = _ompilerOptions_;
-    bool reservedComment_ = CompilerOptions::ReservedComment;
-    bool release_ = __ISRELEASE__, ts_ = __ISTOTS, debug_ = __ISDEBUG__, showDebug_ = __SHOWDEBUG__;
-    bool noConsts_ = DISBALEOUTCONST;
-    MsgBoxFn msgBox_ = MsgBox;
-    std::string warning_ = CompileWarning;
-    TokenClass* mainClass_ = TokenClass::__pMainClass__;
-};
-
-// Empty registries around each test, and the globals put back.
+// A fresh build state around each test.
 class FreshRegistries : public ::testing::Test {
 public:
-    void SetUp() override {
-        resetRegistriesForTests();
-        saved_.emplace();
-    }
-    void TearDown() override {
-        saved_.reset();
-        resetRegistriesForTests();
-    }
-
-private:
-    std::optional<SavedGlobals> saved_;
+    void SetUp() override { buildState().reset(); }
+    void TearDown() override { buildState().reset(); }
 };
 
 // Source files in a fresh temporary folder, loaded, pre-scanned and parsed
@@ -138,32 +99,26 @@ public:
 };
 
 // Output modules written into a fresh temporary folder (its subfolder out,
-// when named): the options start from their defaults, the module registry is
-// emptied around each test and the globals put back.
+// when named), with a fresh build state around each test.
 class ModuleFolder : public ::testing::Test {
 protected:
     explicit ModuleFolder(std::string tag, std::string out = "") : tag_(std::move(tag)), out_(std::move(out)) {}
 
     void SetUp() override {
-        saved_.emplace();
+        buildState().reset();
         dir_ = tmp_.emplace(tag_).path();
         outDir_ = out_.empty() ? dir_ : dir_ / out_;
-        _ompilerOptions_ = CompilerOptions();
-        CompileWarning.clear();
-        OneScriptFile::ResetForTests();
         fs::create_directories(outDir_);
         _ompilerOptions_.outputDir = outDir_.string() + "/";
     }
     void TearDown() override {
         tmp_.reset();
-        saved_.reset();
-        OneScriptFile::ResetForTests();
+        buildState().reset();
     }
 
 private:
     std::string tag_, out_;
     std::optional<support::TempDir> tmp_;
-    std::optional<SavedGlobals> saved_;
 
 protected:
     fs::path dir_;

@@ -95,7 +95,7 @@ TEST_F(ClassNaming, MiniNamesAndConversionRows) {
     };
     for (const NamingCase& c : cases) {
         SCOPED_TRACE(c.what);
-        resetRegistriesForTests();
+        buildState().reset();
         if (c.driverSeeds) TokenClass::seedBuiltinNames(true);
         for (const Source& f : c.files) prescan(f.path, f.text);
         if (c.afterScan) c.afterScan();

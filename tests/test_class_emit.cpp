@@ -133,7 +133,7 @@ TEST_F(ClassEmitHead, WholeClassTexts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        resetRegistriesForTests();
+        buildState().reset();
         TokenClass* k = c.make(*this);
         ASSERT_NE(k, nullptr);
         EXPECT_EQ(emitClass(k), c.js);
@@ -204,7 +204,7 @@ TEST_F(ClassEmitConstructor, Forms) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        resetRegistriesForTests();
+        buildState().reset();
         TokenClass* foo = mainOf(parse("a/Foo.as", "package a { public class Foo {} }"));
         TokenClass* bar = mainOf(parse("b/Bar.as", "package b { public class Bar {} }"));
         if (c.knownSuper) extend(bar, foo);
@@ -220,7 +220,8 @@ TEST_F(ClassEmitConstructor, ReservedComments) {
     ctor->comment = "/** made */\n";
     EXPECT_EQ(constructorPart(emitClass(k)), "/** made */\nfunction Bar(){}\n");
 
-    resetRegistriesForTests();
+    buildState().reset();
+    CompilerOptions::ReservedComment = true;
     k = mainOf(parse("b/Bar.as"));
     FakeField* a = new FakeField(k, "this.a=0;", "");
     a->comment = "/** a */";
@@ -243,7 +244,7 @@ TEST_F(ClassEmitConstructor, ImplicitSuperCallWithRealMethods) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
-        resetRegistriesForTests();
+        buildState().reset();
         TokenClass* foo = mainOf(parse("a/Foo.as", "package a { public class Foo {} }"));
         TokenClass* bar = mainOf(parse("b/Bar.as", std::string("package b {\n public class Bar {\n ") + c.body +
                                                         "\n }\n}\n"));
@@ -320,7 +321,7 @@ TEST_F(ClassEmitRegistration, Rows) {
     for (const Case& c : cases) {
         for (bool dic : {true, false}) {
             SCOPED_TRACE(std::string(c.what) + (dic ? ", Dictionary support on" : ", Dictionary support off"));
-            resetRegistriesForTests();
+            buildState().reset();
             _ompilerOptions_.enableDic = dic;
             TokenClass* k = c.make(*this);
             ASSERT_NE(k, nullptr);
@@ -372,7 +373,7 @@ TEST_F(ClassEmitInternal, BodyStatementsRunInTheInitialiser) {
     EXPECT_EQ(js.find('\x03'), js.npos) << js;  // kept for the statics
     EXPECT_TRUE(k->usesStaticInit);
 
-    resetRegistriesForTests();
+    buildState().reset();
     k = mainOf(parse("a/T.as", "package a {\n public class T {\n  ;\n  ;\n }\n}\n"));
     EXPECT_EQ(emitClass(k).find("__init$"), std::string::npos);
     EXPECT_FALSE(k->usesStaticInit);

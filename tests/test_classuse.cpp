@@ -83,7 +83,7 @@ TEST_F(ClassUseTest, ClassesThatNeedNoImportAreNotRecordedButStillReached) {
     };
     for (bool release : {false, true}) {
         for (const Case& c : cases) {
-            resetRegistriesForTests();
+            buildState().reset();
             __ISRELEASE__ = release;
             File user = makeFile("/p/User.as");
             File lib = makeFile(std::string("/p/lib/") + c.full + ".as");

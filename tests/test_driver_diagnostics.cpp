@@ -85,6 +85,37 @@ TEST(DriverDiagnostics, BrokenSourcesGiveOneLineDiagnostics) {
          1,
          {"g/Helper.as(5): Error: for each with an empty head",
           "g/Helper.as(6): Error: __INCLUDESTR__: no file none.txt in the project folders"}},
+        // values side by side, a '?' without its ':', broken names
+        {"two values on one line",
+         "package g {\n  public class Helper {\n    public static var x:int = 1;\n    public function Helper() {\n"
+         "      var s:String = \"a \"x\" b\";\n      s x = [];\n    }\n  }\n}\n",
+         1,
+         {"g/Helper.as(5): Warning: expecting an operator or ';' before 'x'",
+          "g/Helper.as(5): Warning: expecting an operator or ';' before '\" b\"'",
+          "g/Helper.as(6): Warning: expecting an operator or ';' before 'x'"}},
+        {"a run of '?' and a '?' whose ':' never comes",
+         "package g {\n  public class Helper {\n    public static var x:int = 1;\n    public function Helper() {\n"
+         "      var a:int = x ?? 1 : 2;\n      var b:Object = x ? a\n      {\n        trace(a);\n      }\n"
+         "      var c:int = (x ? 1);\n    }\n  }\n}\n",
+         1,
+         {"g/Helper.as(5): Warning: '?' without a value before it", "g/Helper.as(5): Warning: '?' without its ':'",
+          "g/Helper.as(7): Warning: '{' inside '?:'",
+          "g/Helper.as(10): Warning: '?' without its ':'"}},
+        {"broken qualified names and escapes",
+         "package g {\n  public class Helper {\n    public static var x:int = 1;\n"
+         "    private static functi:::on tick():void { }\n    overri\\de public function f():void { }\n  }\n}\n",
+         1,
+         {"g/Helper.as(4): Warning: malformed name 'functi:::on'", "g/Helper.as(4): Warning: ':' after a call",
+          "g/Helper.as(5): Warning: malformed name 'overri\\de'", "g/Helper.as(4): Warning: on This variable",
+          "g/Helper.as(4): Warning: tick This variable", "g/Helper.as(5): Warning: overri\\de This variable"}},
+        {"an operator without its left value, a member without function, a number with a stray byte",
+         "package g {\n  public class Helper {\n    public static var x:int = 1;\n    public function Helper() {\n"
+         "      x = 2;\n      */x = 3;\n      trace(Math.round(2\xb7" "5));\n    }\n    f():int { return 1; }\n"
+         "  }\n}\n",
+         1,
+         {"g/Helper.as(6): Warning: '/' without a value before it",
+          "g/Helper.as(7): Warning: a name holds bytes that are not UTF-8 text",
+          "g/Helper.as(9): Warning: ':' after a call", "g/Helper.as(9): Warning: f This variable"}},
     };
     const std::regex form(R"(^/.+\.as\(\d+\): (Error|Warning): \S.*$)");
     for (const auto& c : cases) {
@@ -189,6 +220,13 @@ TEST(DriverDiagnostics, UntranslatableDeclarationsFailTheBuild) {
          {{"module.def", "mainmodule \"game\" path \"src\"\nmodule \"../../lib\" path \"src/g\"\n"},
           {"src/g/Helper.as", "package g {\n  public class Helper { public static var x:int = 1; }\n}\n"}},
          1, "module.def(2): Error: module name refused"},
+        {"a module entry cut short",
+         {{"module.def", "module \"game\" path \"src\"\nmodule \"lib\" path \"src/g\n"},
+          {"src/g/Helper.as", "package g {\n  public class Helper { public static var x:int = 1; }\n}\n"}},
+         1, "module.def(2): Error: module entry without its quoted path"},
+        {"a module entry without its path",
+         {{"module.def", "module \"game\" path \"src\"\n\nmodule \"lib\"\n"}},
+         1, "module.def(3): Error: module entry without its path"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

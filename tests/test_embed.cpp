@@ -83,7 +83,7 @@ TEST_F(Embed, ReadsSourceSymbolAndKind) {
         const std::string kind = c.kind;
         EXPECT_EQ(importOf(k, "EmbedImage"), kind == "image" ? "oskel.display.EmbedImage" : "<none>") << c.metadata;
         EXPECT_EQ(importOf(k, "EmbedSymbol"), kind == "swf" ? "oskel.display.EmbedSymbol" : "<none>") << c.metadata;
-        resetRegistriesForTests();
+        buildState().reset();
     }
 }
 

@@ -96,7 +96,7 @@ TEST_F(ImportTest, ImportsOfOtherNamesWorkWithoutTheLibrary) {
 
 TEST_F(ImportTest, EventsWildcardStandsForTheFixedEventClasses) {
     for (const char* import : {"flash.events.*", "oskel.events.*"}) {
-        resetRegistriesForTests();
+        buildState().reset();
         Parse* p = parse("src/a/C.as", std::string("package a {\n import ") + import + ";\n}\n");
         const auto rows = rowsOf(p);
         EXPECT_EQ(rows.size(), 24u) << import;
@@ -184,7 +184,7 @@ TEST_F(ImportTest, Context3DImportSwitchesOn3DOnlyInTheMainClassFile) {
         {"flash.display3D.Context3DBlendFactor", true, false},
     };
     for (const Case& c : cases) {
-        resetRegistriesForTests();
+        buildState().reset();
         _ompilerOptions_.enable3D = false;
         const std::string rel = "src/g/Game.as";
         _ompilerOptions_.mainClassFile = c.main ? pathOf(rel) : pathOf("src/g/Other.as");

@@ -77,7 +77,7 @@ TEST_F(IfaceDecl, ExtendedInterfacesAreResolved) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extends);
-        resetRegistriesForTests();
+        buildState().reset();
         prescan("a/b/IBar.as", "package a.b {\n public interface IBar {}\n}\n");
         prescan("c/IBaz.as", "package c {\n public interface IBaz {}\n}\n");
         Parse* p = parse("a/b/IFoo.as", std::string("package a.b {\n import c.IBaz;\n public interface IFoo extends ") +
@@ -112,7 +112,7 @@ TEST_F(IfaceDecl, MalformedInterfacesStopNothing) {
     EXPECT_EQ(newErrors(), std::vector<std::string>{"The interface has no name"});
 
     // Without a body, the class after it is still a class.
-    resetRegistriesForTests();
+    buildState().reset();
     p = parse("a/IFoo.as", "package a {\n public interface IFoo extends IBar\n public class C {\n }\n}\n");
     const std::string js = emit(p);
     EXPECT_TRUE(contains(js, "\nQuor.interface('a.IFoo','IBar');\n\n")) << js;

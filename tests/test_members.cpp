@@ -145,7 +145,7 @@ TEST_F(MembersBody, PrototypeLineAndBindableProperties) {
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.what);
-        resetRegistriesForTests();
+        buildState().reset();
         TokenClass* k = mainOf(parse("a/B" + std::to_string(i) + ".as",
                                      std::string("package a {\n public class B {\n") + c.source + " }\n}\n"));
         ASSERT_NE(k, nullptr);
@@ -219,7 +219,7 @@ TEST_F(MembersAccessors, MissingHalvesAndTheSuperClass) {
     for (size_t i = 0; i < cases.size(); ++i) {
         const AccessorCase& c = cases[i];
         SCOPED_TRACE(c.what);
-        resetRegistriesForTests();
+        buildState().reset();
         const std::string n = std::to_string(i);
         const bool withSuper = c.base[0] || std::string(c.what).find("super class's") != std::string::npos;
         if (withSuper) parse("a/A.as", std::string("package a {\n public class A {\n") + c.base + " }\n}\n");
@@ -300,7 +300,7 @@ TEST_F(MembersStatics, ImmediateAssignmentsAndLazyRegistration) {
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.what);
-        resetRegistriesForTests();
+        buildState().reset();
         TokenClass* k = mainOf(parse("a/S" + std::to_string(i) + ".as", "package a {\n public class S {}\n}\n"));
         ASSERT_NE(k, nullptr);
         for (const char* piece : c.pieces) new FixedStatement(bodyOf(k), piece);
@@ -324,7 +324,7 @@ TEST_F(MembersConstructor, FieldInitialisersFindTheCapturedThis) {
     EXPECT_EQ(between(emitClass(k), "function T", "__class"),
               "function T()\n{\nvar _$this=this;\nthis.count=0;\nthis.onTick=function(){_$this.count++;};\n}\n\n");
 
-    resetRegistriesForTests();
+    buildState().reset();
     k = mainOf(parse("a/U.as", "package a {\n public class U {}\n}\n"));
     new FakeField(k, "this.count=0;", "this.f=function(){};");
     EXPECT_EQ(emitClass(k).find("_$this"), std::string::npos);

@@ -171,7 +171,7 @@ TEST_F(PrescanTest, KeywordBeforePackageEndsTheScan) {
         {"// c\ninterface I {} package a { public class B {} }", false},
     };
     for (const Case& c : cases) {
-        resetRegistriesForTests();
+        buildState().reset();
         ScriptFile* f = scan("B.as", c.text);
         ASSERT_NE(f, nullptr) << c.text;
         EXPECT_EQ(f->hasPackage, c.scanned) << c.text;
@@ -211,7 +211,7 @@ TEST_F(PrescanTest, TheLastWordIsNeverAKeyword) {
         {"package a { namespace n", true, nullptr, nullptr},
     };
     for (const Case& c : cases) {
-        resetRegistriesForTests();
+        buildState().reset();
         ScriptFile* f = scan("T.as", c.text);
         ASSERT_NE(f, nullptr) << c.text;
         EXPECT_EQ(f->hasPackage, c.hasPackage) << c.text;
@@ -266,7 +266,7 @@ TEST_F(PrescanTest, InterfacesAreLearnedAndTheirMethodsAreNoPackageFunctions) {
     EXPECT_TRUE(ScriptFile::GlobalFunctionWidthFileMap.empty());
 
     // A class first and an interface after it: the class is the file's.
-    resetRegistriesForTests();
+    buildState().reset();
     scan("a/C.as", "package a { public class C {} }\ninterface J { function j():void; }\n");
     EXPECT_TRUE(classKnown("a.C"));
     EXPECT_FALSE(classKnown("a.J"));
@@ -396,7 +396,7 @@ TEST_F(PrescanTest, FunctionExpressionsAndBracketsAreNoNames) {
     EXPECT_EQ(ScriptFile::GlobalFunctionWidthFileMap.size(), 1u);
     EXPECT_TRUE(has(ScriptFile::GlobalFunctionWidthFileMap, "a.named"));
 
-    resetRegistriesForTests();
+    buildState().reset();
     scan("odd.as", "package { import ( class { namespace } = 1 }");
     EXPECT_TRUE(TokenClass::_classMap_().empty());
     EXPECT_TRUE(ScriptFile::GlobalClassWidthFileMap.empty());

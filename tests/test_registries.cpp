@@ -36,7 +36,7 @@ TEST_F(RegTest, OnlyClassNameRecordsTheFirstSegmentOfDottedNames) {
         {"Window", nullptr}, {"a.b.B", "a"}, {"x.B", "x"}, {".B", nullptr}, {"", nullptr},
     };
     for (const Case& c : cases) {
-        resetRegistriesForTests();
+        buildState().reset();
         TokenClass::_addToOnlyClassNameMap_("B", c.full);
         auto& top = TokenClass::_onlyTopPathMap_();
         if (c.top) {
@@ -107,7 +107,7 @@ TEST_F(RegTest, AccessorsReturnTheSameMapEveryTime) {
 
 TEST_F(RegTest, SeedsTheBuiltinNames) {
     for (bool oskel : {true, false}) {
-        resetRegistriesForTests();
+        buildState().reset();
         TokenClass::seedBuiltinNames(oskel);
         auto& mini = TokenClass::_MiniClassMap_();
         for (const char* n : {"MC", "XML", "XMLList", "Window", "Document", "WebSocket", "Audio"}) {

@@ -44,7 +44,7 @@ TEST_F(StartCodeMain, RecordedByTheMainClassOfTheMainFile) {
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.what);
-        resetRegistriesForTests();
+        buildState().reset();
         const std::string rel = "g" + std::to_string(i) + "/game/Main.as";
         write(rel, kMain);
         _ompilerOptions_.mainClassFile = pathOf(rel);
@@ -124,7 +124,7 @@ TEST_F(StartCodeStub, DeclaresThePublicMembersWithoutBodies) {
     EXPECT_TRUE(p->scriptFile->cacheable);
 
     // The stub is read back as the class's source on the next run.
-    resetRegistriesForTests();
+    buildState().reset();
     parse("a/IA.as");
     parse("a/IB.as");
     parse("a/Bar.as");
@@ -155,11 +155,11 @@ TEST_F(StartCodeStub, KeptOnlyForCleanFilesOtherThanTheMainFile) {
         {"package with an error", [](Parse* p, CompilerOptions&) { p->package->hasError = 1; }, false, false},
         {"the main class file", [](Parse* p, CompilerOptions& o) { o.mainClassFile = p->path; }, false, false},
     };
-    _ompilerOptions_.quickCompile = 1;
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.what);
-        resetRegistriesForTests();
+        buildState().reset();
+        _ompilerOptions_.quickCompile = 1;
         Parse* p = parse("k" + std::to_string(i) + "/a/Foo.as", "package a {\n public class Foo {}\n}\n");
         c.spoil(p, _ompilerOptions_);
         p->scriptFile->cachedStub = "old";
@@ -169,8 +169,7 @@ TEST_F(StartCodeStub, KeptOnlyForCleanFilesOtherThanTheMainFile) {
     }
 
     // Without quick compile nothing is stored or changed.
-    _ompilerOptions_.quickCompile = 0;
-    resetRegistriesForTests();
+    buildState().reset();
     Parse* p = parse("off/a/Foo.as", "package a {\n public class Foo {}\n}\n");
     p->scriptFile->warnings.push_back("w");
     emitClass(mainOf(p));

@@ -127,7 +127,7 @@ TEST_F(StmtForEach, RewritesIntoForInOverKeys) {
         EXPECT_EQ(js.find("/*for each*/"), std::string::npos) << js;
         EXPECT_TRUE(newErrors().empty());
         ScriptErr::__ERRS.resize(errors_);
-        resetRegistriesForTests();
+        buildState().reset();
     }
 }
 
@@ -176,7 +176,7 @@ TEST_F(StmtForEach, MalformedLoopsAreReportedAndTranslationGoesOn) {
         EXPECT_NE(js.find(c.expected), std::string::npos) << js;
         EXPECT_EQ(newErrors(), std::vector<std::string>{c.error});
         ScriptErr::__ERRS.resize(errors_);
-        resetRegistriesForTests();
+        buildState().reset();
     }
 }
 
@@ -306,7 +306,7 @@ TEST_F(StmtCatch, CatchChainEndsAtACatchAll) {
         EXPECT_NE(js.find(c.expected), std::string::npos) << js;
         EXPECT_TRUE(newErrors().empty());
         ScriptErr::__ERRS.resize(errors_);
-        resetRegistriesForTests();
+        buildState().reset();
     }
 }
 

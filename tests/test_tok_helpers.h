@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "Parse.h"
-#include "RegistryReset.h"
 #include "Token.h"
 #include "TokenOther.h"
+#include "buildstate.h"
 #include "scriptfile.h"
 
 namespace tok {

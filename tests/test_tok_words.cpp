@@ -231,7 +231,7 @@ TEST(TokComments, StaticSafeMarksTheTokenBefore) {
 }
 
 TEST(TokComments, FileDirectives) {
-    resetRegistriesForTests();
+    buildState().reset();
     ScriptFile::firstFiles.clear();
     Parse* p = tokenize("//[FILEINDEX: 7] [COMPILER OPTIONS:ForcedCompile]\nvar a");
     EXPECT_EQ(p->scriptFile->fileIndex, 7);

@@ -274,7 +274,7 @@ TEST(TokTokenizer, LineNumbersThroughTheFileRoot) {
 }
 
 TEST(TokTokenizer, StrayClosingBracketIsReportedAndReadOn) {
-    resetRegistriesForTests();
+    buildState().reset();
     testing::internal::CaptureStderr();
     Parse* p = tokenize("package {\n}\n}\nvar x = 1;");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "/t/A.as(3): Warning: unmatched '}' ignored\n");
@@ -286,7 +286,7 @@ TEST(TokTokenizer, StrayClosingBracketIsReportedAndReadOn) {
 }
 
 TEST(TokTokenizer, DeepNestingIsCutWithAWarning) {
-    resetRegistriesForTests();
+    buildState().reset();
     std::string src = "x = " + std::string(5000, '(') + "1" + std::string(5000, ')') + "; y = 2;";
     testing::internal::CaptureStderr();
     Parse* p = tokenize(src);
@@ -315,7 +315,7 @@ TEST(TokTokenizer, DeepNestingIsCutWithAWarning) {
 }
 
 TEST(TokTokenizer, IncludeReadsTheRegisteredFile) {
-    resetRegistriesForTests();
+    buildState().reset();
     const std::string language = _ompilerOptions_.language;
     _ompilerOptions_.language = "JS";
     ScriptFile::LoadedFileMap["/t/inc/consts.as"] =
@@ -335,7 +335,7 @@ TEST(TokTokenizer, IncludeReadsTheRegisteredFile) {
 }
 
 TEST(TokTokenizer, IncludeProblemsAreReported) {
-    resetRegistriesForTests();
+    buildState().reset();
     ScriptFile::LoadedFileMap["/t/a.as"] = new ScriptFile("/t/a.as", "var a = 1; include 'b.as'");
     ScriptFile::LoadedFileMap["/t/b.as"] = new ScriptFile("/t/b.as", "var b = 2; include 'a.as'");
     ScriptFile::LoadedFileMap["/t/self.as"] = new ScriptFile("/t/self.as", "");

@@ -69,7 +69,7 @@ TEST_F(VarDecl, StaticConstantsWithLoneLiteralsAreRecorded) {
         {"private static const P:int = 4, Q:int;", {{"a.B.P", "4"}}, {}, "\tstatic public const P=4;\r\n"},
     };
     for (const Case& c : cases) {
-        resetRegistriesForTests();
+        buildState().reset();
         TokenClass* k = classWith(c.member);
         ASSERT_NE(k, nullptr) << c.member;
         auto& map = TokenPackage::GetConstMap();
@@ -275,7 +275,7 @@ TEST_F(VarDecl, MalformedStatementsDoNotStopTheFile) {
         "package a { var x:int = 1, , y",
     };
     for (const char* src : sources) {
-        resetRegistriesForTests();
+        buildState().reset();
         Parse* p = parse("a/M.as", src);
         ASSERT_NE(p, nullptr) << src;
         std::string js;

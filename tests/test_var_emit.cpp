@@ -62,7 +62,7 @@ TEST_F(VarEmit, LocalStatementsGetTheirTypesDefaults) {
         {"var n:int\n", "var  n=0"},
     };
     for (const Case& c : cases) {
-        resetRegistriesForTests();
+        buildState().reset();
         TokenClass* k = classWith(std::string("public function f():void {\n") + c.statement + "\n}\n");
         EXPECT_NE(method(k, "f").find(c.written), std::string::npos) << c.statement << "\n" << method(k, "f");
     }
@@ -154,7 +154,7 @@ TEST_F(VarEmit, FieldListsSplitLiteralAndComputedValues) {
          "\n this._bind$_v = 1;\n this._bind$_w=null;", ""},
     };
     for (const Case& c : cases) {
-        resetRegistriesForTests();
+        buildState().reset();
         TokenClass* k = classWith(std::string(c.members) + "\n");
         ASSERT_NE(k, nullptr) << c.members;
         EXPECT_EQ(fields(k, 10), c.ten) << c.members;
@@ -222,7 +222,7 @@ TEST_F(VarEmit, StaticsAreMarkedEntries) {
         {"static var q:int", "\n \x03'q', this.q=0"},
     };
     for (const Case& c : cases) {
-        resetRegistriesForTests();
+        buildState().reset();
         TokenClass* k = classWith(std::string(c.members) + "\n");
         ASSERT_NE(k, nullptr) << c.members;
         EXPECT_EQ(statics(k), c.written) << c.members;

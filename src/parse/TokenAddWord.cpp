@@ -252,6 +252,8 @@ bool declarationFollows(const char* text, int end, const Token* parent, bool inc
 // character, or U+FFFD, which no JavaScript name may hold.
 bool brokenName(const std::string& v) {
     const unsigned char first = v.empty() ? 0 : static_cast<unsigned char>(v[0]);
+    if (first >= '0' && first <= '9')  // a number holds no such byte at all
+        return std::any_of(v.begin(), v.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     if (!(isalpha(first) || first == '_' || first == '$' || first >= 0x80)) return false;
     for (size_t i = 0; i < v.size();) {
         const unsigned char c = static_cast<unsigned char>(v[i]);

@@ -1,13 +1,12 @@
 #include "TokenClass.h"
 
+#include "buildstate.h"
+
 std::unordered_map<std::string, std::string> TokenClass::NameSpaceMap;
 
 // Classes are numbered 0.000001, 0.000002, ... in creation order (interfaces
 // included); the count is kept whole so the numbers carry no summed error.
-static double nextClassNumber() {
-    static uint64_t counter = 0;
-    return static_cast<double>(++counter) * 0.000001;
-}
+static double nextClassNumber() { return static_cast<double>(++buildState().classCount) * 0.000001; }
 
 TokenClass::TokenClass(int type, const char* value, int position, int line, Token* parent)
     : Token(type, value, position, line, parent) {

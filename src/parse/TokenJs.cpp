@@ -72,20 +72,23 @@ bool isPrefixOperator(const Token* op) {
     return !before || !endsOperand(before);
 }
 
-// Attribute targets whose new value is being written; a target met again
-// inside its own value (a ||= b stands as a = a || b with one token twice)
-// is read there.
-std::vector<const Token*> assignedTargets;
+// The writer's scratch for t's file.
+EmitState& emitStateOf(const Token* t) {
+    static EmitState* rootless = new EmitState;  // tokens of no file, made by hand
+    return t->root ? t->root->emit : *rootless;
+}
 
 struct AssignGuard {
-    explicit AssignGuard(const Token* t) { assignedTargets.push_back(t); }
-    ~AssignGuard() { assignedTargets.pop_back(); }
+    explicit AssignGuard(const Token* t) : targets(emitStateOf(t).assignedTargets) { targets.push_back(t); }
+    ~AssignGuard() { targets.pop_back(); }
     AssignGuard(const AssignGuard&) = delete;
     AssignGuard& operator=(const AssignGuard&) = delete;
+    std::vector<const Token*>& targets;
 };
 
 bool isBeingAssigned(const Token* t) {
-    return std::find(assignedTargets.begin(), assignedTargets.end(), t) != assignedTargets.end();
+    const std::vector<const Token*>& targets = emitStateOf(t).assignedTargets;
+    return std::find(targets.begin(), targets.end(), t) != targets.end();
 }
 
 // A word that is written as an attribute reference (x.@n), so that a "++" or
@@ -162,22 +165,14 @@ bool writeSuperUpdate(string& text, const string& f, const string& op) {
     return true;
 }
 
-// A "++" or "--" that wrote nothing because its attribute word writes the
-// update; buf and pos tell where it would have stood.
-struct PrefixOp {
-    Token* op = nullptr;
-    Token* word = nullptr;
-    const string* buf = nullptr;
-    size_t pos = 0;
-};
-
-std::vector<PrefixOp> pendingPrefixes;
+using PrefixOp = EmitState::Prefix;
 
 PrefixOp takePrefix(const Token* word) {
-    for (size_t i = pendingPrefixes.size(); i-- > 0;) {
-        if (pendingPrefixes[i].word != word) continue;
-        PrefixOp p = pendingPrefixes[i];
-        pendingPrefixes.erase(pendingPrefixes.begin() + static_cast<long>(i));
+    std::vector<PrefixOp>& pending = emitStateOf(word).pendingPrefixes;
+    for (size_t i = pending.size(); i-- > 0;) {
+        if (pending[i].word != word) continue;
+        PrefixOp p = pending[i];
+        pending.erase(pending.begin() + static_cast<long>(i));
         return p;
     }
     return PrefixOp();
@@ -1226,7 +1221,7 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
     string& v = t->value;
     const size_t mark = text.size();
 
-    const PrefixOp prefix = pendingPrefixes.empty() ? PrefixOp() : takePrefix(t);
+    const PrefixOp prefix = takePrefix(t);
 
     if (v.find('.') != 0) {
         if (startsWith(v, "flash.")) v.replace(0, 5, "oskel");
@@ -1460,7 +1455,7 @@ int Token::toJsScript(std::string& text, Parse* file, int mode, int flag) {
                 Token* word = attributeAfter(this);
                 if (!word) word = superWordAfter(this);
                 if (word) {
-                    pendingPrefixes.push_back({this, word, &text, text.size()});
+                    emitStateOf(word).pendingPrefixes.push_back({this, word, &text, text.size()});
                     return 0;
                 }
             }

@@ -14,6 +14,7 @@
 #include "TokenFunction.h"
 #include "TokenPackage.h"
 #include "UseClass.h"
+#include "buildstate.h"
 #include "diagnostics.h"
 #include "quickcache.h"
 #include "scriptfile.h"
@@ -142,11 +143,11 @@ std::string findThisNameInFile(std::string name) {
     pattern += ".as";
 
     // Found paths are kept while their file stays registered.
-    static auto* found = new std::unordered_map<std::string, std::string>();
-    auto hit = found->find(pattern);
-    if (hit != found->end()) {
+    auto& found = buildState().foundClassFiles;
+    auto hit = found.find(pattern);
+    if (hit != found.end()) {
         if (ScriptFile::LoadedFileMap.count(hit->second)) return hit->second;
-        found->erase(hit);
+        found.erase(hit);
     }
     // The smallest matching path, whatever the walk order of the registry.
     const std::string* best = nullptr;
@@ -158,7 +159,7 @@ std::string findThisNameInFile(std::string name) {
         if (!best || p < *best) best = &p;
     }
     if (!best) return std::string();
-    (*found)[pattern] = *best;
+    found[pattern] = *best;
     return *best;
 }
 

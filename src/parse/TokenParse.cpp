@@ -7,6 +7,7 @@
 #include <deque>
 #include <new>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "TokenClass.h"
 #include "TokenOther.h"
 #include "TokenXml.h"
+#include "buildstate.h"
 #include "diagnostics.h"
 #include "scriptfile.h"
 #include "sourcescan.h"
@@ -119,32 +121,14 @@ bool threeCharOperator(char a, char b, char c) {
     return false;
 }
 
-// The texts being read, outermost first: a call on a text that is not the
-// last one here is the outermost call on that text.
-std::vector<const char*> texts;
-
-// Look-ahead that may still be spent on scans that find nothing and on XML
-// tests, over one file with its includes: broken or odd input stays linear.
-long long lookahead = 0;
-// Text read from included files for the current file.
-size_t includedBytes = 0;
-int includeCount = 0;
 const size_t kMaxIncludedBytes = 256u << 20;
 const int kMaxIncludes = 4096;
 
-// Nesting of groups (and of included files and embedded XML expressions);
-// deeper input is not read, so that no pass recurses without bound.
+// Deeper input is not read, so that no pass recurses without bound.
 const int kMaxDepth = 500;
-int depth = 0;
-bool aborting = false;
 
-struct IncludeLevel {
-    std::string path;
-    std::string folder;
-};
-std::vector<IncludeLevel> includeStack;
-
-void tokenizeInto(Token* g, const char* text, int end, int& pos, int& line, Token* parent, bool statement);
+void tokenizeInto(TokenizerState& st, Token* g, const char* text, int end, int& pos, int& line, Token* parent,
+                  bool statement);
 
 }  // namespace
 
@@ -152,7 +136,8 @@ void warnAt(Token* group, int line, const std::string& text) {
     Parse* root = group ? group->root : nullptr;
     if (!root) return;
     // Inside included text the line counts in the included file.
-    const std::string& path = includeStack.empty() ? root->path : includeStack.back().path;
+    const auto& includes = root->tokenizer.includes;
+    const std::string& path = includes.empty() ? root->path : includes.back().path;
     recordWarning(root, path.c_str(), line, text);
     fdOut(path.c_str(), line + 1, 0, 1, "%s", text.c_str());
 }
@@ -218,19 +203,64 @@ std::string extendedPattern(const std::string& body) {
     return out.empty() ? "(?:)" : out;
 }
 
+// Words after which a value may follow on the same line ('return x',
+// 'new T', 'public var'), and words that may follow a value ('x as T',
+// 'ns function f'). Other words and literals side by side are not AS3.
+bool leadsValue(std::string_view w) {
+    static const std::string_view words[] = {
+        "as", "async", "await", "break", "case", "catch", "class", "const", "continue", "default", "delete",
+        "do", "dynamic", "each", "else", "extends", "final", "for", "function", "get", "if", "implements",
+        "import", "in", "include", "instanceof", "interface", "internal", "is", "namespace", "native", "new",
+        "NOENUMERATION", "override", "package", "private", "protected", "public", "return", "set", "static",
+        "switch", "throw", "try", "typeof", "use", "var", "virtual", "void", "while", "with", "xml",
+        "__INCLUDESTR__", "__JS__", "finally",
+    };
+    if (w.find("::") != std::string_view::npos) return true;  // CONFIG::debug, ns::name
+    if (w.size() > 14) return false;
+    for (std::string_view k : words)
+        if (k == w) return true;
+    return false;
+}
+
+bool followsValue(std::string_view w) {
+    static const std::string_view words[] = {
+        "as", "async", "catch", "class", "const", "dynamic", "else", "extends", "final", "finally", "function",
+        "implements", "in", "instanceof", "interface", "internal", "is", "namespace", "native", "NOENUMERATION",
+        "override", "private", "protected", "public", "static", "var", "virtual", "while",
+    };
+    for (std::string_view k : words)
+        if (k == w) return true;
+    return false;
+}
+
+constexpr size_t kMaxSyntaxWarnings = 10;
+
+// Operators that need a value on their left.
+bool binaryOnly(const std::string& op) {
+    static const char* const ops[] = {"*",  "/",  "%",   "==",  "!=",  "===", "!==", "<=", ">=", "&&",  "||",
+                                      "&",  "|",  "^",   "<<",  ">>",  ">>>", "*=",  "/=", "%=", "+=",  "-=",
+                                      "&=", "|=", "^=", "<<=", ">>=", ">>>=", "="};
+    for (const char* o : ops)
+        if (op == o) return true;
+    return false;
+}
+
+std::string_view clipped(const char* s, int n) { return std::string_view(s, n > 40 ? 40 : n); }
+
 class Tokenizer {
 public:
-    Tokenizer(Token* g, char* text, int end, int& pos, int& line, bool statement, bool top)
-        : g_(g), t_(text), end_(end), pos_(pos), line_(line), stmt_(statement), top_(top) {}
+    Tokenizer(TokenizerState& st, Token* g, char* text, int end, int& pos, int& line, bool statement, bool top)
+        : st_(st), g_(g), t_(text), end_(end), pos_(pos), line_(line), stmt_(statement), top_(top) {}
 
     void run() {
         for (; pos_ <= end_; ++pos_) {
-            if (aborting) break;
+            if (st_.aborting) break;
             const char c = t_[pos_];
             switch (cls(c)) {
                 case C_END:
                     if (stmt_) return stopAt(pos_);
                     flush(pos_ - 1);
+                    checkQuestions();
                     return;
                 case C_WORD:
                     word();
@@ -269,7 +299,9 @@ public:
                     break;
                 case C_QUESTION:
                     flush(pos_ - 1);
+                    if (lastType() == TOKEN_QUESTION) syntaxWarn(line_, diagText<Diag::OperatorWithoutValue>("?"));
                     ++questions_;
+                    ++openQuestions_;
                     push(new Token(TOKEN_QUESTION, "?", pos_, line_, g_));
                     break;
                 case C_COLON:
@@ -281,12 +313,18 @@ public:
                     // In a right-hand side only the colon of its own ?: stays.
                     if (stmt_ && questions_ <= colons_) return stopAt(pos_);
                     ++colons_;
+                    if (openQuestions_ > 0)
+                        --openQuestions_;
+                    else if (lastType() == TOKEN_PAREN && !headBeforeColon())
+                        syntaxWarn(line_, diagText<Diag::ColonAfterCall>());
                     push(new TokenColon(TOKEN_COLON, "", pos_, line_, g_));
                     break;
                 case C_SEMI: {
                     flush(pos_ - 1);
                     if (stmt_) return stopAt(pos_);
                     // The blanks before ';' go to the token after it.
+                    tail_ = -1;
+                    checkQuestions();
                     g_->push(new Token(TOKEN_SEMICOLON, ";", pos_, line_, g_));
                     break;
                 }
@@ -301,6 +339,7 @@ public:
                         warnAt(g_, line_, diagText<Diag::UnmatchedCloser>(std::string(1, c)));
                         break;
                     }
+                    checkQuestions();
                     g_->closingText = std::move(leading_);
                     leading_.clear();
                     return;
@@ -334,6 +373,7 @@ public:
     }
 
 private:
+    TokenizerState& st_;
     Token* g_;
     char* t_;
     int end_;
@@ -348,13 +388,19 @@ private:
     int questions_ = 0;
     int angles_ = 0;
     int colons_ = 0;
+    int openQuestions_ = 0;  // '?' at this level still waiting for their ':'
+    // The last word or string read at this level, while nothing else came
+    // after it: its first and last index and its line.
+    int tail_ = -1;
+    int tailEnd_ = -1;
+    int tailLine_ = -1;
 
-    long long& budget() { return lookahead; }
+    long long& budget() { return st_.lookahead; }
 
     // The end of an XML literal at s, or null; the scan is paid for.
     const char* literalEnd(const char* s) {
-        const char* e = xmlLiteralEnd(s, lookahead);
-        if (e) lookahead -= e - s;
+        const char* e = xmlLiteralEnd(s, st_.lookahead);
+        if (e) st_.lookahead -= e - s;
         return e;
     }
 
@@ -364,6 +410,7 @@ private:
     }
 
     void push(Token* t) {
+        tail_ = -1;
         t->leadingText = std::move(leading_);
         leading_.clear();
         g_->push(t);
@@ -373,7 +420,114 @@ private:
         if (word_ < 0) return;
         const int start = word_;
         word_ = -1;
-        if (last >= start) g_->_addWord_(t_, t_ + start, last, wordLine_, g_, flags_, leading_);
+        if (last < start) return;
+        if (t_[start] != '.') checkOperands(start, last, wordLine_);
+        const int n = last - start + 1;
+        const char* slash = static_cast<const char*>(memchr(t_ + start, '\\', n));
+        if (memmem(t_ + start, n, ":::", 3) || (slash && slash[1] != 'u'))
+            syntaxWarn(wordLine_, diagText<Diag::MalformedName>(clipped(t_ + start, n)));
+        if (n == 4 && !memcmp(t_ + start, "else", 4)) endBeforeElse(start);
+        g_->_addWord_(t_, t_ + start, last, wordLine_, g_, flags_, leading_);
+        tail_ = start;
+        tailEnd_ = last;
+        tailLine_ = wordLine_;
+    }
+
+    // A fault of the source's syntax; after the first few of a file the
+    // rest follow from them and are not reported.
+    void syntaxWarn(int line, const std::string& text) {
+        if (st_.syntaxWarnings >= kMaxSyntaxWarnings) return;
+        ++st_.syntaxWarnings;
+        warnAt(g_, line, text);
+    }
+
+    // Two values side by side on one line ('a b', '"x" y'): the source is
+    // broken, and JavaScript would reject the text written from it. A line
+    // break between them ends a statement instead.
+    void checkOperands(int start, int last, int line) {
+        if (tail_ < 0 || tailLine_ != line) return;
+        // a group: '(a) b' is no AS3, while 'if (a) b' was never a tail
+        const bool tailWord = t_[tail_] != '"' && t_[tail_] != '\'' && t_[tail_] != '(';
+        if (tailWord && leadsValue(std::string_view(t_ + tail_, tailEnd_ - tail_ + 1))) return;
+        const bool word = t_[start] != '"' && t_[start] != '\'';
+        if (word && followsValue(std::string_view(t_ + start, last - start + 1))) return;
+        syntaxWarn(line, diagText<Diag::ExpectingOperator>(clipped(t_ + start, last - start + 1)));
+        tail_ = -1;
+    }
+
+    // 'if (c) f() else g()': the statement before else ends there.
+    void endBeforeElse(int at) {
+        const size_t n = g_->childs.size();
+        const Token* last = n ? g_->childs[n - 1] : nullptr;
+        if (!last) return;
+        switch (last->type) {
+            case TOKEN_PAREN:
+                // 'if (c) else' has no statement to end
+                if (n >= 2 && isStatementHead(g_->childs[n - 2])) return;
+                break;
+            case TOKEN_WORD:
+            case TOKEN_NUMBER:
+            case TOKEN_BRACKET:
+            case TOKEN_RAW:
+            case TOKEN_SYSTEM:
+            case TOKEN_VECTOR:
+                break;
+            default:
+                return;
+        }
+        g_->push(new Token(TOKEN_SEMICOLON, ";", at, wordLine_, g_));
+    }
+
+    // Whether what was read last can stand before the binary operator op.
+    bool leftOperandCanPrecede(const std::string& op) const {
+        if (g_->childs.empty() || !g_->childs.back()) return false;
+        const Token* l = g_->childs.back();
+        switch (l->type) {
+            case TOKEN_SEMICOLON:
+            case TOKEN_COMMA:
+            case TOKEN_ASSIGN:
+            case TOKEN_QUESTION:
+            case TOKEN_RETURN:
+            case TOKEN_CASE:
+            case TOKEN_NEW:
+            case TOKEN_IN:
+            case TOKEN_IS:
+                return false;
+            case TOKEN_COLON:
+                return op == "*";  // the type ':*'
+            case TOKEN_OPERATOR:
+                // '*=' and '^=' are read as an operator and '='
+                return l->value == "++" || l->value == "--" || op == "=";
+            default:
+                return true;
+        }
+    }
+
+    // Whether the statement that a ':' after a group stands in is a function
+    // head ('function f():T') or a case label ('case f():').
+    bool headBeforeColon() const {
+        for (size_t k = g_->childs.size(); k-- > 0;) {
+            const Token* t = g_->childs[k];
+            if (!t) continue;
+            switch (t->type) {
+                case TOKEN_FUNCTION:
+                case TOKEN_CASE:
+                case TOKEN_DEFAULT:
+                    return true;
+                case TOKEN_SEMICOLON:
+                case TOKEN_BLOCK:
+                    return false;
+                default:
+                    break;
+            }
+        }
+        return false;
+    }
+
+    // A '?' whose ':' has not come by the end of its statement or group.
+    void checkQuestions() {
+        if (openQuestions_ > 0) syntaxWarn(line_, diagText<Diag::QuestionWithoutColon>());
+        openQuestions_ = 0;
     }
 
     // Ends the right-hand side before text[k]; the caller reads text[k] again.
@@ -541,6 +695,8 @@ private:
 
     void open(char c) {
         flush(pos_ - 1);
+        // 'a ? b {': a value and a block inside a ?: are never AS3
+        if (c == '{' && tail_ >= 0 && openQuestions_ > 0) syntaxWarn(line_, diagText<Diag::BlockInsideQuestion>());
         if (c == '[') {
             if (strncmp(t_ + pos_, "[inline]", 8) == 0) {
                 flags_ |= TOKEN_FLAG_CONST;
@@ -560,15 +716,21 @@ private:
             grp = new Token(c == '{' ? TOKEN_BLOCK : TOKEN_BRACKET, "", pos_, line_, g_);
         push(grp);
         ++pos_;
-        tokenizeInto(grp, t_, end_, pos_, line_, g_, false);
+        tokenizeInto(st_, grp, t_, end_, pos_, line_, g_, false);
         if (c != '[') grp->endLine = line_;
+        const size_t at = g_->childs.size();
+        if (c == '(' && !(at >= 2 && isStatementHead(g_->childs[at - 2]))) {
+            tail_ = grp->position;
+            tailEnd_ = tail_;
+            tailLine_ = line_;
+        }
         // A group closed by another kind of bracket, or by the end of the
         // text, would shift every bracket after it. The first fault of a
         // file is reported; the groups around it follow from it.
         const char closer = c == '(' ? ')' : c == '{' ? '}' : ']';
         const char found = pos_ <= end_ ? t_[pos_] : 0;
         const ScriptFile* file = g_->root ? g_->root->scriptFile : nullptr;
-        if (found != closer && !aborting && !(file && !file->warnings.empty()))
+        if (found != closer && !st_.aborting && !(file && !file->warnings.empty()))
             warnAt(g_, grp->line,
                    found ? diagText<Diag::GroupNotClosedBefore>(std::string(1, c), std::string(1, found))
                          : diagText<Diag::GroupNotClosed>(std::string(1, c)));
@@ -588,7 +750,11 @@ private:
             std::string quoted(t_ + pos_, last - pos_ + 1);
             addInclude(g_, g_->parent, quoted.c_str());
         } else {
+            checkOperands(pos_, last, startLine);
             g_->_addWord_(t_, t_ + pos_, last, startLine, g_, flags_, leading_);
+            tail_ = pos_;
+            tailEnd_ = last;
+            tailLine_ = line_;
         }
         pos_ = last;
     }
@@ -724,6 +890,7 @@ private:
     }
 
     bool addXml(Token* into) {
+        tail_ = -1;
         const size_t before = into->childs.size();
         int q = pos_;
         AddXML(t_ + pos_, line_, q, into);
@@ -747,6 +914,7 @@ private:
             if (t_[pos_ + 2] && threeCharOperator(a, b, t_[pos_ + 2])) len = 3;
         }
         std::string op(t_ + pos_, len);
+        if (binaryOnly(op) && !leftOperandCanPrecede(op)) syntaxWarn(line_, diagText<Diag::OperatorWithoutValue>(op));
         const int at = pos_;
         pos_ += len - 1;
         if (op == "||=" || op == "&&=") return orAssign(op, at);
@@ -805,7 +973,7 @@ private:
         tmp.root = g_->root;
         int p = from;
         int line = g_->childs[first]->line;
-        tokenizeInto(&tmp, t_, opAt - 1, p, line, g_, false);
+        tokenizeInto(st_, &tmp, t_, opAt - 1, p, line, g_, false);
         _Comment = comment;
         DISBALEOUTCONST = noConst;
         pCurAddClass = savedClass;
@@ -863,7 +1031,7 @@ private:
         TokenParent* rhs = new TokenParent(TOKEN_PAREN, "", pos_ + 1, line_, g_);
         g_->push(rhs);
         ++pos_;
-        tokenizeInto(rhs, t_, end_, pos_, line_, g_, true);
+        tokenizeInto(st_, rhs, t_, end_, pos_, line_, g_, true);
         rhs->endLine = line_;
         if (rhs->childs.empty()) {
             g_->childs.pop_back();
@@ -875,27 +1043,29 @@ private:
     }
 };
 
-void tokenizeInto(Token* g, const char* text, int end, int& pos, int& line, Token* parent, bool statement) {
-    if (depth >= kMaxDepth) {
-        if (!aborting) warnAt(g, line, diagText<Diag::NestedTooDeeply>());
-        aborting = true;
+void tokenizeInto(TokenizerState& st, Token* g, const char* text, int end, int& pos, int& line, Token* parent,
+                  bool statement) {
+    if (st.depth >= kMaxDepth) {
+        if (!st.aborting) warnAt(g, line, diagText<Diag::NestedTooDeeply>());
+        st.aborting = true;
         return;
     }
     g->parent = parent;
     g->line = line;
     g->position = pos;
-    if (depth == 0) {
-        lookahead = 65536 + 16LL * (end - pos + 1);
-        includedBytes = 0;
-        includeCount = 0;
+    if (st.depth == 0) {
+        st.lookahead = 65536 + 16LL * (end - pos + 1);
+        st.includedBytes = 0;
+        st.includeCount = 0;
+        st.syntaxWarnings = 0;
     }
-    const bool own = texts.empty() || texts.back() != text;
-    if (own) texts.push_back(text);
-    ++depth;
-    Tokenizer(g, const_cast<char*>(text), end, pos, line, statement, own).run();
-    --depth;
-    if (own) texts.pop_back();
-    if (depth == 0) aborting = false;
+    const bool own = st.texts.empty() || st.texts.back() != text;
+    if (own) st.texts.push_back(text);
+    ++st.depth;
+    Tokenizer(st, g, const_cast<char*>(text), end, pos, line, statement, own).run();
+    --st.depth;
+    if (own) st.texts.pop_back();
+    if (st.depth == 0) st.aborting = false;
 }
 
 std::string folderOf(const std::string& path) {
@@ -970,7 +1140,9 @@ void reuseTokenStorageForBench() { arena().rewind(); }
 
 void Token::parse(const char* text, int end, int& pos, int& line, Token* parent) {
     if (!text) return;
-    tokenizeInto(this, text, end, pos, line, parent, false);
+    if (root) return tokenizeInto(root->tokenizer, this, text, end, pos, line, parent, false);
+    TokenizerState alone;  // a token of no file
+    tokenizeInto(alone, this, text, end, pos, line, parent, false);
 }
 
 void addInclude(Token* group, Token* parent, const char* quoted) {
@@ -991,7 +1163,8 @@ void addInclude(Token* group, Token* parent, const char* quoted) {
     }
     // A name is relative to the file that holds the directive.
     const bool absolute = name[0] == '/' || (name.size() > 1 && name[1] == ':');
-    const std::string& folder = includeStack.empty() ? root->folder : includeStack.back().folder;
+    TokenizerState& st = root->tokenizer;
+    const std::string& folder = st.includes.empty() ? root->folder : st.includes.back().folder;
     const std::string path = xfilemethod::getFile_Path((absolute ? name : folder + "/" + name).c_str(), false);
 
     // As __INCLUDESTR__: a link that leads out of the project is not read.
@@ -1006,20 +1179,20 @@ void addInclude(Token* group, Token* parent, const char* quoted) {
         return;
     }
     bool cycle = path == root->path;
-    for (const IncludeLevel& l : includeStack) cycle = cycle || l.path == path;
+    for (const TokenizerState::Include& l : st.includes) cycle = cycle || l.path == path;
     if (cycle) {
         warnAt(group, line, diagText<Diag::IncludeCycle>(path));
         return;
     }
 
-    if (includedBytes + file->text.size() > kMaxIncludedBytes || includeCount >= kMaxIncludes) {
-        if (includeCount <= kMaxIncludes) warnAt(group, line, diagText<Diag::IncludeTooMuch>(path));
-        includeCount = kMaxIncludes + 1;  // reported once
+    if (st.includedBytes + file->text.size() > kMaxIncludedBytes || st.includeCount >= kMaxIncludes) {
+        if (st.includeCount <= kMaxIncludes) warnAt(group, line, diagText<Diag::IncludeTooMuch>(path));
+        st.includeCount = kMaxIncludes + 1;  // reported once
         return;
     }
-    includedBytes += file->text.size();
-    ++includeCount;
-    lookahead += 16LL * static_cast<long long>(file->text.size());
+    st.includedBytes += file->text.size();
+    ++st.includeCount;
+    st.lookahead += 16LL * static_cast<long long>(file->text.size());
 
     // Cleaned as a root cleans its file.
     std::string text;
@@ -1037,7 +1210,7 @@ void addInclude(Token* group, Token* parent, const char* quoted) {
     text.resize(strlen(text.c_str()));
     file->text = text;
 
-    includeStack.push_back({path, folderOf(path)});
+    st.includes.push_back({path, folderOf(path)});
     Token* savedParent = group->parent;
     const int savedLine = group->line;
     const int savedPosition = group->position;
@@ -1048,26 +1221,16 @@ void addInclude(Token* group, Token* parent, const char* quoted) {
     group->parent = savedParent;
     group->line = savedLine;
     group->position = savedPosition;
-    includeStack.pop_back();
+    st.includes.pop_back();
     noteIncludedTokens(group, before, path);
 }
 
-namespace {
-
-// Tokens of included text, by the file they came from: their lines count in
-// that file. The paths are kept once each.
-std::unordered_map<const Token*, const std::string*>& includedTokens() {
-    static std::unordered_map<const Token*, const std::string*> map;
-    return map;
-}
-
-}  // namespace
-
 void noteIncludedTokens(Token* group, size_t from, const std::string& path) {
-    static std::deque<std::string> paths;
+    BuildState& build = buildState();
+    std::deque<std::string>& paths = build.includedPaths;
     if (paths.empty() || paths.back() != path) paths.push_back(path);
     const std::string* p = &paths.back();
-    auto& map = includedTokens();
+    auto& map = build.includedTokens;
     std::vector<Token*> stack(group->childs.begin() + static_cast<std::ptrdiff_t>(std::min(from, group->childs.size())),
                               group->childs.end());
     while (!stack.empty()) {
@@ -1080,7 +1243,7 @@ void noteIncludedTokens(Token* group, size_t from, const std::string& path) {
 }
 
 const std::string* includedFrom(const Token* t) {
-    const auto& map = includedTokens();
+    const auto& map = buildState().includedTokens;
     if (map.empty() || !t) return nullptr;
     auto it = map.find(t);
     return it == map.end() ? nullptr : it->second;

@@ -80,6 +80,13 @@ bool isValueType(const string& t) {
     return t == "String" || t == "Number" || t == "int" || t == "uint" || t == "Boolean";
 }
 
+// A type test that has taken its operands is a value: 'a is B is Boolean'
+// tests (a is B).
+bool endsLeftOperand(const Token* t) {
+    if (t->type == TOKEN_IS && static_cast<const TokenIs*>(t)->left) return false;
+    return endsOperand(t);
+}
+
 // Moves the operand before op, back to the nearest token that ends it or to
 // the start of its line when that begins a statement (a missing ";"), into
 // a new group standing in the slot before op; op takes the operand's leading
@@ -88,7 +95,7 @@ TokenParent* takeLeftOperand(Token* op) {
     TokenVector_t& v = op->parent->childs;
     const int i = static_cast<int>(op->index);
     int s = i;
-    while (s > 0 && !(v[s - 1] && endsOperand(v[s - 1])) && !(s < i && v[s] && startsNewLine(v[s]))) --s;
+    while (s > 0 && !(v[s - 1] && endsLeftOperand(v[s - 1])) && !(s < i && v[s] && startsNewLine(v[s]))) --s;
     TokenParent* left = new TokenParent(TOKEN_PAREN, "", op->position, op->line, op->parent);
     left->index = i - 1;
     left->root = op->root;

@@ -11,31 +11,18 @@
 #include "TokenClass.h"
 #include "TokenFunction.h"
 #include "TokenPackage.h"
+#include "buildstate.h"
 #include "tokenutil.h"
 
 namespace nsmember {
 namespace {
 
-// Renamed members, as "ns::name".
-std::unordered_set<std::string>& renamed() {
-    static std::unordered_set<std::string> set;
-    return set;
-}
+std::unordered_set<std::string>& renamed() { return buildState().renamedMembers; }
 
-// The spelling of every word written with a qualifier.
-std::unordered_map<const Token*, std::string>& qualifiedWords() {
-    static std::unordered_map<const Token*, std::string> map;
-    return map;
-}
+std::unordered_map<const Token*, std::string>& qualifiedWords() { return buildState().qualifiedWords; }
 
-// The namespace word in front of each namespaced declaration, and its name
-// as declared.
-struct Qualified {
-    std::string space, name;
-};
-std::unordered_map<const Token*, Qualified>& qualifiedDeclarations() {
-    static std::unordered_map<const Token*, Qualified> map;
-    return map;
+std::unordered_map<const Token*, BuildState::Namespaced>& qualifiedDeclarations() {
+    return buildState().namespacedDeclarations;
 }
 
 using tokenutil::isWordOrDeclaredName;
@@ -206,12 +193,6 @@ void resolveQualified(Token* t) {
     }
     if (changed) t->value = std::move(out);
     words.erase(it);
-}
-
-void resetForTests() {
-    renamed().clear();
-    qualifiedWords().clear();
-    qualifiedDeclarations().clear();
 }
 
 }  // namespace nsmember

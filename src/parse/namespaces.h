@@ -27,7 +27,4 @@ void noteQualified(Token* t, std::string original);
 // value of t.
 void resolveQualified(Token* t);
 
-// Forgets every renamed member and qualified word.
-void resetForTests();
-
 }  // namespace nsmember

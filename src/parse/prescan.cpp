@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "RegistryReset.h"
 #include "TokenClass.h"
 #include "TokenPackage.h"
+#include "buildstate.h"
 #include "scriptfile.h"
 #include "xfilemethod.h"
 #include "xstringmethod.h"
@@ -211,16 +211,6 @@ private:
     bool stopped_ = false;
 };
 
-std::unordered_map<std::string, bool>& scannedFiles() {
-    static auto* map = new std::unordered_map<std::string, bool>();
-    return *map;
-}
-
-std::unordered_map<std::string, bool>& scannedFolders() {
-    static auto* map = new std::unordered_map<std::string, bool>();
-    return *map;
-}
-
 std::string slashes(const char* path) {
     std::string p(path);
     for (char& c : p)
@@ -230,7 +220,7 @@ std::string slashes(const char* path) {
 
 // Loads and scans one file unless it has been scanned already.
 void scanFile(const std::string& path) {
-    if (scannedFiles().count(slashes(path.c_str()))) return;
+    if (buildState().scannedFiles.count(slashes(path.c_str()))) return;
     std::string text = ScriptFile::LoadFile(path.c_str());
     TokenPackage::ParseOnlyClass(path.c_str(), text);
 }
@@ -257,7 +247,7 @@ void TokenPackage::ParseOnlyClass(const char* path, std::string& text) {
     if (!path || std::strstr(path, "__js__.as")) return;
     if (text.empty()) return;
     const std::string p = slashes(path);
-    if (!scannedFiles().emplace(p, true).second) return;
+    if (!buildState().scannedFiles.emplace(p, true).second) return;
     ScriptFile* file = ScriptFile::find(p);
 
     blankHead(text);
@@ -287,7 +277,7 @@ void TokenPackage::ParsePackageAllFileForClass(const char* root, const char* pac
     // One key per folder however it is spelled: "\" and doubled '/' folded.
     xfilemethod::adjustfilename(folder);
     if (folder.empty() || folder.back() != '/') folder += '/';
-    if (!scannedFolders().emplace(folder, true).second) return;
+    if (!buildState().scannedFolders.emplace(folder, true).second) return;
     scanFolder(folder.c_str());
 }
 
@@ -300,9 +290,4 @@ bool ScriptFile::thisFileUse(std::string& text) {
     size_t i = at + markerLen;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
     return text.compare(i, 7, "package") != 0;
-}
-
-void resetPrescanForTests() {
-    scannedFiles().clear();
-    scannedFolders().clear();
 }

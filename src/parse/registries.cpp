@@ -1,8 +1,7 @@
-// The class-name registries and the test-only reset of all registries.
+// The class-name registries.
 #include <string>
 #include <unordered_map>
 
-#include "RegistryReset.h"
 #include "TokenClass.h"
 #include "TokenPackage.h"
 #include "namespaces.h"
@@ -70,25 +69,4 @@ void TokenClass::seedBuiltinNames(bool useOskel) {
         mini["Image"] = 1;
         _addToOnlyClassNameMap_("Image", "Image");
     }
-}
-
-void resetRegistriesForTests() {
-    TokenClass::_classMap_().clear();
-    TokenClass::_interfacesMap_().clear();
-    TokenClass::_MiniClassMap_().clear();
-    TokenClass::_onlyTopPathMap_().clear();
-    TokenClass::_onlyClassNameMap_().clear();
-    TokenClass::_classAndMiniNameMap_().clear();
-    TokenClass::NameSpaceMap.clear();
-    nsmember::resetForTests();
-    TokenClass::__pMainClass__ = nullptr;
-    TokenPackage::GetConversionTable().clear();
-    TokenPackage::GetPakageMap().clear();
-    TokenPackage::GetConstMap().clear();
-    TokenPackage::GetDefaultFunctionMap().clear();
-    ScriptFile::GlobalClassWidthFileMap.clear();
-    ScriptFile::GlobalFunctionWidthFileMap.clear();
-    // The records themselves are left alive: tokens may still point to them.
-    ScriptFile::LoadedFileMap.clear();
-    resetPrescanForTests();
 }

@@ -1,0 +1,3 @@
+package {
+	public namespace myns = "http://example.com/ns";
+}
