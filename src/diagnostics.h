@@ -82,6 +82,15 @@ inline constexpr Kind kKinds[] = {
 
 constexpr const Kind& kind(Diag d) { return kKinds[static_cast<size_t>(d)]; }
 
+// Whether every '%' of the catalogue begins a "%s" place.
+constexpr bool onlyStringPlaces() {
+    for (const Kind& k : kKinds)
+        for (const char* s = k.text; *s; ++s)
+            if (*s == '%' && *++s != 's') return false;
+    return true;
+}
+static_assert(onlyStringPlaces(), "a catalogue text holds a '%' that is not a \"%s\" place");
+
 // The text of d with args in its "%s" places, in order.
 std::string format(Diag d, std::initializer_list<std::string_view> args);
 
