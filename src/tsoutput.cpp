@@ -1,6 +1,7 @@
 #include "tsoutput.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CompilerOptions.h"
@@ -36,7 +37,9 @@ std::string typeToTsType(std::string t, const char*) {
     if (t == "String") return "string";
     if (t == "Array") return "Array<any>";
     if (t == "XmlDom") return "XMLDocument";
-    if (t == "Object" || t == "*" || t == "Class") return "any";
+    // An AS3 Function is called, and passed as a callback, with any
+    // arguments; TypeScript's Function is neither.
+    if (t == "Object" || t == "*" || t == "Class" || t == "Function") return "any";
     if (t.compare(0, 7, "Vector.") == 0) return "Array<any>";
     if (t.compare(0, 5, "quor.") == 0) return "quor." + t.substr(t.rfind('.') + 1);
     // The module declares a project class by its mini name only.
@@ -47,7 +50,7 @@ std::string typeToTsType(std::string t, const char*) {
 
 std::string tsCastType(const Token* word) { return word ? tsClassName(word->value, word) : std::string(); }
 
-std::string tsClassName(const std::string& v, const Token* where) {
+const TokenClass* tsClassAt(const std::string& v, const Token* where) {
     const TokenPackage* package = where && where->root ? where->root->package : nullptr;
     const TokenClass* k = TokenClass::GetTokenClass(v.c_str());
     if (!k && package) {
@@ -56,6 +59,11 @@ std::string tsClassName(const std::string& v, const Token* where) {
         if (!k && !package->packageName.empty())
             k = TokenClass::GetTokenClass((package->packageName + "." + v).c_str());
     }
+    return k;
+}
+
+std::string tsClassName(const std::string& v, const Token* where) {
+    const TokenClass* k = tsClassAt(v, where);
     return k ? k->miniName : std::string();
 }
 
@@ -76,6 +84,27 @@ std::string tsPromiseType(Token* token) {
     t.insert(1, "Promise<");
     t += '>';
     return t;
+}
+
+std::string inlinedConstant(const std::string& literal) {
+    if (!__ISTOTS || literal.empty()) return literal;
+    const char c = literal[0];
+    const char* type = c == '"' || c == '\'' ? " as string)"
+                       : (c >= '0' && c <= '9') || c == '.' ? " as number)"
+                                                          : nullptr;
+    if (!type) return literal;  // a regular expression keeps its own type
+    std::string out = "(";
+    out += literal;
+    out += type;
+    return out;
+}
+
+bool tsReservedLocal(std::string_view name) {
+    static const char* const words[] = {"implements", "interface", "let",    "package", "private",
+                                        "protected",  "public",    "static", "yield"};
+    for (const char* w : words)
+        if (name == w) return true;
+    return false;
 }
 
 std::string tsPackageOpening(const std::string& package) {
@@ -193,6 +222,9 @@ const std::pair<const char*, const char*> kRuntimeNames[] = {
     {"int", "declare function int(value: any): number;"},
     {"uint", "declare function uint(value: any): number;"},
     {"Dictionary", "declare class Dictionary { constructor(weakKeys?: boolean); [key: string]: any; }"},
+    // E4X values: their children, attributes and methods are reached by name.
+    {"XML", "declare class XML { constructor(value?: any); [name: string]: any; }"},
+    {"XMLList", "declare class XMLList { constructor(value?: any); [name: string]: any; }"},
     {"ArgumentError", "declare class ArgumentError extends Error { constructor(message?: any, id?: any); }"},
     {"DefinitionError", "declare class DefinitionError extends Error { constructor(message?: any, id?: any); }"},
     {"SecurityError", "declare class SecurityError extends Error { constructor(message?: any, id?: any); }"},
@@ -224,6 +256,8 @@ std::string tsRuntimeDeclarations() {
         out += d.second;
         out += '\n';
     }
+    // Embedded assets of a standalone build test for the library by name.
+    if (!_ompilerOptions_.useOskel) out += "declare var oskel: any;\n";
     out += kRuntimeAdditions;
     return out;
 }

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class Token;
+class TokenClass;
 
 // The TypeScript name of an ActionScript type name ("int" -> "number",
 // "Vector.<T>" -> "Array<any>", "quor.a.B" -> "quor.B", ...).
@@ -15,6 +17,13 @@ std::string toTsVarType(Token* token, const char* = nullptr);
 // The return type of an async function: ":Promise<" + its TypeScript type +
 // ">", or "" as toTsVarType.
 std::string tsPromiseType(Token* token);
+// The text of an inlined constant's literal: the literal, in TypeScript a
+// number or a quoted string cast to its type, so that two constants compare
+// (and switch over one) as values of that type, not as two literal types.
+std::string inlinedConstant(const std::string& literal);
+// Whether strict code (a TypeScript class) reserves name, so that a local or
+// parameter of that name is written with "$" before it.
+bool tsReservedLocal(std::string_view name);
 // The head and end of what a package declares outside a class: the module
 // and, for a named package, its namespace ("module quor{\nexport namespace
 // a.b{\n").
@@ -23,6 +32,9 @@ std::string tsPackageClosing(const std::string& package);
 // The mini name of the class that the word names (as written, imported or
 // of its package), or "".
 std::string tsCastType(const Token* word);
+// The class (or interface) that name stands for where it is written (as
+// written, imported or of its package), or null.
+const TokenClass* tsClassAt(const std::string& name, const Token* where);
 // The mini name of the class that name stands for where it is written, or "".
 std::string tsClassName(const std::string& name, const Token* where);
 // "private ", "protected " or "" in TypeScript output; always "" otherwise.

@@ -70,7 +70,7 @@ TEST(DriverDiagnostics, BrokenSourcesGiveOneLineDiagnostics) {
         {"a group closed by another kind of bracket",
          "package g {\n  public class Helper {\n    public static var x:int = 1;\n    public function Helper() {\n"
          "      trace(((1 + 2);\n    }\n  }\n}\n",
-         1, {"g/Helper.as(5): Warning: '(' is not closed before '}'"}},
+         1, {"g/Helper.as(5): Warning: '(' is not closed before ';'"}},
         {"a name holding a byte that is not UTF-8 text",
          "package g {\n  public class Helper {\n    public static var x:int = 1;\n    public function Helper() {\n"
          "      var caf\xe9:int = 1;\n      trace(\"na\xc3\xafve caf\xe9\");\n    }\n  }\n}\n",
@@ -108,14 +108,21 @@ TEST(DriverDiagnostics, BrokenSourcesGiveOneLineDiagnostics) {
          {"g/Helper.as(4): Warning: malformed name 'functi:::on'", "g/Helper.as(4): Warning: ':' after a call",
           "g/Helper.as(5): Warning: malformed name 'overri\\de'", "g/Helper.as(4): Warning: on This variable",
           "g/Helper.as(4): Warning: tick This variable", "g/Helper.as(5): Warning: overri\\de This variable"}},
-        {"an operator without its left value, a member without function, a number with a stray byte",
+        {"an operator without its left value, a member without function, broken numbers",
          "package g {\n  public class Helper {\n    public static var x:int = 1;\n    public function Helper() {\n"
-         "      x = 2;\n      */x = 3;\n      trace(Math.round(2\xb7" "5));\n    }\n    f():int { return 1; }\n"
+         "      x = 2ic;\n      */x = 3;\n      trace(Math.round(2\xb7" "5));\n    }\n    f():int { return 1; }\n"
          "  }\n}\n",
          1,
-         {"g/Helper.as(6): Warning: '/' without a value before it",
+         {"g/Helper.as(5): Warning: malformed number '2ic'", "g/Helper.as(6): Warning: '/' without a value before it",
           "g/Helper.as(7): Warning: a name holds bytes that are not UTF-8 text",
           "g/Helper.as(9): Warning: ':' after a call", "g/Helper.as(9): Warning: f This variable"}},
+        {"a call not closed before ';' and a control character in code",
+         "package g {\n  public class Helper {\n    public static var x:int = 1;\n    public function Helper() {\n"
+         "      for (var i:int = 0; i < 2; i++) trace(i);\n      trace(\"a\" + x;\n      x = 2\x1e;\n"
+         "      trace(x));\n    }\n  }\n}\n",
+         1,
+         {"g/Helper.as(6): Warning: '(' is not closed before ';'",
+          "g/Helper.as(7): Warning: a control character outside a string or comment"}},
     };
     const std::regex form(R"(^/.+\.as\(\d+\): (Error|Warning): \S.*$)");
     for (const auto& c : cases) {

@@ -134,33 +134,17 @@ TEST_P(EndToEnd, CompilesAndRuns) {
     EXPECT_EQ(trimLines(run.out), trimLines(slurp(b.dir / "expected.txt"))) << run.err;
 }
 
-// Fixtures whose TypeScript output tsc does not accept, and why. Most use
-// what AS3 allows and TypeScript's types reject; the rest are named as faults
-// of the output that are left.
+// Fixtures whose TypeScript output tsc does not accept, and why: each uses
+// what AS3 allows and TypeScript rejects.
 const std::map<std::string, const char*> kUntypable = {
     {"accessors", "Box writes this._size, a property it never declares"},
     {"classes_game", "Rock's constructor sets a field before its super call; TypeScript wants super first"},
-    {"classes_super", "a subclass redeclares private members with other types, and super stands in nested "
-                      "functions and in a class without extends, which TypeScript rejects; left: the private "
-                      "members renamed for such a subclass keep their own names in the class's declarations"},
-    {"classes_members", "Derived overrides only the getter of v and then assigns v, read-only to TypeScript"},
-    {"classes_updates", "left: constants are written as their values, so a switch over one has cases "
-                        "TypeScript rules out"},
+    {"classes_super", "an interface used as a value (\"\" + IPart), which TypeScript has only as a type"},
     {"exprs_builtins", "arithmetic on strings, which AS3 converts"},
-    {"exprs_e4x", "left: XML and XMLList are Oskel classes, which the declaration file does not declare"},
-    {"stores_typed", "a String stored into a Number, which AS3 converts"},
-    {"exprs_ints", "left: int() of a string, null or Boolean is written value|0, which TypeScript rejects"},
     {"games_tween", "a Number passed for a String parameter, which AS3 converts"},
-    {"games_world", "left: the class Node is declared Node$1 (the host has a Node), but a static use "
-                    "from another class still names it Node"},
     {"oskel_dictionary", "Dictionary keys that are objects; TypeScript indexes by string, number or symbol"},
-    {"parse_words", "left: names such as static, which TypeScript's strict mode reserves, are written as they are"},
     {"refs_stores", "a Number passed for a Boolean parameter, which AS3 converts"},
-    {"scope_before_decl", "a Function local passed to Array.map, which TypeScript wants as a typed callback"},
     {"scope_shadowing", "a field named constructor, which a TypeScript class cannot declare"},
-    {"source_text", "XML literals, whose class only the Oskel library declares"},
-    {"standalone_meta", "left: [Bindable] properties are not declared in the class, and the embedded assets "
-                        "name oskel, which a standalone build does not declare"},
     {"statics", "statics named name and length, which a TypeScript class cannot declare"},
     {"stores_typed", "a String added to a Number (n += s), which AS3 converts"},
     {"stmts_flow", "with statements, which TypeScript does not support"},

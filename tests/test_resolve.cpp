@@ -175,7 +175,8 @@ TEST_F(ResolveStaticChain, ByClassNameAndBare) {
         const char* releaseTs;
     };
     const std::vector<Case> cases = {
-        {"Foo.MAX", " /*CLASS CONST:a.Foo.MAX*/10", "10", "10"},
+        // TypeScript gives an inlined constant its type, not its literal's.
+        {"Foo.MAX", " /*CLASS CONST:a.Foo.MAX*/10", "10", "(10 as number)"},
         // TypeScript names the class as it declares it: by its mini name.
         {"Foo.count", "a.Foo.count", "a.Foo.count", "Foo.count"},
         {"Foo.count.x", "a.Foo.count.x", "a.Foo.count.x", "Foo.count.x"},

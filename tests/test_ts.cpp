@@ -60,6 +60,7 @@ TEST_F(Ts, TypeNamesAndMemberWords) {
         {"Object", "any"},
         {"*", "any"},
         {"Class", "any"},
+        {"Function", "any"},
         {"Vector.<int>", "Array<any>"},
         {"quor.display.Sprite", "quor.Sprite"},
         {"quor.Sprite", "quor.Sprite"},
@@ -278,8 +279,50 @@ TEST_F(Ts, NumberedMiniNames) {
     const std::string mt = emitClass(m);
     EXPECT_TRUE(contains(mt, "f(o:K$2):void{ K$2.n")) << mt;
 
+    // So do the statics of an imported class read from another class.
+    TokenClass* user = classIn("d/User.as", "package d {\n import c.K;\n public class User {\n"
+                                            " public function g():int { return K.n; } } }");
+    ASSERT_NE(user, nullptr);
+    const std::string ut = emitClass(user);
+    EXPECT_TRUE(contains(ut, "g():number{ return (K$2.n)|0; }")) << ut;
+
     _ompilerOptions_.enableDic = false;
     EXPECT_EQ(registration(emitClass(k)), "Ts._class(K$1,'a.K',null,'K$1');");
+}
+
+TEST_F(Ts, SuperAndPrivateNamesOfTheClass) {
+    // A private accessor that a subclass's variable shadows is declared under
+    // the name its uses are written with.
+    prescan("s/Shadowed.as", "package s { public class Shadowed {\n"
+                             " private function get level():int { return 1; }\n"
+                             " public function f():int { return level; } } }");
+    prescan("s/Shadow.as", "package s { public class Shadow extends Shadowed { public var level:String; } }");
+    parse("s/Shadowed.as");
+    parse("s/Shadow.as");
+    TokenClass* k = TokenClass::GetTokenClass("s.Shadowed");
+    ASSERT_NE(k, nullptr);
+    const std::string ts = emitClass(k);
+    EXPECT_TRUE(contains(ts, "private get _$0_level ():number{")) << ts;
+    EXPECT_TRUE(contains(ts, "f():number{ return (this._$0_level)|0; }")) << ts;
+
+    // Without an extends clause super is Object, whose methods are called
+    // on the instance.
+    TokenClass* r = classIn("s/Root.as", "package s { public class Root {\n"
+                                         " public function text():String { return super.toString(); } } }");
+    ASSERT_NE(r, nullptr);
+    const std::string rt = emitClass(r);
+    EXPECT_TRUE(contains(rt, "text():string{ return Quor.__object.toString.call(this); }")) << rt;
+}
+
+TEST_F(Ts, InterfaceSignatures) {
+    // A signature has no initialisers: a parameter with a default is
+    // optional.
+    parse("a/ISend.as", "package a { public interface ISend {\n"
+                        " function send(name:String, body:Object = null, n:int = -1, ...rest):void; } }");
+    TokenClass* i = TokenClass::GetTokenClass("a.ISend");
+    ASSERT_NE(i, nullptr);
+    const std::string ts = emitClass(i);
+    EXPECT_TRUE(contains(ts, "send(name:string,body?:any,n?:number,...rest)")) << ts;
 }
 
 TEST_F(Ts, ConstructorForms) {
@@ -351,10 +394,15 @@ TEST_F(Ts, MembersAndStatics) {
 }
 
 TEST_F(Ts, FormsThatTscAccepts) {
-    prescan("a/Base.as", "package a { public class Base { public function Base(n:int) {} } }");
+    prescan("a/Base.as",
+            "package a { public class Base { public function Base(n:int) {}\n"
+            " public static function make():String { return ''; }\n public function who():String { return ''; }\n"
+            " public function get v():int { return 1; }\n public function set v(x:int):void {} } }");
     prescan("c/IBaz.as", "package c { public interface IBaz { function baz():String; } }");
+    prescan("oskel/display/EmbedImage.as", "package oskel.display { public class EmbedImage {} }");
     parse("a/Base.as");
     parse("c/IBaz.as");
+    parse("oskel/display/EmbedImage.as");
     struct Case {
         const char* what;
         const char* members;  // of the class a.K extends Base
@@ -381,6 +429,49 @@ TEST_F(Ts, FormsThatTscAccepts) {
          "var  k:K = ((o) as any as K); ((o) as any as IBaz).baz();"},
         {"local declared in a loop and used after it",
          "public function f():int { for (var i:int = 0; i < 2; i++) {} return i; }", "for (var  i = 0;"},
+        // Constants keep their type, so that cases and comparisons of two
+        // of them are not of two literal types.
+        {"switch over constants",
+         "public static const ONE:int = 1;\n public static const NAME:String = 'n';\n"
+         " public static const RE:RegExp = /a/g;\n"
+         " public function s():void { switch (ONE) { case K.ONE: break; } trace(NAME == 'm', 'a'.replace(RE, 'b')); }",
+         "(1 as number): break ; } console.log(('n' as string) == 'm', 'a'.replace(/a/g, 'b'));"},
+        // A truncation of what is not a number casts it first.
+        {"int of a string, null, a Boolean and a comparison",
+         "public function t(s:String, n:Number):void { var a:int = '42', b:int = null, c:int = s == 'x', d:int = n; }",
+         "var  a:number = ('42' as any)|0, b:number = (null as any)|0, c:number = ((s == 'x') as any)|0, "
+         "d:number = (n)|0;"},
+        {"for each into an int",
+         "public function e(list:Array):void { for each (var x:int in list) trace(x); }",
+         "x=(list[$each_x] as any)|0;"},
+        // Loops of one function may hold collections of two types under one
+        // name.
+        {"for each over two collections",
+         "public function h(d:Dictionary):void { for each (var y:* in [1]) {} for each (y in d.keys) {} }",
+         "var $eachof_y:any=[1];"},
+        // Names that strict code reserves, as a local, a parameter and a rest
+        // parameter.
+        {"locals named static and let",
+         "public function w(static:int, ...let):int { var yield:int = static; return yield + let.length; }",
+         "\nw($static:number,...$let):number{ var  $yield:number = $static; return ($yield + $let.length)|0; }"},
+        // super reaches no static in TypeScript, nor anything from a nested
+        // function.
+        {"static of the super class through super",
+         "public function m():String { return super.make(); }", "\nm():string{ return Base.make(); }"},
+        {"super in a nested function",
+         "public function n():Function { return function():String { return super.who(); }; }",
+         "return Base.prototype.who.call(_$this);"},
+        // A getter alone would hide the super class's setter.
+        {"override of one accessor half",
+         "override public function get v():int { return 2; }",
+         "\nget v ():number{ return 2; }\nset v (value:number){Ts.superSet(Base,this,'v',value);}"},
+        // The library's asset class, by the name TypeScript declares it.
+        {"embedded image", "[Embed(source=\"img/a.png\")] public static var Logo:Class;",
+         "(function (){\n\tvar _super=EmbedImage;\n\tfunction Logo(){"},
+        // With the library, the setter announces the change as in JavaScript.
+        {"Bindable variable",
+         "[Bindable] public var score:int = 1;",
+         "\nget score ():number{return this._bind$_score;}\nset score (value:number){var pre=this._bind$_score;"},
     };
     for (const Case& c : cases) {
         TokenClass* k = classIn(std::string("a/K") + std::to_string(&c - &cases[0]) + ".as",
@@ -401,7 +492,8 @@ const std::vector<std::pair<const char*, const char*>> kSources = {
      "\t\t\tvar h:Hero = new Hero(\"a\");\n\t\t\ttrace(h.label);\n\t\t}\n\t}\n}\n"},
     {"src/Ts.as",
      "package\n{\n\tpublic class Ts\n\t{\n\t\tpublic static function _class(...args):void {}\n"
-     "\t\tpublic static function _static(...args):void {}\n\t}\n}\n"},
+     "\t\tpublic static function _static(...args):void {}\n"
+     "\t\tpublic static function __typeof(...args):Boolean { return false; }\n\t}\n}\n"},
     {"src/game/IMover.as",
      "package game\n{\n\tpublic interface IMover\n\t{\n\t\tfunction move(dx:int):void;\n"
      "\t\tfunction get speed():Number;\n\t}\n}\n"},
@@ -423,6 +515,8 @@ const std::vector<std::pair<const char*, const char*>> kSources = {
      "class Helper\n{\n\tpublic static var list:Array = [1, 2];\n}\n"},
     {"src/game/util.as", "package game\n{\n\tpublic function twice(n:int):int { return n * 2; }\n}\n"},
     {"src/game/limits.as", "package game\n{\n\tpublic const LIMIT:int = 3;\n}\n"},
+    {"src/game/moves.as",
+     "package game\n{\n\tpublic function moves(o:Object):Boolean { return o is IMover; }\n}\n"},
     {"src/game/Tool.as",
      "package game\n{\n\tpublic class Tool\n\t{\n\t\tpublic function run():int { return helper(LIMIT) + twice(1); }\n"
      "\t}\n}\n\nfunction helper(n:int):int { return n + 1; }\n"},
@@ -436,7 +530,8 @@ const std::vector<std::pair<const char*, const char*>> kExpected = {
      "\tTs._class(Main,'Main');\n}\n\n\n"},
     {"Ts.ts",
      "module quor{\n\t//Quor no need import.\n\texport class Ts{\n\t\tconstructor (){}\n"
-     "\t\tstatic _class (...args):void{}\n\t\tstatic _static (...args):void{}\n\t}\n\n"
+     "\t\tstatic _class (...args):void{}\n\t\tstatic _static (...args):void{}\n"
+     "\t\tstatic __typeof (...args):boolean{return false;}\n\t}\n\n"
      "\tTs._class(Ts,'Ts');\n}\n\n\n"},
     {"game/Hero.ts",
      "///<reference path='../Ts.ts' />\nmodule quor{\n\t//Quor no need import.\n"
@@ -465,6 +560,11 @@ const std::vector<std::pair<const char*, const char*>> kExpected = {
      "\t\tprivate heal(n:number):void{this.hp=(this.hp+=n)|0;}\n"
      "\t\tget name ():string{return this._name;}\n\t\tset name (v:string){this._name=v;}\n"
      "\t\tstatic create ():Unit{return new Unit(\"x\");}\n\t}\n\n\tTs._class(Unit,'game.Unit');\n}\n\n\n"},
+    // A type test in a package function names the interface as a class's
+    // does.
+    {"game/moves.ts",
+     "module quor{\n\texport namespace game{\n"
+     "\t\texport function moves(o:any):boolean{return Ts.__typeof(o,'game.IMover');}\n\t}\n\n}\n\n\n"},
     // A file with only a package function: the function in its package's
     // namespace of the module.
     {"game/twice.ts",
@@ -501,6 +601,12 @@ TEST(TsBuild, WritesOneFilePerClassFile) {
     const std::string declared = support::slurp(root / "vellox.d.ts");
     EXPECT_TRUE(contains(declared, "declare var Quor: any;\n")) << declared;
     EXPECT_FALSE(contains(declared, "declare var Ts")) << declared;
+    // E4X values, and the library name that a standalone build's embedded
+    // assets test for.
+    EXPECT_TRUE(contains(declared, "declare class XML { constructor(value?: any); [name: string]: any; }\n"))
+        << declared;
+    EXPECT_TRUE(contains(declared, "declare class XMLList {")) << declared;
+    EXPECT_TRUE(contains(declared, "declare var oskel: any;\n")) << declared;
     for (const auto& e : kExpected) EXPECT_EQ(withoutCr(support::slurp(root / e.first)), e.second) << e.first;
 
     // A second build writes the same bytes.

@@ -271,6 +271,49 @@ bool brokenName(const std::string& v) {
     return false;
 }
 
+// Whether a word that starts with a digit is a number ('0x1F', '1.5', '1e'
+// before its signed exponent), maybe followed by member names ('1.5.toFixed').
+bool numberWord(const std::string& v) {
+    size_t i = 0;
+    const size_t n = v.size();
+    auto digits = [&](bool hex) {
+        while (i < n && (isdigit(static_cast<unsigned char>(v[i])) || (hex && isxdigit(static_cast<unsigned char>(v[i])))))
+            ++i;
+    };
+    if (n > 1 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X')) {
+        i = 2;
+        digits(true);
+        if (i == 2) return false;
+    } else {
+        digits(false);
+        if (i < n && v[i] == '.' && (i + 1 >= n || isdigit(static_cast<unsigned char>(v[i + 1])))) {
+            ++i;
+            digits(false);
+        }
+        if (i < n && (v[i] == 'e' || v[i] == 'E')) {
+            ++i;
+            digits(false);
+        }
+    }
+    if (i == n) return true;
+    if (v[i] != '.') return false;
+    for (++i; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(v[i]);
+        if (!(isalnum(c) || c == '_' || c == '$' || c == '.' || c >= 0x80)) return false;
+    }
+    return true;
+}
+
+// A word that JavaScript could not read is a warning naming its line.
+void warnIfBroken(Token* parent, int line, const std::string& value) {
+    if (brokenName(value))
+        warnAt(parent, line, diagText<Diag::NameNotUtf8>());
+    else if (std::any_of(value.begin(), value.end(), [](char c) { return (c > 0 && c < ' ') || c == 0x7f; }))
+        warnAt(parent, line, diagText<Diag::ControlCharacter>());
+    else if (isdigit(static_cast<unsigned char>(value[0])) && !numberWord(value))
+        warnAt(parent, line, diagText<Diag::MalformedNumber>(std::string_view(value).substr(0, 40)));
+}
+
 }  // namespace
 
 int Token::_addWord_(const char* text, const char* word, int end, int line, Token* parent, int& flags,
@@ -292,7 +335,7 @@ int Token::_addWord_(const char* text, const char* word, int end, int line, Toke
         if (value.empty()) return 0;
     }
 
-    if (!quoted && brokenName(value)) warnAt(parent, line, diagText<Diag::NameNotUtf8>());
+    if (!quoted) warnIfBroken(parent, line, value);
 
     const WordClass* wc = quoted ? nullptr : classify(value);
     Kind kind = wc ? wc->kind : K_WORD;

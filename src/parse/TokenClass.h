@@ -60,6 +60,9 @@ public:
     static TokenClass* writingBodyOf;
     std::unordered_map<std::string, std::string> implementsMap;
     std::unordered_map<std::string, std::string> bindableProps;
+    // The setter body of [Bindable] variable n over its stored value: the
+    // store, with the library the change event.
+    static std::string bindableStore(const std::string& n);
     std::vector<Token*> staticVars;
     std::vector<Token*> staticFunctions;
     std::vector<Token*> instanceVars;
@@ -178,6 +181,10 @@ public:
     // position), ties by name.
     static std::vector<std::pair<std::string, GetSetFunction*>> accessorsInOrder(
         const std::unordered_map<std::string, GetSetFunction*>& map);
+    // The name an instance accessor pair n is written under: for a private
+    // one that a subclass's member would shadow, the adjusted name its uses
+    // are written with; else n.
+    std::string accessorName(const std::string& n);
 
     // Registries keyed by name; created on first use, never cleared.
     static std::unordered_map<std::string, TokenClass*>& _classMap_();

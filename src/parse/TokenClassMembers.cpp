@@ -100,6 +100,19 @@ void replaceAll(std::string& s, const std::string& from, const std::string& to) 
 
 }  // namespace
 
+std::string TokenClass::accessorName(const std::string& n) {
+    auto it = instanceMembers.find(n);
+    if (it == instanceMembers.end() || !it->second || !(it->second->modifierFlags & TOKEN_FLAG_PRIVATE)) return n;
+    return it->second->getSelfValue();
+}
+
+std::string TokenClass::bindableStore(const std::string& n) {
+    if (_ompilerOptions_.useOskel)
+        return "var pre=this._bind$_" + n + ";if(pre===value) return;this._bind$_" + n +
+               "=value;mx.events.PropertyChangeEvent.event(this,'" + n + "',pre,value);";
+    return "this._bind$_" + n + "=value;";
+}
+
 void TokenClass::toJsMembers(ClassScriptParts& js, Parse* parse, int flag) {
     std::string& body = js.body;
     const std::string& X = shortName;
@@ -118,11 +131,8 @@ void TokenClass::toJsMembers(ClassScriptParts& js, Parse* parse, int flag) {
         for (const std::string& n : sortedKeys(bindableProps)) {
             body += bindableProps[n] == "0" ? "__getset(0,__proto," : "__getset(1," + X + ",";
             body += "'" + n + "',function(){return this._bind$_" + n + ";},function(value){";
-            if (_ompilerOptions_.useOskel)
-                body += "var pre=this._bind$_" + n + ";if(pre===value) return;this._bind$_" + n +
-                        "=value;mx.events.PropertyChangeEvent.event(this,'" + n + "',pre,value);});\n";
-            else
-                body += "this._bind$_" + n + "=value;});\n";
+            body += bindableStore(n);
+            body += "});\n";
         }
     }
 
@@ -178,11 +188,8 @@ void TokenClass::toJsMembers(ClassScriptParts& js, Parse* parse, int flag) {
             const std::string* name = &n;
             std::string adjusted;
             if (!isStaticEntry) {
-                auto it = instanceMembers.find(n);
-                if (it != instanceMembers.end() && it->second && (it->second->modifierFlags & TOKEN_FLAG_PRIVATE)) {
-                    adjusted = it->second->getSelfValue();
-                    if (adjusted != n) name = &adjusted;
-                }
+                adjusted = accessorName(n);
+                if (adjusted != n) name = &adjusted;
             }
             body += *name;
             body += "',";

@@ -11,6 +11,7 @@
 #include "quickcache.h"
 #include "scriptfile.h"
 #include "tokenutil.h"
+#include "tsoutput.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ std::string TokenClass::jsFormatProperty(std::string& word, std::string& head, T
                 } else {
                     mark(out, "/*CONST*/");
                 }
-                out += it->second;
+                out += inlinedConstant(it->second);
                 return out;
             }
             msg.headType = head;
@@ -242,7 +243,7 @@ bool TokenClass::jsFormatPropertyInStaticMap(std::string& out, std::string& word
             PreScriptFile::constantInlined(key, cls && cls->root ? cls->root->scriptFile : nullptr);
             if (!__ISRELEASE__) {
                 if (__SHOWDEBUG__) out += " /*class-" + key + "*/";
-                out += c->second;
+                out += inlinedConstant(c->second);
             } else if (!__ISTOTS) {
                 mark(out, " /*class?1*/");
                 out += c->second;

@@ -222,21 +222,50 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
             TokenFunction* getter = entry.second->getter;
             TokenFunction* setter = entry.second->setter;
             const bool isStaticPair = getter ? getter->isStatic() : setter->isStatic();
+            const std::string name = isStaticPair ? entry.first : accessorName(entry.first);
+            TokenFunction* written = nullptr;
+            bool both = true;
             for (TokenFunction* fn : {getter, setter}) {
-                if (!fn) continue;
                 std::string s;
-                fn->toJsScript(s, file, EMIT_ACCESSOR, flag);
-                if (s.compare(0, 8, "function") != 0) continue;  // wrote nothing usable
+                if (fn) fn->toJsScript(s, file, EMIT_ACCESSOR, flag);
+                if (s.compare(0, 8, "function") != 0) {  // wrote nothing usable
+                    both = false;
+                    continue;
+                }
+                written = fn;
                 if (CompilerOptions::ReservedComment) M += fn->comment;
                 M += '\n';
                 M += getPriveOrProtect(fn);
                 if (isStaticPair) M += "static ";
                 M += fn == getter ? "get " : "set ";
-                M += entry.first;
+                M += name;
                 M += ' ';
                 M.append(s, 8, npos);
             }
+            // A half that only the super class declares: TypeScript's own
+            // accessor would hide it, so it is written to call the super's.
+            const TokenClass* base = superClass && !superClass->isInterface ? resolvedSuperClass() : nullptr;
+            if (both || !written || isStaticPair || name != entry.first || !base) continue;
+            const bool wantSet = written == getter;
+            if (!superClass->hasThisGetOrSetFun(name.c_str(), wantSet ? "set" : "get")) continue;
+            M += '\n';
+            M += getPriveOrProtect(written);
+            if (wantSet)
+                M += "set " + name + " (value" + toTsVarType(written) + "){Ts.superSet(" + base->miniName + ",this,'" +
+                     name + "',value);}";
+            else
+                M += "get " + name + " (){return Ts.superGet(" + base->miniName + ",this,'" + name + "');}";
         }
+    }
+
+    // [Bindable] variables: accessors over the stored value, as in
+    // JavaScript; a static one stays a plain static.
+    for (const std::string& n : sortedKeys(bindableProps)) {
+        if (bindableProps[n] != "0") continue;
+        auto it = instanceMembers.find(n);
+        const std::string type = it == instanceMembers.end() ? std::string() : toTsVarType(it->second);
+        M += "\nget " + n + " ()" + type + "{return this._bind$_" + n + ";}";
+        M += "\nset " + n + " (value" + type + "){" + bindableStore(n) + "}";
     }
 
     _childsToJs_(M, file, staticFunctions, EMIT_STATIC, "\n", flag, 0);

@@ -9,6 +9,7 @@
 #include "TokenOther.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
+#include "tsoutput.h"
 
 namespace {
 
@@ -142,7 +143,8 @@ std::string TokenEmbed::getJsScript(const std::string& name, std::string&, Parse
     }
     std::string s = standalone ? "=typeof oskel==='undefined'?null:" : "=";
     s += "(function (){\n\tvar _super=";
-    s += base;
+    // TypeScript declares the library's class by its mini name.
+    s += __ISTOTS ? toTsClassName(base) : std::string(base);
     s += ";\n\tfunction ";
     s += name;
     s += "(){\n\t\t_super.apply(this,arguments);\n\t\tthis.load(";

@@ -203,8 +203,11 @@ std::string TokenFunction::formatLocal(Token* decl, std::string& word, Token* re
     std::string out;
     if (__SHOWDEBUG__) out = _DEBUF_((" /*fun var: " + type + "*/").c_str());
     const std::string adjusted = adjustedPrivateMember(decl, word, ref);
-    // A rest parameter renamed for TypeScript.
-    if (__ISTOTS && decl && decl->value == "...$arguments") out += '$';
+    // A rest parameter or a name that strict code reserves, renamed for
+    // TypeScript.
+    if (__ISTOTS && decl &&
+        (decl->value == "...$arguments" || tsReservedLocal(std::string_view(word).substr(0, word.find('.')))))
+        out += '$';
     out += adjusted.empty() ? word : adjusted;
     out += tsVarType(ref);
     msg.headType = std::move(type);

@@ -584,7 +584,19 @@ const char* conversionNeeded(const TokenVector_t& v, size_t from, size_t to, con
             break;
     }
     const int want = cut[0] == '|' ? kInt : kUint;
-    return Reader(v, from, to).all() & want ? nullptr : cut;
+    if (Reader(v, from, to).all() & want) return nullptr;
+    if (__ISTOTS) {
+        // TypeScript truncates only numbers and values of type any.
+        size_t first = to, count = 0;
+        for (size_t i = from; i < to; ++i)
+            if (v[i] && count++ == 0) first = i;
+        const Form f = formOf(v, from, to, 0);
+        const bool lone = count == 1;
+        if (f == kString || f == kBoolean || f == kTyped ||
+            (lone && (v[first]->value == "null" || v[first]->value == "undefined")))
+            return want == kInt ? (lone ? "as any|0" : "(as any)|0") : lone ? "as any>>>0" : "(as any)>>>0";
+    }
+    return cut;
 }
 
 void writeElements(Token* group, std::string& text, Parse* file, int flag, const char* cut, size_t skip) {
@@ -612,6 +624,15 @@ void writeElements(Token* group, std::string& text, Parse* file, int flag, const
 
 void wrap(std::string& text, size_t at, const char* cut) {
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    // A TypeScript cast before the truncation: (x as any)|0, ((a+b) as any)|0.
+    const bool grouped = cut[0] == '(';
+    if (grouped || cut[0] == 'a') {
+        cut += grouped ? 8 : 6;
+        text.insert(at, grouped ? "((" : "(");
+        text += grouped ? ") as any)" : " as any)";
+        text += cut;
+        return;
+    }
     const bool suffix = cut[0] == '|' || cut[0] == '>';
     text.insert(at, 1, '(');
     if (!suffix) text.insert(at, cut);

@@ -19,6 +19,7 @@
 #include "quickcache.h"
 #include "scriptfile.h"
 #include "tokenutil.h"
+#include "tsoutput.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ string literalWithComment(const string& key, const string& literal) {
     string out = " /*";
     out += key;
     out += "*/";
-    out += literal;
+    out += inlinedConstant(literal);
     return out;
 }
 
@@ -265,7 +266,7 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
         auto c = consts.find(A);
         if (c != consts.end()) {
             PreScriptFile::constantInlined(A, sf);
-            if (mode == EMIT_FLAG_BARE_CONSTANT || __ISRELEASE__) return c->second;
+            if (mode == EMIT_FLAG_BARE_CONSTANT || __ISRELEASE__) return inlinedConstant(c->second);
             return literalWithComment(A, c->second);
         }
     }
@@ -373,12 +374,15 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
         }
         auto c = consts.find(r);
         if (c != consts.end()) {
-            if (mode == EMIT_FLAG_BARE_CONSTANT || __ISRELEASE__) return c->second;
+            if (mode == EMIT_FLAG_BARE_CONSTANT || __ISRELEASE__) return inlinedConstant(c->second);
             return literalWithComment(r, c->second);
         }
         if (__ISTOTS) {
+            // By the class's mini name, which may differ from its short one.
             mark(out, "/*import1-1*/");
-            out += A;
+            const TokenClass* k = TokenClass::GetTokenClass(I.c_str());
+            out += k ? k->miniName : H;
+            out.append(A, H.size(), npos);
             return out;
         }
         noteStaticMember(ref, I, A, H);
@@ -400,7 +404,7 @@ std::string TokenPackage::jsFormatProperty(std::string& word, std::string& head,
         if (!r.empty()) {
             auto c = consts.find(r);
             if (c != consts.end()) {
-                if (__ISRELEASE__) return c->second;
+                if (__ISRELEASE__) return inlinedConstant(c->second);
                 return literalWithComment(r, c->second);
             }
             noteStaticMember(ref, qh, A, H);

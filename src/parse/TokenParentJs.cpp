@@ -140,7 +140,7 @@ int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
     if (callee && callee->superCallMark) {
         // Without a super class super() disappears with its arguments.
         if (callee->type == TOKEN_SUPER && (!cls || cls->superName.empty())) return 0;
-        superCall = !__ISTOTS;
+        superCall = !__ISTOTS || callee->superCallMark == 2;
         if (superCall) text += ".call";
     }
     const bool brackets = flag != EMIT_FLAG_NO_BRACKETS && type == TOKEN_PAREN;
@@ -183,6 +183,10 @@ int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
                     restAt = k;
                     break;
                 }
+        // An interface's signature has no initialisers: such a parameter is
+        // optional (name?:type).
+        const bool signature = __ISTOTS && fn->ownerClass && fn->ownerClass->type == TOKEN_INTERFACE;
+        size_t nameAt = g.size();
         for (size_t i = 0; i < v.size(); ++i) {
             Token* c = v[i];
             if (!c) continue;
@@ -194,6 +198,12 @@ int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
             }
             if (c->type == TOKEN_ASSIGN && c->value == "=") {
                 Token* value = i + 1 < v.size() ? v[i + 1] : nullptr;
+                if (signature) {
+                    const size_t colon = g.find(':', nameAt);
+                    g.insert(colon == string::npos ? g.size() : colon, 1, '?');
+                    while (i + 1 < v.size() && !(v[i + 1] && v[i + 1]->type == TOKEN_COMMA)) ++i;
+                    continue;
+                }
                 if (__ISTOTS) {
                     g += '=';
                     if (value) i += writeChild(value, g, file, childFlag);
@@ -201,6 +211,7 @@ int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
                 ++i;
                 continue;
             }
+            if (c->type == TOKEN_COMMA) nameAt = g.size();
             i += writeChild(c, g, file, childFlag);
         }
     } else if (isAttributeFilter(v)) {

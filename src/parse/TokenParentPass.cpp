@@ -9,6 +9,7 @@
 #include "TokenPackage.h"
 #include "diagnostics.h"
 #include "tokenutil.h"
+#include "tsoutput.h"
 
 namespace {
 
@@ -160,9 +161,9 @@ int TokenParent::pretreatment(Parse* file) {
             std::string name = rest->value.substr(3);
             fn->varMap[name] = rest;
             if (!__ISTOTS) rest->value = "__" + name;
-            // Strict code (a class) cannot name a parameter arguments; the
-            // body's uses follow the new name.
-            if (__ISTOTS && name == "arguments") rest->value = "...$arguments";
+            // Strict code (a class) cannot name a parameter arguments or
+            // static; the body's uses follow the new name.
+            if (__ISTOTS && (name == "arguments" || tsReservedLocal(name))) rest->value = "...$" + name;
         }
     }
     fn->paramCount = any ? commas + (rest ? 0 : 1) : 0;

@@ -325,6 +325,11 @@ public:
                     // The blanks before ';' go to the token after it.
                     tail_ = -1;
                     checkQuestions();
+                    // a ( ) group holds no statements: it was not closed
+                    if (g_->type == TOKEN_PAREN && !unclosedReported_ && !inForHead()) {
+                        unclosedReported_ = true;
+                        syntaxWarn(g_->line, diagText<Diag::GroupNotClosedBefore>("(", ";"));
+                    }
                     g_->push(new Token(TOKEN_SEMICOLON, ";", pos_, line_, g_));
                     break;
                 }
@@ -388,7 +393,8 @@ private:
     int questions_ = 0;
     int angles_ = 0;
     int colons_ = 0;
-    int openQuestions_ = 0;  // '?' at this level still waiting for their ':'
+    int openQuestions_ = 0;
+    bool unclosedReported_ = false;  // '?' at this level still waiting for their ':'
     // The last word or string read at this level, while nothing else came
     // after it: its first and last index and its line.
     int tail_ = -1;
@@ -522,6 +528,14 @@ private:
             }
         }
         return false;
+    }
+
+    // Whether this group is the head of a for loop: its ';' are its own.
+    bool inForHead() const {
+        const Token* p = g_->parent;
+        if (!p || p->childs.size() < 2 || p->childs.back() != g_) return false;
+        const Token* before = p->childs[p->childs.size() - 2];
+        return before && before->type == TOKEN_FOR;
     }
 
     // A '?' whose ':' has not come by the end of its statement or group.

@@ -161,11 +161,12 @@ string formatSuper(string& word, Token* ref, int mode, int& extra) {
         out += proto;
         out.append(word, 5, npos);
         if (bound) out += ')';
-        if (restAt == npos && call) ref->superCallMark = 1;
+        // Called on the receiver, in TypeScript too.
+        if (restAt == npos && call) ref->superCallMark = 2;
         return out;
     };
 
-    if (cls && sup.empty() && !__ISTOTS) {
+    if (cls && sup.empty()) {
         // Without an extends clause the super class is Object.
         if (isObjectMethod(member)) return method(" /*super object*/", "Quor.__object");
         if (listed) {
@@ -186,7 +187,20 @@ string formatSuper(string& word, Token* ref, int mode, int& extra) {
         out += word;
         return out;
     }
+    if (listed && __ISTOTS && isStatic && owner) {
+        // A static member, which TypeScript's super does not reach: on the
+        // class that declares it.
+        mark(out, " /*SUPER1-3*/");
+        out += owner->miniName;
+        out.append(word, 5, npos);
+        return out;
+    }
     if (listed && __ISTOTS && !accessorOf(d) && !accessorOf(own)) {
+        // A nested function has no super of its own: the super class's
+        // prototype, called on the method's instance.
+        const TokenClass* base =
+            ref->isInlineFunction() && d && d->type == TOKEN_FUNCTION ? cls->resolvedSuperClass() : nullptr;
+        if (base) return method(" /*SUPER1-4*/", (base->miniName + ".prototype").c_str());
         mark(out, " /*SUPER1-1*/");
         out += word;
         return out;

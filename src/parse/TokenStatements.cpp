@@ -233,6 +233,8 @@ long writeLoopBody(Token* t, std::string& inner, Parse* file, int mode, int flag
 // The value as a variable of the type holds it: int, uint and Number
 // convert it, as AS3 does on every store.
 std::string stored(const std::string& type, std::string value) {
+    // TypeScript truncates only numbers: the element may be of any type.
+    if (__ISTOTS && (type == "int" || type == "uint")) value = "(" + value + " as any)";
     if (type == "int") return value + "|0";
     if (type == "uint") return value + ">>>0";
     if (type == "Number") return "Number(" + value + ")";
@@ -391,7 +393,9 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     header += ')';
     if (before) {
         text += declared ? "\nvar " + n + ";\n" : "\nvar " + each + ";\n";
-        if (hold) text += "var " + source + "=" + list + ";\n";
+        // Another loop of the function may hold a collection of another
+        // type under the same name.
+        if (hold) text += "var " + source + (__ISTOTS ? ":any=" : "=") + list + ";\n";
     }
 
     const std::string keyword = _DEBUF_("/*for each*/") + "for";

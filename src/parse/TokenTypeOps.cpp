@@ -398,7 +398,15 @@ int TokenIs::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     string t = typeName(right, file, mode);
     if (toJs(text, l, t)) return 0;
 
-    const string known = typeTestArgument(t);
+    string known = typeTestArgument(t);
+    if (known.empty() && __ISTOTS) {
+        // TypeScript writes an interface by its short name, which the table
+        // of mini names does not hold.
+        if (const TokenClass* k = tsClassAt(right->value, right)) {
+            t = k->declaredFullName.empty() ? k->fullName : k->declaredFullName;
+            known = typeTestArgument(t);
+        }
+    }
     if (!known.empty() && known[0] == '\'') {
         text += typeofCall;
         text += l;

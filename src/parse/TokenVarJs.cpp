@@ -235,6 +235,7 @@ void writeStatement(TokenVar* v, std::string& text, Parse* parse, int mode, int 
         const int used = c->toJsScript(text, parse, mode, flag);
         if (name && isPlainAssign(c)) value.open(name, text, i + 1);
         name = c->type == TOKEN_DECLARED_NAME ? c : nullptr;
+        if (name && __ISTOTS && tsReservedLocal(c->value)) text.insert(nameAt, 1, '$');
         if (name && c->typeToken) {  // not a function value's return type
             const std::string& type = typeOf(c);
             if (__ISTOTS && !inHeader) text += toTsVarType(c);

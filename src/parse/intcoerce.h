@@ -25,7 +25,9 @@ bool namesDeclaration(const Token* t);
 // The conversion that the value in slots [from, to) of v, already written,
 // needs when stored into a target converted with cut (from conversionFor):
 // cut itself, "Quor.__str" for a String target and a value that may be null
-// or of any type, or null when its form already has the target's type.
+// or of any type, or null when its form already has the target's type. In
+// TypeScript a truncation of a value that is not a number is "as any|0"
+// ("(as any)|0" for more than one operand; ">>>0" for uint), cast first.
 const char* conversionNeeded(const TokenVector_t& v, size_t from, size_t to, const char* cut);
 
 // The declared type of the member variable (or, called, the return type of
