@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "RegistryReset.h"
 #include "TokenClass.h"
 #include "TokenPackage.h"
+#include "buildstate.h"
 #include "scriptfile.h"
 
 namespace fs = std::filesystem;
@@ -94,7 +94,7 @@ void BM_PrescanClassPath(benchmark::State& state) {
     const std::string root = pr.root.string() + "/";
     for (auto _ : state) {
         state.PauseTiming();
-        resetRegistriesForTests();
+        buildState().reset();
         state.ResumeTiming();
         TokenPackage::ParseOnlyClassEx(root.c_str(), true);
     }
@@ -109,7 +109,7 @@ void BM_PrescanTextsOnly(benchmark::State& state) {
     Project& pr = project();
     for (auto _ : state) {
         state.PauseTiming();
-        resetRegistriesForTests();
+        buildState().reset();
         state.ResumeTiming();
         for (const auto& f : pr.files) {
             std::string text = f.second;
