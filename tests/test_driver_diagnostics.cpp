@@ -124,6 +124,11 @@ TEST(DriverDiagnostics, BrokenSourcesGiveOneLineDiagnostics) {
          1,
          {"g/Helper.as(6): Warning: '(' is not closed before ';'",
           "g/Helper.as(7): Warning: a control character outside a string or comment"}},
+        {"a block after a plain name on its line",
+         "package g {\n  public class Helper {\n    public static var x:int = 1;\n    public function Helper() {\n"
+         "      foo {\n        trace(x);\n      }\n    }\n  }\n}\n",
+         1,
+         {"g/Helper.as(5): Warning: '{' after 'foo'", "g/Helper.as(5): Warning: foo This variable"}},
     };
     const std::regex form(R"(^/.+\.as\(\d+\): (Error|Warning): \S.*$)");
     for (const auto& c : cases) {

@@ -55,7 +55,7 @@ void splitConstructor(const std::string& text, std::string& params, std::string&
 int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) {
     if (__ISTOTS) return toTsScript(text, parse, mode, flag);
     Parse* file = root ? root : parse;
-    if (mode != -111 && !(modifierFlags & TOKEN_FLAG_PUBLIC)) return 0;
+    if (mode != EMIT_INTERNAL_CLASS && !(modifierFlags & TOKEN_FLAG_PUBLIC)) return 0;
     if (file && !file->enabled) return 0;
     if (shortName.empty()) return 0;  // reported by pretreatment
     TokenPackage* package = file ? file->package : nullptr;
@@ -105,17 +105,13 @@ int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) 
     }
     head += "=(function(";
     if (conflict && TokenPackage::GetPakageMap().count(F)) {
-        std::string message = "The name of the class[";
-        message += conflict;
-        message += "] and package name conflicts";
-        scriptErr(head, file, message.c_str(), true);
+        scriptErr(head, file, diagText<Diag::ClassPackageConflict>(conflict).c_str(), true);
     }
     if (conflict) {
         const std::string hidden = writtenThroughPackage(conflict);
         if (!hidden.empty()) {
-            const std::string message = std::string("the class ") + conflict + " hides the package " +
-                                        hidden.substr(0, hidden.rfind('.')) + ", whose " + hidden +
-                                        " is written through it";
+            const std::string message =
+                diagText<Diag::ClassHidesPackage>(conflict, hidden.substr(0, hidden.rfind('.')), hidden);
             scriptErr(head, file, message.c_str(), true);
             Warning(this, message);
         }
@@ -129,7 +125,7 @@ int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) 
 
     // The file's other classes: declared here, created by the static
     // initialiser.
-    if (mode != -111 && package && !package->internalClassList.empty()) {
+    if (mode != EMIT_INTERNAL_CLASS && package && !package->internalClassList.empty()) {
         const auto& list = package->internalClassList;
         if (reportListedAsInternal(list, head, file)) return 0;
         head += "var ";
@@ -145,17 +141,17 @@ int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) 
         // static initialiser runs as soon as the class exists.
         for (TokenClass* k : list) {
             if (!k) continue;
-            k->toJsScript(js.internals, parse, -111, flag);
+            k->toJsScript(js.internals, parse, EMIT_INTERNAL_CLASS, flag);
             if (k->usesStaticInit) js.internals += k->fullName + ".__init$();\n";
         }
         package->currentClass = this;
     }
     // Functions written outside the package block of a class file.
-    if (mode != -111 && file && !file->packageFunction) {
+    if (mode != EMIT_INTERNAL_CLASS && file && !file->packageFunction) {
         for (Token* f : file->fileFunctions) {
             if (!f) continue;
             const size_t at = head.size();
-            f->toJsScript(head, parse, -4, flag);
+            f->toJsScript(head, parse, EMIT_FILE_FUNCTION, flag);
             if (head.size() > at) head += ";\n";
         }
     }
@@ -172,7 +168,7 @@ int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) 
             c->addTypeDeclarationClassUse();
             writingBodyOf = c->type == TOKEN_VAR ? outer : this;
             if (c->enabled) {
-                const int used = c->toJsScript(piece, file, 2, flag);
+                const int used = c->toJsScript(piece, file, EMIT_STATIC, flag);
                 if (used > 0) i += static_cast<size_t>(used);
             }
             (piece.find('\x03') != std::string::npos ? js.statics : js.statements) += piece;
@@ -196,7 +192,7 @@ int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) 
         body += X;
         if (superDue) {
             std::string t;
-            ctor->toJsScript(t, file, 4, flag);
+            ctor->toJsScript(t, file, EMIT_CONSTRUCTOR_SPLIT, flag);
             splitConstructor(t, params, rest);
             body += params;
             body += "\n{\n";
@@ -204,14 +200,14 @@ int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) 
             body += rest;
             body += '\n';
         } else {
-            ctor->toJsScript(body, file, 5, flag);
+            ctor->toJsScript(body, file, EMIT_CONSTRUCTOR, flag);
         }
         body += '\n';
         if (CompilerOptions::ReservedComment && !ctor->comment.empty()) body.insert(0, ctor->comment);
     } else if (!instanceVars.empty()) {
         std::string t;
         if (ctor)
-            ctor->toJsScript(t, file, 4, flag);
+            ctor->toJsScript(t, file, EMIT_CONSTRUCTOR_SPLIT, flag);
         else
             t = "()--##END{}\n";
         splitConstructor(t, params, rest);
@@ -220,12 +216,12 @@ int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) 
         body += params;
         body += "\n{\n";
         const size_t fieldsAt = body.size();
-        writeFieldList(body, file, 10, flag);
+        writeFieldList(body, file, EMIT_LITERAL_FIELDS, flag);
         if (superDue) body += superCallLine;
         for (size_t i = 0; i < instanceVars.size(); ++i) {
             Token* v = instanceVars[i];
             if (!v) continue;
-            const int used = v->toJsScript(body, file, 1, flag);
+            const int used = v->toJsScript(body, file, EMIT_MEMBER, flag);
             if (used > 0) i += static_cast<size_t>(used);
         }
         body += '\n';

@@ -74,7 +74,7 @@ std::string TokenClass::addReferencePath(Parse* parse) {
 
 int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
     Parse* file = root ? root : parse;
-    const bool internal = mode == -111;
+    const bool internal = mode == EMIT_INTERNAL_CLASS;
     if (!internal && !(modifierFlags & TOKEN_FLAG_PUBLIC)) return 0;
     if (file && !file->enabled) return 0;
     if (shortName.empty()) return 0;  // reported by pretreatment
@@ -144,7 +144,7 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
             out += c->leadingText;
             c->addTypeDeclarationClassUse();
             if (!c->enabled) continue;
-            const int used = c->toJsScript(out, file, 201, flag);
+            const int used = c->toJsScript(out, file, EMIT_TS_STATIC, flag);
             if (used > 0) i += static_cast<size_t>(used);
         }
         // The computed statics, set up inside the class, where its private
@@ -168,8 +168,8 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
     // Fields: declarations with literal values or defaults, then those with
     // computed values.
     if (!instanceVars.empty()) {
-        writeFieldList(T, file, 100, flag);
-        writeFieldList(M, file, 101, flag);
+        writeFieldList(T, file, EMIT_TS_LITERAL_FIELDS, flag);
+        writeFieldList(M, file, EMIT_TS_COMPUTED_FIELDS, flag);
     }
 
     // The constructor. A class with an extends clause must call super(),
@@ -178,11 +178,11 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
         std::string c;
         if (superName.empty() || constructorCallsSuper()) {
             c = "constructor ";
-            ctor->toJsScript(c, file, 5, flag);
+            ctor->toJsScript(c, file, EMIT_CONSTRUCTOR, flag);
             c += '\n';
         } else {
             std::string t, params, rest;
-            ctor->toJsScript(t, file, 4, flag);
+            ctor->toJsScript(t, file, EMIT_CONSTRUCTOR_SPLIT, flag);
             splitConstructor(t, params, rest);
             c = "constructor " + params + "\n{\n" + "\nsuper();\n" + rest + "\n";
         }
@@ -201,7 +201,7 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
             if (!m) continue;
             if (CompilerOptions::ReservedComment) M += m->comment;
             std::string s;
-            m->toJsScript(s, file, 1, flag);
+            m->toJsScript(s, file, EMIT_MEMBER, flag);
             const size_t p = s.find('=');
             if (p != npos && p > 0 && s.compare(p, 9, "=function") == 0) {
                 M += '\n';
@@ -227,7 +227,7 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
             bool both = true;
             for (TokenFunction* fn : {getter, setter}) {
                 std::string s;
-                if (fn) fn->toJsScript(s, file, 3, flag);
+                if (fn) fn->toJsScript(s, file, EMIT_ACCESSOR, flag);
                 if (s.compare(0, 8, "function") != 0) {  // wrote nothing usable
                     both = false;
                     continue;
@@ -268,7 +268,7 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
         M += "\nset " + n + " (value" + type + "){" + bindableStore(n) + "}";
     }
 
-    _childsToJs_(M, file, staticFunctions, 2, "\n", flag, 0);
+    _childsToJs_(M, file, staticFunctions, EMIT_STATIC, "\n", flag, 0);
 
     T += M;
     T += "\n}";
@@ -290,7 +290,7 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
             for (Token* f : file->fileFunctions) {
                 if (!f) continue;
                 const size_t at = out.size();
-                f->toJsScript(out, file, -4, flag);
+                f->toJsScript(out, file, EMIT_FILE_FUNCTION, flag);
                 if (out.size() > at) out += ";\n";
             }
         }
