@@ -401,16 +401,16 @@ int _tmain1(int argc, const char** argv) {
         // folder of a build, even when it looks like a rewriter switch.
         if (b[0] == '/' && b[1] && !xfilemethod::pathExist(b)) {
             switch (b[1]) {
-                case 'C': new FlashToOskel(a, nullptr, FlashToOskel::TO_OSKEL); return 0;
-                case 'F': new FlashToOskel(a, b + 2, FlashToOskel::TO_FLASH); return 0;
-                case 'L': new FlashToOskel(a, b + 2, FlashToOskel::LINK_WITHOUT_LIST); return 0;
-                case 'l': new FlashToOskel(a, b + 2, FlashToOskel::LINK_FROM_LIST); return 0;
+                case 'C': FlashToOskel{a, nullptr, FlashToOskel::TO_OSKEL}; return 0;
+                case 'F': FlashToOskel{a, b + 2, FlashToOskel::TO_FLASH}; return 0;
+                case 'L': FlashToOskel{a, b + 2, FlashToOskel::LINK_WITHOUT_LIST}; return 0;
+                case 'l': FlashToOskel{a, b + 2, FlashToOskel::LINK_FROM_LIST}; return 0;
                 case 'c': {
                     std::vector<std::string> pieces;
                     xstringmthod::splitstr(a, ';', pieces);
                     for (size_t i = 0; i < pieces.size(); ++i)
-                        new FlashToOskel(pieces[i].c_str(), nullptr,
-                                         i == 0 ? FlashToOskel::TO_OSKEL_AND_STARTERS : FlashToOskel::TO_OSKEL);
+                        FlashToOskel{pieces[i].c_str(), nullptr,
+                                     i == 0 ? FlashToOskel::TO_OSKEL_AND_STARTERS : FlashToOskel::TO_OSKEL};
                     return 0;
                 }
                 case 'f': FlashToOskel::PreChangeFlash(a); return 0;

@@ -732,9 +732,9 @@ struct LinkScan {
     bool importAdded = false;
     std::string problem;
 
-    LinkScan(const std::string& text, const std::string& className)
-        : text(text), className(className), initCall("SWFTools.initClass(" + className + ", this);\r\n") {
-        out.reserve(text.size() + 256);
+    LinkScan(const std::string& text_, const std::string& className_)
+        : text(text_), className(className_), initCall("SWFTools.initClass(" + className_ + ", this);\r\n") {
+        out.reserve(text_.size() + 256);
     }
 
     // The word just ended by a separator (blank tells a blank or a comment).

@@ -357,7 +357,7 @@ TEST_F(ClassEmitInternal, DeclaredByTheMainClassAndCreatedByItsInitialiser) {
 TEST_F(ClassEmitInternal, BodyStatementsRunInTheInitialiser) {
     // Stands in for a static variable statement, which marks its entry.
     struct StaticEntry : Token {
-        StaticEntry(Token* parent) : Token(TOKEN_VAR, "var", 0, 0, parent) { modifierFlags = TOKEN_FLAG_STATIC; }
+        StaticEntry(Token* owner) : Token(TOKEN_VAR, "var", 0, 0, owner) { modifierFlags = TOKEN_FLAG_STATIC; }
         int toJsScript(std::string& out, Parse*, int, int) override {
             out += "\x03'a',this.a=1;";
             return 0;

@@ -124,11 +124,10 @@ TEST(DriverDiagnostics, BrokenSourcesGiveOneLineDiagnostics) {
          1,
          {"g/Helper.as(6): Warning: '(' is not closed before ';'",
           "g/Helper.as(7): Warning: a control character outside a string or comment"}},
-        {"a block after a plain name on its line",
-         "package g {\n  public class Helper {\n    public static var x:int = 1;\n    public function Helper() {\n"
-         "      foo {\n        trace(x);\n      }\n    }\n  }\n}\n",
-         1,
-         {"g/Helper.as(5): Warning: '{' after 'foo'", "g/Helper.as(5): Warning: foo This variable"}},
+        {"a block after a plain name: a member that lost its head",
+         "package g {\n  public class Helper implements IA, IB {\n    public static var x:int = 1;\n"
+         "    public function get y():int { return 1; }\n    funcg { return 2; }\n  }\n}\n",
+         1, {"g/Helper.as(5): Warning: '{' after 'funcg'", "g/Helper.as(5): Warning: funcg This variable"}},
     };
     const std::regex form(R"(^/.+\.as\(\d+\): (Error|Warning): \S.*$)");
     for (const auto& c : cases) {

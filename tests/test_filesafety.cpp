@@ -245,7 +245,8 @@ TEST(FileSafety, LinkedPackageFoldersAreCompiledAndCyclesEnd) {
 TEST(FileSafety, SourceWithNulBytesFailsNamingIt) {
     TempDir dir("fs_nul");
     const fs::path proj = project(dir);
-    const fs::path bad = dir.write("src/game/Bad.as", std::string("package game {\0\0 public class Bad {} }", 40));
+    static const char kSource[] = "package game {\0\0 public class Bad {} }";
+    const fs::path bad = dir.write("src/game/Bad.as", std::string(kSource, sizeof kSource - 1));
     const RunResult r = build(proj);
     EXPECT_EQ(r.status, 1) << r.out << r.err;
     EXPECT_TRUE(contains(r.err, bad.string() + "(0): Error: the source holds NUL bytes")) << r.err;

@@ -30,7 +30,7 @@ std::string js(const std::string& src) { return emit(tokenized(src)); }
 
 // Writes its value; stands for tokens whose own emitters live elsewhere.
 struct Lit : Token {
-    explicit Lit(int type, const char* v, const char* lead = "") : Token(type, v, 0, 0, nullptr) {
+    explicit Lit(int kind, const char* v, const char* lead = "") : Token(kind, v, 0, 0, nullptr) {
         leadingText = lead;
     }
     int toJsScript(std::string& text, Parse*, int, int) override {

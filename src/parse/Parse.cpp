@@ -86,8 +86,8 @@ bool Parse::_format_ifdef(char* s) {
             i = static_cast<long>(spanEnd);
             continue;
         }
-        int line = 0;
-        long end = xstringmthod::getAnnotationText(s, static_cast<int>(i), line);
+        int lines = 0;
+        long end = xstringmthod::getAnnotationText(s, static_cast<int>(i), lines);
         long next = s[end] ? end + 1 : end;
         const char* m = s + i;
         if (startsWith(m, kFlashLine)) {
@@ -149,8 +149,8 @@ void Parse::setPath(const char* p) {
 
 void Parse::toPretreatment(char* buf) {
     int pos = 0;
-    int line = 0;
-    parse(buf, static_cast<int>(strlen(buf)), pos, line, nullptr);
+    int startLine = 0;
+    parse(buf, static_cast<int>(strlen(buf)), pos, startLine, nullptr);
     pretreatment(this);
 }
 

@@ -223,8 +223,8 @@ public:
     // Tokenizer: fills this token's children from text[pos..end].
     void parse(const char* text, int end, int& pos, int& line, Token* parent);
     // Word classifier: turns one collected word into a token or flags.
-    int _addWord_(const char* text, const char* word, int end, int line, Token* parent, int& flags,
-                  std::string& leading);
+    static int _addWord_(const char* text, const char* word, int end, int line, Token* parent, int& flags,
+                         std::string& leading);
 
     // Pass helpers.
     void childsPretreatment(Parse* file, TokenVector_t& childs);

@@ -8,8 +8,8 @@ std::unordered_map<std::string, std::string> TokenClass::NameSpaceMap;
 // included); the count is kept whole so the numbers carry no summed error.
 static double nextClassNumber() { return static_cast<double>(++buildState().classCount) * 0.000001; }
 
-TokenClass::TokenClass(int type, const char* value, int position, int line, Token* parent)
-    : Token(type, value, position, line, parent) {
+TokenClass::TokenClass(int type_, const char* value_, int position_, int line_, Token* parent_)
+    : Token(type_, value_, position_, line_, parent_) {
     classNumber = nextClassNumber();
 }
 

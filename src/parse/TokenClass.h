@@ -211,8 +211,8 @@ class TokenInterface : public TokenClass {
 public:
     // Full names of the extended interfaces, separated by ",".
     std::string extendsList;
-    TokenInterface(int type, const char* value, int position, int line, Token* parent)
-        : TokenClass(type, value, position, line, parent) {
+    TokenInterface(int type_, const char* value_, int position_, int line_, Token* parent_)
+        : TokenClass(type_, value_, position_, line_, parent_) {
         isInterface = 1;
     }
     // Names and registers the interface and adopts its extends clause and

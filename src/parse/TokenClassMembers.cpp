@@ -275,15 +275,15 @@ void TokenClass::toJsClosing(ClassScriptParts& js, Parse*, int) {
             }
             const size_t eq = piece.find('=');
             const size_t semi = piece.find(';', c);
-            std::string value;
+            std::string initial;
             if (eq != npos && eq < semi) {
-                value.assign(piece, eq + 1, semi - eq - 1);
-                const size_t lead = value.find_first_not_of(" \t");
-                value.erase(0, lead == npos ? value.size() : lead);
+                initial.assign(piece, eq + 1, semi - eq - 1);
+                const size_t lead = initial.find_first_not_of(" \t");
+                initial.erase(0, lead == npos ? initial.size() : lead);
             }
             const size_t safe = piece.find("=/*[SAFE]*/");
             const bool isSafe = safe != npos && safe > 0;
-            if (isSafe || isLiteralValue(value)) {
+            if (isSafe || isLiteralValue(initial)) {
                 std::string t = piece.substr(c + 1);
                 if (t.size() >= 2 && t.compare(t.size() - 2, 2, ";;") == 0) t.resize(t.size() - 2);
                 replaceFirst(t, "this.", X + ".");

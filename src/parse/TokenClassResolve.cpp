@@ -183,10 +183,10 @@ bool TokenClass::jsFormatPropertyInVapMap(std::string& out, std::string& word, s
                 out += word;
             } else {
                 msg.headType = y->fullName;
-                string type = d ? d->toTypeDeclaration(ref->root) : string();
+                string selfType = d ? d->toTypeDeclaration(ref->root) : string();
                 ref->refToken = d;
-                ref->refType = type;
-                if (__SHOWDEBUG__) out += " /*self:" + type + "*/";
+                ref->refType = selfType;
+                if (__SHOWDEBUG__) out += " /*self:" + selfType + "*/";
                 out += "this.";
                 out += d ? d->getThisSelfValue(word.c_str()) : word;
             }

@@ -140,11 +140,11 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
         for (size_t i = 0; i < v.size(); ++i) {
             Token* c = v[i];
             if (!c || c->type == TOKEN_FUNCTION || (c->type == TOKEN_VAR && !c->isStatic())) continue;
-            std::string& out = c->type == TOKEN_VAR ? statements : code;
-            out += c->leadingText;
+            std::string& dest = c->type == TOKEN_VAR ? statements : code;
+            dest += c->leadingText;
             c->addTypeDeclarationClassUse();
             if (!c->enabled) continue;
-            const int used = c->toJsScript(out, file, EMIT_TS_STATIC, flag);
+            const int used = c->toJsScript(dest, file, EMIT_TS_STATIC, flag);
             if (used > 0) i += static_cast<size_t>(used);
         }
         // The computed statics, set up inside the class, where its private
@@ -263,9 +263,9 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
     for (const std::string& n : sortedKeys(bindableProps)) {
         if (bindableProps[n] != "0") continue;
         auto it = instanceMembers.find(n);
-        const std::string type = it == instanceMembers.end() ? std::string() : toTsVarType(it->second);
-        M += "\nget " + n + " ()" + type + "{return this._bind$_" + n + ";}";
-        M += "\nset " + n + " (value" + type + "){" + bindableStore(n) + "}";
+        const std::string varType = it == instanceMembers.end() ? std::string() : toTsVarType(it->second);
+        M += "\nget " + n + " ()" + varType + "{return this._bind$_" + n + ";}";
+        M += "\nset " + n + " (value" + varType + "){" + bindableStore(n) + "}";
     }
 
     _childsToJs_(M, file, staticFunctions, EMIT_STATIC, "\n", flag, 0);

@@ -12,8 +12,8 @@ class TokenExtends : public Token {
 public:
     // For the extends clause of a class: the resolved super class name.
     std::string baseName;
-    TokenExtends(int type, const char* value, int position, int line, Token* parent)
-        : Token(type, value, position, line, parent) {}
+    TokenExtends(int type_, const char* value_, int position_, int line_, Token* parent_)
+        : Token(type_, value_, position_, line_, parent_) {}
 
     // Resolves the names after the clause onto the class being declared.
     int pretreatment(Parse* p) override;

@@ -98,15 +98,15 @@ std::string TokenFunction::jsFormatProperty(std::string& word, std::string& head
     return formatLocal(d, word, ref, root, msg);
 }
 
-const std::string& TokenFunction::localName(const std::string& name) const {
-    auto it = renamedLocals.find(name);
-    return it == renamedLocals.end() ? name : it->second;
+const std::string& TokenFunction::localName(const std::string& word) const {
+    auto it = renamedLocals.find(word);
+    return it == renamedLocals.end() ? word : it->second;
 }
 
-bool TokenFunction::hasParameter(const std::string& name) const {
+bool TokenFunction::hasParameter(const std::string& word) const {
     if (!paramList) return false;
     for (const Token* c : paramList->childs)
-        if (c && c->value == name) return true;
+        if (c && c->value == word) return true;
     return false;
 }
 
@@ -135,20 +135,20 @@ void TokenFunction::noteRead(Token* w) {
 }
 
 void TokenFunction::noteLocal(Token* d) {
-    const std::string& name = d->value;
-    if (hasParameter(name)) return;
-    auto it = varMap.find(name);
-    const bool later = it == varMap.end() ? readsBefore.count(name) != 0
+    const std::string& word = d->value;
+    if (hasParameter(word)) return;
+    auto it = varMap.find(word);
+    const bool later = it == varMap.end() ? readsBefore.count(word) != 0
                                           : std::find(laterLocals.begin(), laterLocals.end(), it->second) !=
                                                 laterLocals.end();
     if (later) laterLocals.push_back(d);
 }
 
-bool TokenFunction::namedOutside(const std::string& name) {
+bool TokenFunction::namedOutside(const std::string& word) {
     for (TokenFunction* f = isMember ? nullptr : outerFunction(this); f; f = f->isMember ? nullptr : outerFunction(f))
-        if (f->varMap.count(name)) return true;
-    if (classHasMember(ownerClass, name)) return true;
-    return packageHasName(root ? root->package : nullptr, name);
+        if (f->varMap.count(word)) return true;
+    if (classHasMember(ownerClass, word)) return true;
+    return packageHasName(root ? root->package : nullptr, word);
 }
 
 void TokenFunction::settleLaterLocals() {

@@ -129,9 +129,9 @@ std::string TokenFunction::toFunMiniString(std::string text) {
     if (t.empty() || t.size() >= 21) return text;
     std::string key = withoutBlanks(t);
     if (key.size() >= 2 && key.compare(key.size() - 2, 2, ";}") == 0) key.erase(key.size() - 2, 1);
-    const char* name = trivialConstant(key);
-    if (!name) return text;
-    std::string out(name);
+    const char* constant = trivialConstant(key);
+    if (!constant) return text;
+    std::string out(constant);
     // The original text follows as a comment unless it would end it early.
     if (text.find("*/") == npos) {
         out += "/*";
@@ -176,13 +176,13 @@ std::string TokenFunction::makeBody(Parse* parse, int mode, int flag) {
                 continue;
             }
             if (inDefault || !c->typeToken) continue;
-            const std::string& type = c->typeToken->value;
-            const char* cut = intcoerce::truncationFor(type);
-            if (type == "Boolean" || type == "Number" || type == "String") {
+            const std::string& typeName = c->typeToken->value;
+            const char* cut = intcoerce::truncationFor(typeName);
+            if (typeName == "Boolean" || typeName == "Number" || typeName == "String") {
                 lines += c->value;
-                lines += type == "Boolean" ? "=!!" : type == "Number" ? "=Number(" : "=Quor.__str(";
+                lines += typeName == "Boolean" ? "=!!" : typeName == "Number" ? "=Number(" : "=Quor.__str(";
                 lines += c->value;
-                lines += type == "Boolean" ? ";" : ");";
+                lines += typeName == "Boolean" ? ";" : ");";
                 continue;
             }
             if (!cut) continue;
@@ -199,12 +199,12 @@ std::string TokenFunction::makeBody(Parse* parse, int mode, int flag) {
         std::string lines;
         for (Token* c : paramList->childs) {
             if (!c) continue;
-            const std::string type = c->toTypeDeclaration(parse);
-            if (!isCheckedType(type)) continue;
+            const std::string typeName = c->toTypeDeclaration(parse);
+            if (!isCheckedType(typeName)) continue;
             lines += "if(!__DEBUGTYPE__(";
             lines += c->value;
             lines += ",'";
-            lines += type;
+            lines += typeName;
             lines += "')) debugger;\n";
         }
         lines += '\n';

@@ -10,8 +10,8 @@ public:
     // Set once a refused import has been reported.
     uint8_t refused = 0;
 
-    TokenImport(int type, const char* value, int position, int line, Token* parent)
-        : Token(type, value, position, line, parent) {}
+    TokenImport(int type_, const char* value_, int position_, int line_, Token* parent_)
+        : Token(type_, value_, position_, line_, parent_) {}
 
     // Turns the statement into rows of the file's import table.
     int pretreatment(Parse* parse) override;

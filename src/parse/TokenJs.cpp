@@ -323,8 +323,8 @@ void writeChilds(Token* t, string& text, Parse* file, int flag) {
 
 // An attribute reference f of word t, ".@" at k, and how it is used.
 struct AttrRef {
-    AttrRef(Token* t, Parse* file, int mode, int flag, const string& f, size_t k)
-        : t(t), file(file), mode(mode), flag(flag), f(f), k(k), next(sibling(t, 1)) {}
+    AttrRef(Token* t_, Parse* file_, int mode_, int flag_, const string& f_, size_t k_)
+        : t(t_), file(file_), mode(mode_), flag(flag_), f(f_), k(k_), next(sibling(t_, 1)) {}
     Token* t;
     Parse* file;
     int mode;

@@ -7,8 +7,8 @@
 #include "Token.h"
 
 #define VELLOX_TOKEN_CTOR(Cls)                                                                       \
-    Cls(int type, const char* value, int position, int line, Token* parent)                          \
-        : Token(type, value, position, line, parent) {}
+    Cls(int type_, const char* value_, int position_, int line_, Token* parent_)                     \
+        : Token(type_, value_, position_, line_, parent_) {}
 
 class TokenFor : public Token {
 public:
@@ -29,8 +29,8 @@ public:
 
 class TokenBreak : public Token {
 public:
-    TokenBreak(int type, const char* value, int position, int line, Token* parent)
-        : Token(type, value, position, line, parent) {
+    TokenBreak(int type_, const char* value_, int position_, int line_, Token* parent_)
+        : Token(type_, value_, position_, line_, parent_) {
         leadingText = "\n";
     }
     // A label after the word is written verbatim.
@@ -40,8 +40,8 @@ public:
 
 class TokenCase : public Token {
 public:
-    TokenCase(int type, const char* value, int position, int line, Token* parent)
-        : Token(type, value, position, line, parent) {
+    TokenCase(int type_, const char* value_, int position_, int line_, Token* parent_)
+        : Token(type_, value_, position_, line_, parent_) {
         leadingText = "\n";
     }
     // "case " or "default ".

@@ -25,8 +25,8 @@ public:
     TokenClass* mainClass = nullptr;
     TokenClass* currentClass = nullptr;
 
-    TokenPackage(int type, const char* value, int position, int line, Token* parent)
-        : Token(type, value, position, line, parent) {}
+    TokenPackage(int type_, const char* value_, int position_, int line_, Token* parent_)
+        : Token(type_, value_, position_, line_, parent_) {}
 
     TokenClass* getTokenClass() override { return nullptr; }
 

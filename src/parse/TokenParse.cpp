@@ -56,6 +56,7 @@ enum CharClass : uint8_t {
 
 struct ClassTable {
     uint8_t c[256];
+    uint8_t& at(char ch) { return c[static_cast<unsigned char>(ch)]; }
     ClassTable() {
         for (int i = 0; i < 256; ++i) c[i] = C_WORD;
         c[0] = C_END;
@@ -63,27 +64,26 @@ struct ClassTable {
         for (int i = 2; i <= 8; ++i) c[i] = C_SEP;
         c[0x0B] = c[0x0C] = c[0x7F] = C_SEP;
         for (int i = 0x0E; i <= 0x14; ++i) c[i] = C_SEP;
-        c['\t'] = c[' '] = C_BLANK;
-        c['\n'] = C_LF;
-        c['\r'] = C_CR;
-        c['('] = c['{'] = c['['] = C_OPEN;
-        c[')'] = c['}'] = c[']'] = C_CLOSE;
-        c['"'] = c['\''] = C_QUOTE;
-        c['*'] = C_STAR;
-        c[','] = C_COMMA;
-        c['?'] = C_QUESTION;
-        c[':'] = C_COLON;
-        c[';'] = C_SEMI;
-        c['.'] = C_DOT;
-        c['/'] = C_SLASH;
-        c['<'] = c['>'] = C_ANGLE;
+        at('\t') = at(' ') = C_BLANK;
+        at('\n') = C_LF;
+        at('\r') = C_CR;
+        at('(') = at('{') = at('[') = C_OPEN;
+        at(')') = at('}') = at(']') = C_CLOSE;
+        at('"') = at('\'') = C_QUOTE;
+        at('*') = C_STAR;
+        at(',') = C_COMMA;
+        at('?') = C_QUESTION;
+        at(':') = C_COLON;
+        at(';') = C_SEMI;
+        at('.') = C_DOT;
+        at('/') = C_SLASH;
+        at('<') = at('>') = C_ANGLE;
         for (const char* p = "=!+-%&|^~"; *p; ++p) c[static_cast<unsigned char>(*p)] = C_OP;
     }
 };
 const ClassTable kClass;
 
 inline uint8_t cls(char ch) { return kClass.c[static_cast<unsigned char>(ch)]; }
-inline bool isBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; }
 // A blank or a control byte up to 0x14 (not the NUL).
 inline bool isLow(char ch) { return ch == ' ' || (ch != 0 && static_cast<unsigned char>(ch) <= 0x14); }
 
@@ -1211,11 +1211,11 @@ void Token::operator delete(void*) noexcept {}
 
 void reuseTokenStorageForBench() { arena().rewind(); }
 
-void Token::parse(const char* text, int end, int& pos, int& line, Token* parent) {
+void Token::parse(const char* text, int end, int& pos, int& lineNo, Token* owner) {
     if (!text) return;
-    if (root) return tokenizeInto(root->tokenizer, this, text, end, pos, line, parent, false);
+    if (root) return tokenizeInto(root->tokenizer, this, text, end, pos, lineNo, owner, false);
     TokenizerState alone;  // a token of no file
-    tokenizeInto(alone, this, text, end, pos, line, parent, false);
+    tokenizeInto(alone, this, text, end, pos, lineNo, owner, false);
 }
 
 void addInclude(Token* group, Token* parent, const char* quoted) {

@@ -428,13 +428,13 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     // An existing name is assigned through its own translation, so that a
     // member is written as one.
     std::string target = n;
-    const std::string type = loopVariableType(e, declared, target, file, flag);
+    const std::string varType = loopVariableType(e, declared, target, file, flag);
     text += "{\n";
     if (hold && !before) text += "var " + source + ";\n";
     if (!before && declared) text += "var ";
     text += target;
     text += '=';
-    text += stored(type, source + "[" + each + "]");
+    text += stored(varType, source + "[" + each + "]");
     text += ";\n";
     text += inner;
     return static_cast<int>(last - index);

@@ -174,8 +174,8 @@ int TokenAs::pretreatment(Parse* file) {
         return 0;
     }
     // A cast to a value type is tested in every JavaScript build.
-    const Token* type = i + 1 < n ? v[i + 1] : nullptr;
-    const bool valueCast = !__ISTOTS && type && isValueType(type->value);
+    const Token* castTo = i + 1 < n ? v[i + 1] : nullptr;
+    const bool valueCast = !__ISTOTS && castTo && isValueType(castTo->value);
     if (p && (checksCasts() || valueCast)) {
         // The whole operand, so that the cast can wrap it.
         expression = takeLeftOperand(this);
@@ -231,18 +231,18 @@ int TokenAs::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     const bool valueType = !__ISTOTS && castType && isValueType(castType->value);
     if (!valueType && checksCasts() && castType && castType->type == TOKEN_WORD) {
         string name = typeName(castType, file, mode);
-        string type = typeTestArgument(name);
+        string testArg = typeTestArgument(name);
         // A class of this file after its main class, by its local name.
-        if (type.empty() && file && file->package) {
+        if (testArg.empty() && file && file->package) {
             auto it = file->package->internalClasses.find(castType->value);
             if (it != file->package->internalClasses.end() && it->second && !it->second->isInterface)
-                type = castType->value;
+                testArg = castType->value;
         }
-        if (!type.empty()) {
+        if (!testArg.empty()) {
             text += "Quor.__as(";
             expression->toJsScript(text, file, EMIT_PLAIN, flag);
             text += ',';
-            text += type;
+            text += testArg;
             text += ')';
             return 1;
         }

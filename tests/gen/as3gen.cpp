@@ -2016,13 +2016,13 @@ private:
             case S::For: case S::While: case S::Do: {
                 const bool down = s->k == S::For && s->post;
                 fr->vars[s->name] = num(down ? s->count : 0);
-                bool out = false;
+                bool exited = false;
                 while (true) {
                     const double c = fr->vars[s->name].n;
                     if (s->k != S::Do && !(down ? c > 0 : c < s->count)) break;
                     if (s->k != S::For) fr->vars[s->name].n += 1;
                     Flow f = block(s->body, fr);
-                    if (leaves(f, s->label, out)) {
+                    if (leaves(f, s->label, exited)) {
                         if (f.k != Flow::Normal) return f;
                         break;
                     }
@@ -2037,11 +2037,11 @@ private:
             case S::ForIn: case S::ForEach: {
                 Value coll = eval(s->e, fr);
                 const size_t n = coll.a->size();
-                bool out = false;
+                bool exited = false;
                 for (size_t i = 0; i < n; ++i) {
                     fr->vars[s->name] = s->k == S::ForIn ? str(std::to_string(i)) : (*coll.a)[i];
                     Flow f = block(s->body, fr);
-                    if (leaves(f, s->label, out)) {
+                    if (leaves(f, s->label, exited)) {
                         if (f.k != Flow::Normal) return f;
                         break;
                     }
