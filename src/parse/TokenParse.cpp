@@ -284,6 +284,7 @@ public:
                     break;
                 case C_COMMA:
                     flush(pos_ - 1);
+                    checkValueAfter();
                     if (stmt_) return stopAt(pos_);
                     push(new Token(TOKEN_COMMA, ",", pos_, line_, g_));
                     break;
@@ -295,6 +296,7 @@ public:
                     break;
                 case C_SEMI: {
                     flush(pos_ - 1);
+                    checkValueAfter();
                     if (stmt_) return stopAt(pos_);
                     // The blanks before ';' go to the token after it.
                     tail_ = -1;
@@ -319,6 +321,7 @@ public:
                         break;
                     }
                     checkQuestions();
+                    checkValueAfter();
                     g_->closingText = std::move(leading_);
                     leading_.clear();
                     return;
@@ -448,6 +451,16 @@ private:
                 return;
         }
         g_->push(new Token(TOKEN_SEMICOLON, ";", at, wordLine_, g_));
+    }
+
+    // An operator or '=' right before ',', ';' or a closing bracket has no
+    // value after it. '*' is left alone: it ends the types ':*' and E4X '@*'.
+    void checkValueAfter() {
+        if (g_->childs.empty() || !g_->childs.back()) return;
+        const Token* l = g_->childs.back();
+        if (l->type != TOKEN_ASSIGN && l->type != TOKEN_OPERATOR) return;
+        if (l->value == "++" || l->value == "--" || l->value == "*") return;
+        syntaxWarn(line_, "'" + l->value + "' without a value after it");
     }
 
     // Whether what was read last can stand before the binary operator op.
