@@ -460,7 +460,7 @@ private:
         const Token* l = g_->childs.back();
         if (l->type != TOKEN_ASSIGN && l->type != TOKEN_OPERATOR) return;
         if (l->value == "++" || l->value == "--" || l->value == "*") return;
-        syntaxWarn(line_, "'" + l->value + "' without a value after it");
+        syntaxWarn(line_, diagText<Diag::OperatorWithoutValueAfter>(l->value));
     }
 
     // Whether what was read last can stand before the binary operator op.
