@@ -121,7 +121,7 @@ static bool linkBelowOutput(const std::string& path) {
 bool ScriptFile::write(const char* path, std::string& text) {
     if (!path || !*path) return false;
     if (linkBelowOutput(path)) {
-        fdOut(path, 0, 0, 2, "%s", "a folder on the way is a symbolic link out of the output folder, not written");
+        report<Diag::OutputFolderLinkOut>(path, 0);
         return false;
     }
     xfilemethod::createDirectoryS(path);
@@ -137,7 +137,7 @@ OneScriptFile* OneScriptFile::AddJsModule(const char* folder, const char* name, 
         return Tindle;
     }
     if (name && isUnsafeModuleName(name)) {
-        fdOut(key.c_str(), 0, 0, 2, "module file name refused, it would lie outside the output folder: %s", name);
+        report<Diag::ModuleFileNameRefused>(key.c_str(), 0, name);
         return nullptr;
     }
     OneScriptFile* m = new OneScriptFile();
@@ -365,7 +365,7 @@ std::string OneScriptFile::save() {
     const std::string path = outputPath(fileName);
     if (!ScriptFile::write(path.c_str(), script)) {
         WriteFailed = true;
-        fdOut(path.c_str(), 0, 0, 2, "cannot write the output module %s", path.c_str());
+        report<Diag::ModuleNotWritten>(path.c_str(), 0, path);
     }
     return script;
 }
@@ -388,26 +388,25 @@ int LoadModuleDef(const char* projectFolder) {
         // An entry cut short: it and the entries after it declare nothing,
         // so the modules asked for would not be written; the build fails.
         auto malformed = [&](const char* what) {
-            fdOut(path.c_str(), lineOf(text, k), 0, 2, "module entry %s; it and the entries after it are not read",
-                  what);
+            report<Diag::ModuleEntryCutShort>(path.c_str(), lineOf(text, k), what);
             OneScriptFile::WriteFailed = true;
         };
         if (n2 == std::string::npos) {
-            std::printf("ModuleDef  err\r\n");
-            malformed("without its quoted name");
+            std::printf("%s\r\n", diagText<Diag::ModuleDefBroken>());
+            malformed(diagText<Diag::ModuleEntryNoName>());
             break;
         }
         const std::string name = text.substr(n1 + 1, n2 - n1 - 1);
         const size_t p = text.find("path", n2 + 1);
         if (p == std::string::npos) {
-            malformed("without its path");
+            malformed(diagText<Diag::ModuleEntryNoPath>());
             break;
         }
         const size_t f1 = text.find('"', p + 4);
         const size_t f2 = f1 == std::string::npos ? f1 : text.find('"', f1 + 1);
         if (f2 == std::string::npos) {
-            std::printf("ModuleDef  err\r\n");
-            malformed("without its quoted path");
+            std::printf("%s\r\n", diagText<Diag::ModuleDefBroken>());
+            malformed(diagText<Diag::ModuleEntryNoQuotedPath>());
             break;
         }
         pos = f2 + 1;
@@ -416,8 +415,7 @@ int LoadModuleDef(const char* projectFolder) {
         dir = xfilemethod::getFile_Path(dir.c_str(), false);
 
         if (isUnsafeModuleName(name)) {
-            fdOut(path.c_str(), lineOf(text, k), 0, 2,
-                  "module name refused, its file would lie outside the output folder: %s", name.c_str());
+            report<Diag::ModuleNameRefused>(path.c_str(), lineOf(text, k), name);
             OneScriptFile::WriteFailed = true;  // its code goes to the main script; the build fails
             continue;
         }

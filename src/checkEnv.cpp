@@ -10,6 +10,7 @@
 
 #include <boost/filesystem.hpp>
 
+#include "diagnostics.h"
 #include "xfilemethod.h"
 #include "xstringmethod.h"
 
@@ -104,7 +105,7 @@ bool ReadFbSetup(int version, std::vector<std::string>& workspaces) {
     workspaces.clear();
     const char* home = getenv("HOME");
     if (!home || !*home) {
-        printf("get home path err!");
+        printf("%s", diagText<Diag::HomePathUnknown>());
         return false;
     }
     std::string folder = std::string(home) + "/Documents/Adobe Flash Builder 4.";

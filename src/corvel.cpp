@@ -176,12 +176,6 @@ std::string startPageText(const std::string& mainFile, bool withLoader, bool eng
     return t;
 }
 
-[[noreturn]] void failBuild() {
-    printf("Build failed.");
-    fflush(stdout);
-    exit(1);
-}
-
 bool isAbsolute(const std::string& p) { return (!p.empty() && p[0] == '/') || (p.size() >= 2 && p[1] == ':'); }
 
 // Where a module file name is written.
@@ -207,7 +201,7 @@ std::string pageName(const std::string& name) {
 bool writeUnlessPresent(const std::string& path, std::string& text) {
     if (xfilemethod::getFileSize(path.c_str()) != 0) return true;
     if (ScriptFile::write(path.c_str(), text)) return true;
-    fdOut(path.c_str(), 0, 0, 2, "cannot write %s", path.c_str());
+    report<Diag::FileNotWritten>(path.c_str(), 0, path);
     return false;
 }
 
@@ -259,7 +253,7 @@ void addDocumentClassFolder(CompilerOptions& o) {
         if (p.back() == '/' ? main.compare(0, p.size(), p) == 0 : main == p) return;
     }
     const std::string folder = main.substr(0, slash + 1);
-    fdOut(main.c_str(), 0, 0, 0, "no class path holds the document class; its folder %s is one", folder.c_str());
+    report<Diag::DocClassFolderNotClassPath>(main.c_str(), 0, folder);
     o.classPaths.push_back(folder);
 }
 
@@ -300,7 +294,7 @@ void gatherFileScripts(CompilerOptions& o, const std::vector<ScriptFile*>& files
 bool writeOutputFiles(const CompilerOptions& o) {
     if (o.outputDir.empty()) {
         // No project was read: there is no output folder to write into.
-        fdOut(projectFileNBame.c_str(), 0, 0, 2, "%s", "no output folder: the project file is of no known kind");
+        report<Diag::NoOutputFolder>(projectFileNBame.c_str(), 0);
         return false;
     }
     bool written = OneScriptFile::saveAll();
@@ -369,19 +363,19 @@ void runBuild() {
     bool written = writeOutputFiles(o);
 
     if (o.quickCompile && !PreScriptFile::writeCache(PreScriptFile::cacheFileName(), files)) {
-        fdOut(PreScriptFile::cacheFileName().c_str(), 0, 0, 2, "%s", "cannot write the quick-compile cache");
+        report<Diag::CacheNotWritten>(PreScriptFile::cacheFileName().c_str(), 0);
         written = false;
     }
 
     if (CompileWarning.size() >= 2 && MsgBox) {
-        const std::string text = "Error or warning message:" + CompileWarning + "\r\n";
+        const std::string text = diagText<Diag::WarningsBox>(CompileWarning);
         MsgBox(text.c_str(), "Quor Compiler");
     }
     // An error in a file's code leaves output that does not run as meant.
-    if (!CompileWarning.empty() || !written || ERRCOUNT > 0) failBuild();
+    if (!CompileWarning.empty() || !written || ERRCOUNT > 0) tindle_fatal_error(1);
     if (o.isFDProject) {
         const std::string p = outputPath(OneScriptFile::MainFileName());
-        fdOut(p.c_str(), 0, 0, 0, "Build out js sucess!  %s", p.c_str());
+        report<Diag::BuildWritten>(p.c_str(), 0, p);
     }
     printf("Build success.");
     fflush(stdout);
@@ -407,15 +401,16 @@ int _tmain1(int argc, const char** argv) {
         // folder of a build, even when it looks like a rewriter switch.
         if (b[0] == '/' && b[1] && !xfilemethod::pathExist(b)) {
             switch (b[1]) {
-                case 'C': FlashToOskel{a, nullptr, -1}; return 0;
-                case 'F': FlashToOskel{a, b + 2, -3}; return 0;
-                case 'L': FlashToOskel{a, b + 2, -2}; return 0;
-                case 'l': FlashToOskel{a, b + 2, 2}; return 0;
+                case 'C': FlashToOskel{a, nullptr, FlashToOskel::TO_OSKEL}; return 0;
+                case 'F': FlashToOskel{a, b + 2, FlashToOskel::TO_FLASH}; return 0;
+                case 'L': FlashToOskel{a, b + 2, FlashToOskel::LINK_WITHOUT_LIST}; return 0;
+                case 'l': FlashToOskel{a, b + 2, FlashToOskel::LINK_FROM_LIST}; return 0;
                 case 'c': {
                     std::vector<std::string> pieces;
                     xstringmthod::splitstr(a, ';', pieces);
                     for (size_t i = 0; i < pieces.size(); ++i)
-                        FlashToOskel{pieces[i].c_str(), nullptr, i == 0 ? 1 : -1};
+                        FlashToOskel{pieces[i].c_str(), nullptr,
+                                     i == 0 ? FlashToOskel::TO_OSKEL_AND_STARTERS : FlashToOskel::TO_OSKEL};
                     return 0;
                 }
                 case 'f': FlashToOskel::PreChangeFlash(a); return 0;

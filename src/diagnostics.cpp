@@ -70,6 +70,24 @@ void fdOut(const char* file, int line, int, int level, const char* format, ...) 
     fprintf(level == 0 ? stdout : stderr, "%s(%d): %s %s\n", file ? file : "", line, word, msg.c_str());
 }
 
+std::string diagnostics::format(Diag d, std::initializer_list<std::string_view> args) {
+    const char* text = kind(d).text;
+    std::string out;
+    auto arg = args.begin();
+    for (const char* s = text; *s; ++s) {
+        if (s[0] != '%' || s[1] != 's') {
+            out += *s;
+            continue;
+        }
+        if (arg != args.end()) {
+            out.append(arg->data(), arg->size());
+            ++arg;
+        }
+        ++s;
+    }
+    return out;
+}
+
 const char* diagnosticPath(const Token* t, const Parse* file) {
     if (const std::string* included = includedFrom(t)) return included->c_str();
     return file ? file->path.c_str() : "";

@@ -15,28 +15,24 @@
 namespace {
 
 [[noreturn]] void badWrapper() {
-    static const char kText[] = "Pelmora Document Class set err,exsample:Window.start(this,pelmoraDocumentClass);";
+    const char* const kText = diagText<Diag::DocClassWrapperBroken>();
     if (MsgBox)
         MsgBox(kText, "compile err");
     else
         fprintf(stderr, "%s\n", kText);
-    printf("Build failed.");
-    fflush(stdout);
-    exit(3);
+    tindle_fatal_error(3);
 }
 
 [[noreturn]] void unreadableStartClass(const std::string& file) {
-    const std::string text = "Load Document class file err:" + file;
+    const std::string text = diagText<Diag::DocClassUnreadable>(file);
     if (MsgBox) MsgBox(text.c_str(), "compile err");
-    fdOut(file.c_str(), 0, 0, 2, "%s", text.c_str());
-    printf("Build failed.");
-    fflush(stdout);
-    exit(4);
+    report<Diag::DocClassUnreadable>(file.c_str(), 0, file);
+    tindle_fatal_error(4);
 }
 
 [[noreturn]] void noDocumentClass(const std::string& file) {
-    if (MsgBox) MsgBox("must set Document Class!", "compile err");
-    fdOut(file.c_str(), 0, 0, 2, "%s", "No Document Class");
+    if (MsgBox) MsgBox(diagText<Diag::DocClassMissingBox>(), "compile err");
+    report<Diag::DocClassMissing>(file.c_str(), 0);
     tindle_fatal_error(5);
 }
 

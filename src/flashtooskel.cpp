@@ -97,14 +97,14 @@ bool readSource(const std::string& path, std::string& text) {
     switch (readWhole(path, text)) {
         case ReadResult::Ok: break;
         case ReadResult::NotRegular:
-            fdOut(path.c_str(), 0, 0, 0, "%s", "not a regular file (a link?), left unchanged");
+            report<Diag::RewriteNotRegular>(path.c_str(), 0);
             return false;
         default:
-            fdOut(path.c_str(), 0, 0, 2, "%s", "cannot be read, left unchanged");
+            report<Diag::RewriteUnreadable>(path.c_str(), 0);
             return false;
     }
     if (text.find('\0') != std::string::npos) {
-        fdOut(path.c_str(), 0, 0, 1, "%s", "holds zero bytes (UTF-16 or binary?), left unchanged");
+        report<Diag::RewriteEmptyFile>(path.c_str(), 0);
         return false;
     }
     return true;
@@ -384,29 +384,29 @@ FlashToOskel::FlashToOskel(const char* folder, const char* listFile, int m) : mo
     const std::string name = folder ? folder : "";
     // An empty name would stand for the installation folder itself.
     if (blankOnly(name)) {
-        fprintf(stderr, "Rewriter: an empty folder name is refused, nothing rewritten.\n");
+        fprintf(stderr, "%s\n", diagText<Diag::RewriteNoFolderName>());
         return;
     }
     std::string base = withSlash(isAbsolute(name) ? name : xfilemethod::getBinPath() + name);
     if (base.size() >= 2) base = withSlash(xfilemethod::getFile_Path(base.c_str(), false));
     if (base.size() < 2) {
-        fdOut(name.c_str(), 0, 0, 2, "%s", "the root folder is refused, nothing rewritten");
+        report<Diag::RewriteRootFolder>(name.c_str(), 0);
         return;
     }
     if (!isAbsolute(name) &&
         base == withSlash(xfilemethod::getFile_Path(xfilemethod::getBinPath().c_str(), false))) {
-        fdOut(name.c_str(), 0, 0, 2, "%s", "names the installation folder itself, refused, nothing rewritten");
+        report<Diag::RewriteInstallFolder>(name.c_str(), 0);
         return;
     }
     if (!xfilemethod::pathExist(base.c_str())) {
-        fdOut(base.c_str(), 0, 0, 2, "%s", "folder not found, nothing rewritten");
+        report<Diag::RewriteFolderNotFound>(base.c_str(), 0);
         return;
     }
 
-    if (mode == 2) {
+    if (mode == LINK_FROM_LIST) {
         const std::string list = listFile ? listFile : "";
         if (list.size() < 2 || (list[0] != '/' && list[0] != '\\')) {
-            fdOut(base.c_str(), 0, 0, 2, "%s", "no link-class list given (/l/<list file>), nothing registered");
+            report<Diag::LinkListNotGiven>(base.c_str(), 0);
             return;
         }
         // The name after its separator, relative to the working folder; when
@@ -417,15 +417,15 @@ FlashToOskel::FlashToOskel(const char* folder, const char* listFile, int m) : mo
             readWhole(list, text, true) == ReadResult::Ok)
             path = list;
         if (!readini(path.c_str())) {
-            fdOut(path.c_str(), 0, 0, 2, "%s", "link-class list cannot be read, nothing registered");
+            report<Diag::LinkListUnreadable>(path.c_str(), 0);
             return;
         }
         if (linkClassKeys.empty()) {
-            fdOut(path.c_str(), 0, 0, 1, "%s", "link-class list names no class, nothing registered");
+            report<Diag::LinkListEmpty>(path.c_str(), 0);
             return;
         }
-    } else if (mode == -2) {
-        fdOut(base.c_str(), 0, 0, 1, "%s", "/L reads no link-class list and registers nothing; use /l/<list file>");
+    } else if (mode == LINK_WITHOUT_LIST) {
+        report<Diag::LinkListNotRead>(base.c_str(), 0);
         return;
     }
 
@@ -433,18 +433,18 @@ FlashToOskel::FlashToOskel(const char* folder, const char* listFile, int m) : mo
     // Sources are rewritten in place: a link never leads the walk out.
     xfilemethod::dir(base.c_str(), ".as", files, 0, false);
     int changed = 0;
-    const bool convert = mode == 1 || mode == -1 || mode == -3;
+    const bool convert = mode == TO_OSKEL_AND_STARTERS || mode == TO_OSKEL || mode == TO_FLASH;
     for (const std::string& f : files)
         if (convert ? changeOneFile(f.c_str()) : addLinkClass(f.c_str())) ++changed;
     printf("%s: %d of %d source files changed.\n", base.c_str(), changed, static_cast<int>(files.size()));
-    if (mode == 1) writeStarterClasses(base);
+    if (mode == TO_OSKEL_AND_STARTERS) writeStarterClasses(base);
     fflush(stdout);
 }
 
 void FlashToOskel::PreChangeFlash(const char* projectPath) {
     std::string p = trimmed(projectPath ? projectPath : "");
     if (p.empty()) {
-        fprintf(stderr, "Rewriter: no project file given, nothing rewritten.\n");
+        fprintf(stderr, "%s\n", diagText<Diag::RewriteNoProject>());
         return;
     }
     if (!isAbsolute(p)) p = xfilemethod::getBinPath() + "/" + p;
@@ -453,7 +453,7 @@ void FlashToOskel::PreChangeFlash(const char* projectPath) {
 
     std::string text;
     if (readWhole(p, text, true) != ReadResult::Ok || text.empty()) {
-        fdOut(p.c_str(), 0, 0, 2, "%s", "project file cannot be read, nothing rewritten");
+        report<Diag::RewriteProjectUnreadable>(p.c_str(), 0);
         return;
     }
     std::vector<std::string> paths;
@@ -470,8 +470,7 @@ void FlashToOskel::PreChangeFlash(const char* projectPath) {
         path = trimmed(path);
         if (path.empty()) continue;
         if (path.find("${") != std::string::npos) {
-            fdOut(p.c_str(), 0, 0, 1, "class path with a path variable skipped (rewrite it with /F): %s",
-                  path.c_str());
+            report<Diag::RewritePathVariable>(p.c_str(), 0, path);
             continue;
         }
         if (!(path.size() >= 2 && path[1] == ':') && path[0] != '/') path = folder + path;
@@ -479,10 +478,10 @@ void FlashToOskel::PreChangeFlash(const char* projectPath) {
         if (seen.insert(path).second) folders.push_back(path);
     }
     if (folders.empty()) {
-        fdOut(p.c_str(), 0, 0, 1, "%s", "project file names no class path, nothing rewritten");
+        report<Diag::RewriteNoClassPath>(p.c_str(), 0);
         return;
     }
-    for (const std::string& f : folders) FlashToOskel(f.c_str(), nullptr, -3);
+    for (const std::string& f : folders) FlashToOskel(f.c_str(), nullptr, TO_FLASH);
 }
 
 bool FlashToOskel::readini(const char* listPath) {
@@ -523,10 +522,13 @@ bool FlashToOskel::changeOneFile(const char* path) {
     const std::string result = adjustScript(body, p.c_str());
     if (result == body) return false;
     if (!xfilemethod::replaceFile(p, text.substr(0, cut) + result, true)) {
-        fdOut(p.c_str(), 0, 0, 2, "%s", "cannot be written, left unchanged");
+        report<Diag::RewriteUnwritable>(p.c_str(), 0);
         return false;
     }
-    fdOut(p.c_str(), 0, 0, 0, "%s", mode == -3 ? "imports rewritten to Flash names" : "imports rewritten to Oskel names");
+    if (mode == TO_FLASH)
+        report<Diag::RewroteToFlash>(p.c_str(), 0);
+    else
+        report<Diag::RewroteToOskel>(p.c_str(), 0);
     return true;
 }
 
@@ -543,14 +545,14 @@ bool FlashToOskel::addLinkClass(const char* path) {
     if (!readSource(p, text)) return false;
     const std::string className = linkClassMap[*key];
     if (!_adjustLinkClass_(text, className)) {
-        if (!linkProblem.empty()) fdOut(p.c_str(), 0, 0, 1, "%s, left unchanged", linkProblem.c_str());
+        if (!linkProblem.empty()) report<Diag::LinkLeftUnchanged>(p.c_str(), 0, linkProblem);
         return false;
     }
     if (!xfilemethod::replaceFile(p, text, true)) {
-        fdOut(p.c_str(), 0, 0, 2, "%s", "cannot be written, left unchanged");
+        report<Diag::RewriteUnwritable>(p.c_str(), 0);
         return false;
     }
-    fdOut(p.c_str(), 0, 0, 0, "link class %s registered", className.c_str());
+    report<Diag::LinkRegistered>(p.c_str(), 0, className);
     return true;
 }
 
@@ -608,7 +610,7 @@ std::string FlashToOskel::adjustScript(std::string& text, const char* path) {
 }
 
 void FlashToOskel::paceNameToOskel(std::string& name, const char* path) {
-    if (mode == -3)
+    if (mode == TO_FLASH)
         paceNameTo_flash(name, path);
     else
         paceNameTo_oskel(name, path);
@@ -776,7 +778,7 @@ struct LinkScan {
             bool superCall = false;
             const size_t at = constructorPoint(text, i, superCall);
             if (at == std::string::npos) {
-                problem = "the constructor of " + className + " does not end (or its super call is not closed)";
+                problem = diagText<Diag::LinkConstructorOpen>(className);
                 return false;
             }
             if (superCall) {
@@ -842,7 +844,7 @@ bool FlashToOskel::_adjustLinkClass_(std::string& text, std::string className) {
     if (text.find("import oskel.swf.utils.SWFTools;") != std::string::npos) return false;
     if (text.find("SWFTools.initClass(") != std::string::npos) return false;  // registered some other way
     if (className.empty()) {
-        linkProblem = "no class name";
+        linkProblem = diagText<Diag::LinkNoClassName>();
         return false;
     }
 
@@ -854,7 +856,7 @@ bool FlashToOskel::_adjustLinkClass_(std::string& text, std::string className) {
     std::string& out = scan.out;
     if (scan.ctor != LinkScan::CtorDone) {
         if (scan.bodyPos == std::string::npos) {
-            linkProblem = "no class " + className + " found";
+            linkProblem = diagText<Diag::LinkClassNotFound>(className);
             return false;
         }
         out.insert(scan.bodyPos, "\r\n\t\tpublic function " + className + "(){\r\n\t\t\tsuper();\r\n\t\t\t" +
@@ -945,8 +947,8 @@ void FlashToOskel::writeStarterClasses(const std::string& folder) {
             continue;
         }
         if (xfilemethod::replaceFile(path, s.second, true))
-            fdOut(path.c_str(), 0, 0, 0, "%s", "starter class written");
+            report<Diag::StarterWritten>(path.c_str(), 0);
         else
-            fdOut(path.c_str(), 0, 0, 2, "%s", "starter class cannot be written");
+            report<Diag::StarterNotWritten>(path.c_str(), 0);
     }
 }

@@ -13,8 +13,14 @@ public:
     std::unordered_map<std::string, std::string> linkClassMap;
     // The same keys in the order of the list file.
     std::vector<std::string> linkClassKeys;
-    // -1 to Oskel names, 1 the same then the starter classes, -3 to Flash
-    // names, 2 link classes from a list, -2 link classes without a list.
+    // What the rewriter does.
+    enum Mode : int {
+        TO_OSKEL = -1,              // imports to Oskel names
+        TO_OSKEL_AND_STARTERS = 1,  // the same, then the starter classes
+        TO_FLASH = -3,              // imports to Flash names
+        LINK_FROM_LIST = 2,         // link classes from a list
+        LINK_WITHOUT_LIST = -2,     // link classes without a list
+    };
     int mode = 0;
 
     // Does all the work of one mode for one folder; listFile is the rest of

@@ -39,15 +39,15 @@ std::string documentClassPath(const std::string& projectFolder, const std::strin
 
 [[noreturn]] void fdProjectFailed(const std::string& file) {
     if (MsgBox) {
-        std::string text = "Read FD Project err:" + file;
+        const std::string text = diagText<Diag::FdProjectUnreadableBox>(file);
         MsgBox(text.c_str(), "Quor Compiler");
     }
-    fdOut(file.c_str(), 0, 0, 2, "%s", "Read FD Project error");
+    report<Diag::FdProjectUnreadable>(file.c_str(), 0);
     tindle_fatal_error(1);
 }
 
 [[noreturn]] void jsonProjectFailed(const std::string& file) {
-    fdOut(file.c_str(), 0, 0, 2, "%s", "Readjson error!");
+    report<Diag::JsonProjectUnreadable>(file.c_str(), 0);
     tindle_fatal_error(1);
 }
 
@@ -149,7 +149,7 @@ void CompilerOptions::readProject(const char* projectPath, const std::string& os
     if (!isRegularFile(file)) {
         if (fd) fdProjectFailed(file);
         if (json) jsonProjectFailed(file);
-        fdOut(file.c_str(), 0, 0, 2, "%s", "Project file not found");
+        report<Diag::ProjectNotFound>(file.c_str(), 0);
         tindle_fatal_error(1);
     }
     if (fd) {
@@ -214,7 +214,7 @@ void CompilerOptions::addClassPath(std::string value, const std::string& project
         if (!useOskel && inDefaultModule)
             OneScriptFile::AddTindleModule(value.c_str());
         else if (kind != FB_PROJECT)
-            fdOut(value.c_str(), 0, 0, 2, "outlsys err:%s", inDefaultModule ? "true" : "false");
+            report<Diag::ModuleFlagBroken>(value.c_str(), 0, inDefaultModule ? "true" : "false");
     }
 }
 
@@ -272,13 +272,13 @@ void CompilerOptions::readJSONFile(const char* projectPath, std::string oskelFol
     try {
         project = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
-        fdOut(file.c_str(), 0, 0, 2, "Readjson error! %s", e.what());
+        report<Diag::JsonProjectBroken>(file.c_str(), 0, e.what());
         tindle_fatal_error(1);
     }
 
     const std::vector<std::string> files = stringItems(member(project, "files"));
     if (files.empty()) {
-        fdOut("error", 0, 0, 2, "No main class file! %s", "");
+        report<Diag::JsonNoMainClass>("error", 0);
         tindle_fatal_error(1);
     }
     mainClassFile = documentClassPath(folder, files[0]);
@@ -329,7 +329,7 @@ void readDOCUMENTSPATH(std::string& projectText) {
 namespace {
 
 [[noreturn]] void fbProjectFailed(const std::string& file, const char* why) {
-    fdOut(file.c_str(), 0, 0, 2, "Read FB Project error: %s", why);
+    report<Diag::FbProjectBroken>(file.c_str(), 0, why);
     tindle_fatal_error(1);
 }
 
@@ -340,7 +340,7 @@ std::string inWorkspace(std::string& projectText, const std::string& rest, const
                         const std::string& value) {
     readDOCUMENTSPATH(projectText);
     if (DOCUMENTSPATH.empty()) {
-        const std::string why = "Flash Builder workspace folder not found for the class path " + value;
+        const std::string why = diagText<Diag::FbNoWorkspaceClassPath>(value);
         fbProjectFailed(file, why.c_str());
     }
     return DOCUMENTSPATH + rest;
@@ -364,10 +364,10 @@ void CompilerOptions::readFBFile(const char* projectPath, std::string oskelFolde
     for (const std::string& p : excludes) excludePaths.push_back(xfilemethod::getFile_Path(p.c_str(), false));
 
     std::string text;
-    if (!xfilemethod::readtxtfile(file.c_str(), text)) fbProjectFailed(file, "the project file is empty or unreadable");
+    if (!xfilemethod::readtxtfile(file.c_str(), text)) fbProjectFailed(file, diagText<Diag::FbProjectEmpty>());
     if (text.find("<actionScriptProperties>") == std::string::npos &&
         text.find("<actionScriptProperties ") == std::string::npos)
-        fbProjectFailed(file, "no actionScriptProperties element");
+        fbProjectFailed(file, diagText<Diag::FbNoProperties>());
     auto compiler = [&](const char* attribute) {
         return readFromeXML(text, "actionScriptProperties", "compiler", attribute, nullptr);
     };
@@ -383,7 +383,7 @@ void CompilerOptions::readFBFile(const char* projectPath, std::string oskelFolde
             // Without the workspace the output would go below the root folder.
             readDOCUMENTSPATH(text);
             if (DOCUMENTSPATH.empty()) {
-                const std::string why = "Flash Builder workspace folder not found for the output folder " + location;
+                const std::string why = diagText<Diag::FbNoWorkspaceOutput>(location);
                 fbProjectFailed(file, why.c_str());
             }
             location = DOCUMENTSPATH + "/" + location.substr(10);
@@ -416,7 +416,7 @@ void CompilerOptions::readFBFile(const char* projectPath, std::string oskelFolde
             value = inWorkspace(text, value.substr(_DOCUMENTS_.size()), file, paths[i]);
         value = xstringmthod::replaceString(value.c_str(), "${PARENT-1-PROJECT_LOC}", "../");
         if (value.find("${") != std::string::npos) {
-            const std::string why = "unknown path variable in the class path " + paths[i];
+            const std::string why = diagText<Diag::FbUnknownPathVariable>(paths[i]);
             fbProjectFailed(file, why.c_str());
         }
         if (!isAbsolutePath(value)) value = folder + value;

@@ -44,8 +44,8 @@ std::string ScriptFile::LoadFile(const char* path) {
         xfilemethod::readwholetext(p.c_str(), text);
         if (text.find('\0') != std::string::npos) {
             // Neither AS3 nor UTF-8: the file would read as an empty program.
-            fdOut(p.c_str(), 0, 0, 2, "%s", "the source holds NUL bytes (a binary file, or UTF-32?)");
-            CompileWarning += "file:///" + p + " (1):error:the source holds NUL bytes\r\n";
+            report<Diag::SourceHoldsNul>(p.c_str(), 0);
+            CompileWarning += "file:///" + p + " (1):error:" + diagText<Diag::SourceHoldsNulWarning>() + "\r\n";
             text.clear();
         } else if (!thisFileUse(text)) {
             // A Flash-only file is not registered; a later call reads it again.

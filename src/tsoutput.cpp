@@ -195,13 +195,12 @@ void ScriptFile::saveToTsFile() {
     if (root.empty()) return;
     const std::string name = tsFileName(declared);
     if (name.empty()) {
-        fdOut(path.c_str(), 0, 0, 2, "TypeScript file refused, the class name %s would lie outside %s",
-              declared.c_str(), root.c_str());
+        report<Diag::TsFileRefused>(path.c_str(), 0, declared, root);
         return;
     }
     const std::string file = root + name + ".ts";
     if (!ScriptFile::write(file.c_str(), scriptDec)) {
-        fdOut(file.c_str(), 0, 0, 2, "cannot write the TypeScript file %s", file.c_str());
+        report<Diag::TsFileNotWritten>(file.c_str(), 0, file);
         OneScriptFile::WriteFailed = true;
     }
 }

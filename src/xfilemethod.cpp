@@ -15,6 +15,7 @@
 #include <boost/filesystem.hpp>
 
 #include "buildstate.h"
+#include "diagnostics.h"
 
 namespace fs = boost::filesystem;
 
@@ -99,7 +100,7 @@ struct Walk {
 // A special file that a listing meets is never opened; it is named once.
 void skipSpecial(const std::string& path) {
     if (buildState().skippedSpecialFiles.insert(path).second)
-        std::fprintf(stderr, "%s(0): Warning: not a regular file, skipped\n", path.c_str());
+        report<Diag::NotRegularFileSkipped>(path.c_str(), 0);
 }
 
 // folder ends with '/' and is used as scratch space for the entry paths.

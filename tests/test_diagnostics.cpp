@@ -60,6 +60,21 @@ TEST(DiagFdOut, ArgumentsAreNotFormatsAndLongTextIsCut) {
     EXPECT_EQ(got.err.back(), '\n');
 }
 
+TEST(DiagCatalogue, ArgumentsFillThePlacesInOrderAtTheEntrysLevel) {
+    static_assert(diagnostics::kind(Diag::SuperClassNotDefined).arguments == 3);
+    EXPECT_STREQ(diagText<Diag::CacheNotWritten>(), "cannot write the quick-compile cache");
+    // Arguments are copied as they are, never read as formats.
+    EXPECT_EQ(diagText<Diag::SuperClassNotDefined>("A", std::string("b%s"), "b%s"),
+              "A extends b%s: the super class b%s is not defined");
+
+    Captured got = capture([] { report<Diag::NotDefined>("a.as", 12, "x"); });
+    EXPECT_EQ(got.err, "a.as(12): Warning: x This variable is not defined.\n");
+    got = capture([] { report<Diag::BuildWritten>("m.js", 0, "m.js"); });
+    EXPECT_EQ(got.out, "m.js(0): Info: Build out js sucess!  m.js\n");
+    got = capture([] { report<Diag::JsonNoMainClass>("error", 0); });
+    EXPECT_EQ(got.err, "error(0): Error: No main class file! \n");
+}
+
 TEST(DiagFdOut, MessageStaysOnOneLine) {
     const struct {
         const char* message;

@@ -128,6 +128,11 @@ TEST(DriverDiagnostics, BrokenSourcesGiveOneLineDiagnostics) {
          "package g {\n  public class Helper implements IA, IB {\n    public static var x:int = 1;\n"
          "    public function get y():int { return 1; }\n    funcg { return 2; }\n  }\n}\n",
          1, {"g/Helper.as(5): Warning: '{' after 'funcg'", "g/Helper.as(5): Warning: funcg This variable"}},
+        {"an operator without its right value",
+         "package g {\n  public class Helper {\n    public static var x:int = 1;\n    public function Helper() {\n"
+         "      var a:* = x;\n      trace((x -), a);\n      x = x +;\n    }\n  }\n}\n",
+         1,
+         {"g/Helper.as(6): Warning: '-' without a value after it", "g/Helper.as(7): Warning: '+' without a value after it"}},
     };
     const std::regex form(R"(^/.+\.as\(\d+\): (Error|Warning): \S.*$)");
     for (const auto& c : cases) {

@@ -159,6 +159,6 @@ void Parse::toJavaScript() {
         jsText.clear();
         return;
     }
-    toJsScript(jsText, this, 0, 0);
+    toJsScript(jsText, this, EMIT_PLAIN, EMIT_FLAG_NONE);
     jsText = xstringmthod::replaceString(formatScript(jsText).c_str(), "\n", "\r\n");
 }

@@ -69,7 +69,7 @@ std::string Token::getNextValue(Token* t, int offset) {
 
 int Token::getNextType(Token* t, int offset) {
     Token* n = childAt(t, offset);
-    return n ? n->type : -10000;
+    return n ? n->type : TOKEN_TYPE_NONE;
 }
 
 bool Token::checkNextType(Token* t, int offset, int type_) {

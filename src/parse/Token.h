@@ -78,6 +78,46 @@ enum TokenFlag : uint32_t {
     TOKEN_FLAG_ASYNC = 0x40000,
 };
 
+// What toJsScript writes, by its mode.
+enum EmitMode : int {
+    EMIT_PLAIN = 0,                // a statement or expression where it stands
+    EMIT_MEMBER = 1,               // a method, the fields whose value is computed, a function's parts
+    EMIT_STATIC = 2,               // a static member, a package-level variable
+    EMIT_ACCESSOR = 3,             // a getter or setter
+    EMIT_CONSTRUCTOR_SPLIT = 4,    // the constructor, "--##END" between parameters and body
+    EMIT_CONSTRUCTOR = 5,          // the constructor in one piece
+    EMIT_LITERAL_FIELDS = 10,      // the fields with a literal value or a default
+    EMIT_TS_LITERAL_FIELDS = 100,  // the same for TypeScript
+    EMIT_TS_COMPUTED_FIELDS = 101,
+    EMIT_TS_STATIC = 201,
+    EMIT_TS_DECLARATION = 1000,  // an interface member's declaration
+    EMIT_FILE_FUNCTION = -4,     // a function outside the package block
+    EMIT_INTERNAL_CLASS = -111,  // a class of the file outside the package block
+};
+
+// toJsScript flags: EMIT_FLAG_BARE_CONSTANT inlines a constant without its
+// name comment, EMIT_FLAG_STATIC_INIT writes for a static initialiser and
+// EMIT_FLAG_NO_BRACKETS leaves a paren group's brackets out.
+enum EmitFlag : int {
+    EMIT_FLAG_NONE = 0,
+    EMIT_FLAG_BARE_CONSTANT = 1,
+    EMIT_FLAG_STATIC_INIT = 2,
+    EMIT_FLAG_NO_BRACKETS = -123,
+};
+
+// toJsScript's result for a declaration that writes nothing.
+constexpr int EMIT_NOTHING = -1;
+
+// What pretreatment returns besides n > 0 (skip n slots): where the walk
+// over the slots goes on.
+enum PassStep : int {
+    PASS_REVISIT = -1,   // the same slot again
+    PASS_PREVIOUS = -2,  // the slot before
+};
+
+// getNextType's result where no token stands.
+constexpr int TOKEN_TYPE_NONE = -10000;
+
 // Identifiers whose part before the first point is in this list ('|'
 // around each word) are written without name resolution.
 extern const char* _SystemKeywords_;

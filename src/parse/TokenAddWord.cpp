@@ -14,6 +14,7 @@
 #include "TokenImport.h"
 #include "TokenOther.h"
 #include "TokenPackage.h"
+#include "diagnostics.h"
 #include "namespaces.h"
 #include "tokenizer.h"
 #include "xstringmethod.h"
@@ -306,11 +307,11 @@ bool numberWord(const std::string& v) {
 // A word that JavaScript could not read is a warning naming its line.
 void warnIfBroken(Token* parent, int line, const std::string& value) {
     if (brokenName(value))
-        warnAt(parent, line, "a name holds bytes that are not UTF-8 text");
+        warnAt(parent, line, diagText<Diag::NameNotUtf8>());
     else if (std::any_of(value.begin(), value.end(), [](char c) { return (c > 0 && c < ' ') || c == 0x7f; }))
-        warnAt(parent, line, "a control character outside a string or comment");
+        warnAt(parent, line, diagText<Diag::ControlCharacter>());
     else if (isdigit(static_cast<unsigned char>(value[0])) && !numberWord(value))
-        warnAt(parent, line, "malformed number '" + value.substr(0, 40) + "'");
+        warnAt(parent, line, diagText<Diag::MalformedNumber>(std::string_view(value).substr(0, 40)));
 }
 
 // The word's kind: a modifier or directive word that no declaration
@@ -584,8 +585,6 @@ int Token::_addWord_(const char* text, const char* word, int end, int line, Toke
     flags = 0;
     parent->push(t);
     if (!undefinedCondition.empty())
-        warnAt(parent, line,
-               undefinedCondition + " is not defined: a conditional block needs the compiler define -define=" +
-                   undefinedCondition + ",true (or false)");
+        warnAt(parent, line, diagText<Diag::ConditionNotDefined>(undefinedCondition, undefinedCondition));
     return 0;
 }

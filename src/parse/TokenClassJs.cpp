@@ -81,16 +81,12 @@ void writeClassLine(JsClassEmit& e) {
 void reportNameConflicts(JsClassEmit& e, const char* conflict) {
     std::string& head = e.js.head;
     if (TokenPackage::GetPakageMap().count(e.cls.fullName)) {
-        std::string message = "The name of the class[";
-        message += conflict;
-        message += "] and package name conflicts";
-        e.cls.scriptErr(head, e.file, message.c_str(), true);
+        e.cls.scriptErr(head, e.file, diagText<Diag::ClassPackageConflict>(conflict).c_str(), true);
     }
     const std::string hidden = writtenThroughPackage(conflict);
     if (!hidden.empty()) {
-        const std::string message = std::string("the class ") + conflict + " hides the package " +
-                                    hidden.substr(0, hidden.rfind('.')) + ", whose " + hidden +
-                                    " is written through it";
+        const std::string message =
+            diagText<Diag::ClassHidesPackage>(conflict, hidden.substr(0, hidden.rfind('.')), hidden);
         e.cls.scriptErr(head, e.file, message.c_str(), true);
         Warning(&e.cls, message);
     }
@@ -132,7 +128,7 @@ void writeClosureHead(JsClassEmit& e) {
 // initialiser. False when one of them is this class itself.
 bool writeFileInternalClasses(JsClassEmit& e) {
     TokenPackage* package = e.package;
-    if (e.mode == -111 || !package || package->internalClassList.empty()) return true;
+    if (e.mode == EMIT_INTERNAL_CLASS || !package || package->internalClassList.empty()) return true;
     const auto& list = package->internalClassList;
     std::string& head = e.js.head;
     if (e.cls.reportListedAsInternal(list, head, e.file)) return false;
@@ -149,7 +145,7 @@ bool writeFileInternalClasses(JsClassEmit& e) {
     // static initialiser runs as soon as the class exists.
     for (TokenClass* k : list) {
         if (!k) continue;
-        k->toJsScript(e.js.internals, e.parse, -111, e.flag);
+        k->toJsScript(e.js.internals, e.parse, EMIT_INTERNAL_CLASS, e.flag);
         if (k->usesStaticInit) e.js.internals += k->fullName + ".__init$();\n";
     }
     package->currentClass = &e.cls;
@@ -170,7 +166,7 @@ void writeBodyStatements(JsClassEmit& e) {
         c->addTypeDeclarationClassUse();
         TokenClass::writingBodyOf = c->type == TOKEN_VAR ? outer : &e.cls;
         if (c->enabled) {
-            const int used = c->toJsScript(piece, e.file, 2, e.flag);
+            const int used = c->toJsScript(piece, e.file, EMIT_STATIC, e.flag);
             if (used > 0) i += static_cast<size_t>(used);
         }
         (piece.find('\x03') != std::string::npos ? e.js.statics : e.js.statements) += piece;
@@ -202,7 +198,7 @@ void writeConstructorWithFields(JsClassEmit& e, bool superDue, const std::string
     std::string& body = e.js.body;
     std::string t, params, rest;
     if (c.constructorFunction)
-        c.constructorFunction->toJsScript(t, e.file, 4, e.flag);
+        c.constructorFunction->toJsScript(t, e.file, EMIT_CONSTRUCTOR_SPLIT, e.flag);
     else
         t = "()--##END{}\n";
     splitConstructor(t, params, rest);
@@ -211,12 +207,12 @@ void writeConstructorWithFields(JsClassEmit& e, bool superDue, const std::string
     body += params;
     body += "\n{\n";
     const size_t fieldsAt = body.size();
-    c.writeFieldList(body, e.file, 10, e.flag);
+    c.writeFieldList(body, e.file, EMIT_LITERAL_FIELDS, e.flag);
     if (superDue) body += superCallLine;
     for (size_t i = 0; i < c.instanceVars.size(); ++i) {
         Token* v = c.instanceVars[i];
         if (!v) continue;
-        const int used = v->toJsScript(body, e.file, 1, e.flag);
+        const int used = v->toJsScript(body, e.file, EMIT_MEMBER, e.flag);
         if (used > 0) i += static_cast<size_t>(used);
     }
     body += '\n';
@@ -263,7 +259,7 @@ void writeConstructor(JsClassEmit& e) {
 
 bool TokenClass::beginEmission(Parse* parse, int mode, bool ts, Parse*& file, TokenPackage*& package) {
     file = root ? root : parse;
-    if (mode != -111 && !(modifierFlags & TOKEN_FLAG_PUBLIC)) return false;
+    if (mode != EMIT_INTERNAL_CLASS && !(modifierFlags & TOKEN_FLAG_PUBLIC)) return false;
     if (file && !file->enabled) return false;
     if (shortName.empty()) return false;  // reported by pretreatment
     package = file ? file->package : nullptr;
@@ -283,7 +279,7 @@ void TokenClass::writeFileFunctions(std::string& out, Parse* file, Parse* writer
     for (Token* f : file->fileFunctions) {
         if (!f) continue;
         const size_t at = out.size();
-        f->toJsScript(out, writer, -4, flag);
+        f->toJsScript(out, writer, EMIT_FILE_FUNCTION, flag);
         if (out.size() > at) out += ";\n";
     }
 }
@@ -293,14 +289,14 @@ void TokenClass::writeOwnConstructor(std::string& out, bool superDue, const std:
     TokenFunction* ctor = constructorFunction;
     if (superDue) {
         std::string t, params, rest;
-        ctor->toJsScript(t, file, 4, flag);
+        ctor->toJsScript(t, file, EMIT_CONSTRUCTOR_SPLIT, flag);
         splitConstructor(t, params, rest);
         out += params;
         out += "\n{\n";
         out += superLine;
         out += rest;
     } else {
-        ctor->toJsScript(out, file, 5, flag);
+        ctor->toJsScript(out, file, EMIT_CONSTRUCTOR, flag);
     }
     out += '\n';
     if (CompilerOptions::ReservedComment && !ctor->comment.empty()) out.insert(0, ctor->comment);
@@ -331,7 +327,7 @@ int TokenClass::toJsScript(std::string& text, Parse* parse, int mode, int flag) 
     if (isPublic && reuseCachedScript(text, e.js, file)) return 0;
     if (!writeFileInternalClasses(e)) return 0;
     // Functions written outside the package block of a class file.
-    if (mode != -111) writeFileFunctions(e.js.head, file, parse, flag);
+    if (mode != EMIT_INTERNAL_CLASS) writeFileFunctions(e.js.head, file, parse, flag);
     writeBodyStatements(e);
     writeConstructor(e);
     if (!e.quorRoot)

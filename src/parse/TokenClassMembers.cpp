@@ -148,7 +148,7 @@ void writeMethods(TokenClass& k, ClassScriptParts& js, ProtoLine& proto, std::st
         if (CompilerOptions::ReservedComment) body += m->comment;
         body += "\n__proto.";
         const size_t from = body.size();
-        m->toJsScript(body, parse, 1, flag);
+        m->toJsScript(body, parse, EMIT_MEMBER, flag);
         if (blankOnly(body.substr(from))) {
             // Nothing to assign: no "__proto." may join the next piece.
             body.resize(before);
@@ -170,8 +170,8 @@ void writeAccessorPair(TokenClass& k, ClassScriptParts& js, ProtoLine& proto, co
     const bool isStaticEntry = getter ? getter->isStatic() : setter->isStatic();
     if (!isStaticEntry && !proto.written) proto.write();
     std::string getText, setText;
-    if (getter) getter->toJsScript(getText, parse, 3, flag);
-    if (setter) setter->toJsScript(setText, parse, 3, flag);
+    if (getter) getter->toJsScript(getText, parse, EMIT_ACCESSOR, flag);
+    if (setter) setter->toJsScript(setText, parse, EMIT_ACCESSOR, flag);
     if (CompilerOptions::ReservedComment) {
         if (setter) body += setter->comment;
         if (getter) body += getter->comment;
@@ -245,7 +245,7 @@ void TokenClass::toJsMembers(ClassScriptParts& js, Parse* parse, int flag) {
         body += "__uns(__proto,[" + hidden + "]);\n";
     }
 
-    _childsToJs_(body, parse, staticFunctions, 2, "\n", flag, 0);
+    _childsToJs_(body, parse, staticFunctions, EMIT_STATIC, "\n", flag, 0);
 }
 
 void TokenClass::toJsClosing(ClassScriptParts& js, Parse*, int) {
@@ -420,10 +420,10 @@ void TokenClass::settleSuperClass(TokenPackage* package, bool alsoLinked) {
 
 bool TokenClass::reportListedAsInternal(const std::vector<TokenClass*>& list, std::string& out, Parse* file) {
     if (std::find(list.begin(), list.end(), this) == list.end()) return false;
-    std::string message = "This Class[" + fullName + "] file err:" + (file ? file->path : std::string());
+    const std::string message = diagText<Diag::ClassFileBroken>(fullName, file ? file->path : std::string());
     scriptErr(out, file, message.c_str(), true);
     if (MsgBox) MsgBox(message.c_str(), "compile err");
-    fdOut(diagnosticPath(this, file), line + 1, 0, 2, "%s", message.c_str());
+    report(Diag::ClassFileBroken, diagnosticPath(this, file), line + 1, message);
     Warning(this, message);
     return true;
 }

@@ -112,7 +112,7 @@ int TokenClass::pretreatment(Parse* parse) {
     if (!isClassName(name)) {
         // The keyword is left out; what follows it stays where it is.
         std::string none;
-        scriptErr(none, parse, "The class has no name", true);
+        scriptErr(none, parse, diagText<Diag::ClassWithoutName>(), true);
         return 0;
     }
     shortName = name->value;
@@ -282,16 +282,16 @@ bool TokenClass::breakSuperCycle() {
     }
     TokenClass* cut = slow;
 
-    std::string message = "Cyclic inheritance: ";
-    message += nameOf(cut);
+    std::string chain = nameOf(cut);
     for (TokenClass* c = cut->superClass;; c = c->superClass) {
-        message += " extends ";
-        message += nameOf(c);
+        chain += " extends ";
+        chain += nameOf(c);
         if (c == cut) break;
     }
     Parse* file = cut->root;
+    const std::string message = diagText<Diag::CyclicInheritance>(chain);
     Warning(cut, message);
-    fdOut(diagnosticPath(cut, file), cut->line + 1, 0, 1, "%s", message.c_str());
+    report(Diag::CyclicInheritance, diagnosticPath(cut, file), cut->line + 1, message);
 
     cut->superClass = nullptr;
     cut->superName.clear();

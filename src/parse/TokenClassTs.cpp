@@ -75,7 +75,7 @@ bool writeFileInternalClasses(TsClassEmit& e) {
     if (e.cls.reportListedAsInternal(list, e.T, e.file)) return false;
     for (TokenClass* k : list) {
         if (!k) continue;
-        k->toTsScript(e.P, e.parse, -111, e.flag);
+        k->toTsScript(e.P, e.parse, EMIT_INTERNAL_CLASS, e.flag);
     }
     package->currentClass = &e.cls;
     return true;
@@ -100,7 +100,7 @@ void writeBodyStatements(TsClassEmit& e) {
         dest += c->leadingText;
         c->addTypeDeclarationClassUse();
         if (!c->enabled) continue;
-        const int used = c->toJsScript(dest, e.file, 201, e.flag);
+        const int used = c->toJsScript(dest, e.file, EMIT_TS_STATIC, e.flag);
         if (used > 0) i += static_cast<size_t>(used);
     }
     // The computed statics, set up inside the class, where its private
@@ -129,8 +129,8 @@ void writeFieldsAndConstructor(TsClassEmit& e) {
     TokenClass& c = e.cls;
     std::string& M = e.M;
     if (!c.instanceVars.empty()) {
-        c.writeFieldList(e.T, e.file, 100, e.flag);
-        c.writeFieldList(M, e.file, 101, e.flag);
+        c.writeFieldList(e.T, e.file, EMIT_TS_LITERAL_FIELDS, e.flag);
+        c.writeFieldList(M, e.file, EMIT_TS_COMPUTED_FIELDS, e.flag);
     }
     if (c.constructorFunction) {
         M += "constructor ";
@@ -152,7 +152,7 @@ void writeMethods(TsClassEmit& e) {
         if (!m) continue;
         if (CompilerOptions::ReservedComment) M += m->comment;
         std::string s;
-        m->toJsScript(s, e.file, 1, e.flag);
+        m->toJsScript(s, e.file, EMIT_MEMBER, e.flag);
         const size_t p = s.find('=');
         if (p != npos && p > 0 && s.compare(p, 9, "=function") == 0) {
             M += '\n';
@@ -196,7 +196,7 @@ void writeAccessors(TsClassEmit& e) {
             bool both = true;
             for (TokenFunction* fn : {getter, setter}) {
                 std::string s;
-                if (fn) fn->toJsScript(s, e.file, 3, e.flag);
+                if (fn) fn->toJsScript(s, e.file, EMIT_ACCESSOR, e.flag);
                 if (s.compare(0, 8, "function") != 0) {  // wrote nothing usable
                     both = false;
                     continue;
@@ -265,7 +265,7 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
     TokenPackage* package = nullptr;
     if (!beginEmission(parse, mode, true, file, package)) return 0;
 
-    const bool internal = mode == -111;
+    const bool internal = mode == EMIT_INTERNAL_CLASS;
     const bool isPublic = (modifierFlags & TOKEN_FLAG_PUBLIC) != 0;
     TsClassEmit e{*this, parse, file, package, flag, internal, isPublic, isQuorRoot(), {}, {}, {}};
     writeClassHead(e);
@@ -277,7 +277,7 @@ int TokenClass::toTsScript(std::string& out, Parse* parse, int mode, int flag) {
     writeMethods(e);
     writeAccessors(e);
     writeBindables(e);
-    _childsToJs_(e.M, file, staticFunctions, 2, "\n", flag, 0);
+    _childsToJs_(e.M, file, staticFunctions, EMIT_STATIC, "\n", flag, 0);
 
     std::string& T = e.T;
     T += e.M;

@@ -7,6 +7,7 @@
 #include "CompilerOptions.h"
 #include "Parse.h"
 #include "Token.h"
+#include "diagnostics.h"
 #include "scriptfile.h"
 #include "tokenizer.h"
 #include "xfilemethod.h"
@@ -53,7 +54,7 @@ int tokenizeComment(Token* group, const char* text, int start, int& line, int& f
     const int startLine = line;
     const int end = xstringmthod::getAnnotationText(text, start, line);
     // What follows an open comment would be lost without a word.
-    if (block && !text[end]) warnAt(group, startLine, "unterminated block comment");
+    if (block && !text[end]) warnAt(group, startLine, diagText<Diag::UnterminatedComment>());
     // A block comment's text ends with its '*', a line comment's has no
     // line break.
     const std::string body(text + start, end - start);

@@ -131,9 +131,7 @@ std::string TokenEmbed::getJsScript(const std::string& name, std::string&, Parse
     if (standalone && !warnedStandalone) {
         warnedStandalone = 1;
         Parse* file = root ? root : parse;
-        fdOut(diagnosticPath(this, file), line + 1, 0, 1,
-              "[Embed] %s: the asset class needs %s of the Oskel library; without it the variable is null",
-              name.c_str(), base);
+        report<Diag::EmbedNeedsOskel>(diagnosticPath(this, file), line + 1, name, base);
     }
 
     std::string load = asLiteral(source);

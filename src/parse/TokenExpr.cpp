@@ -250,7 +250,7 @@ int TokenUntyped::toJsScript(std::string& text, Parse* file, int, int) {
             (readProjectFile(r->folder + "/" + value, r, content) || readProjectFile(value, r, content))) {
             appendStringLiteral(text, content);
         } else {
-            brokenOutput(this, file, "__INCLUDESTR__: no file " + value + " in the project folders");
+            brokenOutput(this, file, diagText<Diag::IncludeStrNotFound>(value));
             text += "\"\"";
         }
     } else {
@@ -331,7 +331,7 @@ void writeNewVector(Token* x, Token* y, std::string& text, Parse* file, int flag
         if (c != first) text += c->leadingText;
         c->addTypeDeclarationClassUse();
         if (!c->enabled) continue;
-        const int used = c->toJsScript(text, file, 0, flag);
+        const int used = c->toJsScript(text, file, EMIT_PLAIN, flag);
         if (used > 0) k += static_cast<size_t>(used);
     }
     text += ',';
@@ -355,7 +355,7 @@ int TokenNew::toJsScript(std::string& text, Parse* file, int, int flag) {
     if (x && x->value == "<") {
         const int used = writeVectorLiteral(this, y, text, file, flag);
         if (used >= 0) return used;
-        scriptErr(text, file, "vector literal without '>'", false);
+        scriptErr(text, file, diagText<Diag::VectorLiteralUnclosed>(), false);
     }
 
     if (x && x->value == "Array" && isGroup(y, TOKEN_PAREN)) {
@@ -363,7 +363,7 @@ int TokenNew::toJsScript(std::string& text, Parse* file, int, int flag) {
             text += "[]";
         } else {
             text += "new Array(";
-            y->_childsToJs_(text, file, 0, flag, 0);
+            y->_childsToJs_(text, file, EMIT_PLAIN, flag, 0);
             text += ')';
         }
         return 2;
@@ -375,7 +375,7 @@ int TokenNew::toJsScript(std::string& text, Parse* file, int, int flag) {
         for (const Token* c : y->childs) withId = withId || (c && c->type == TOKEN_COMMA);
         if (withId) {
             text += "Quor.__error(" + x->value + ",";
-            y->_childsToJs_(text, file, 0, flag, 0);
+            y->_childsToJs_(text, file, EMIT_PLAIN, flag, 0);
             text += ')';
             return 2;
         }
@@ -386,7 +386,7 @@ int TokenNew::toJsScript(std::string& text, Parse* file, int, int flag) {
     if (x && x->value == "RegExp" && isGroup(y, TOKEN_PAREN) && !TokenClass::HasClassAndMiniName("RegExp") &&
         !__ISTOTS && flagsMayBeNull(y)) {
         text += "Quor.__regexp(";
-        y->_childsToJs_(text, file, 0, flag, 0);
+        y->_childsToJs_(text, file, EMIT_PLAIN, flag, 0);
         text += ')';
         return 2;
     }
@@ -497,7 +497,7 @@ int TokenColon::toJsScript(std::string& text, Parse* file, int, int flag) {
     text += v->leadingText;
     const size_t mark = text.size();
     v->addTypeDeclarationClassUse();
-    int used = v->toJsScript(text, file, 0, flag);
+    int used = v->toJsScript(text, file, EMIT_PLAIN, flag);
     if (used < 0) used = 0;
 
     TokenClass* cls = ownerClass ? ownerClass : getTokenClass();

@@ -77,7 +77,7 @@ const char* pathOf(const Token* t, Parse* fallback) { return diagnosticPath(t, t
 // Links k to its super class; an interface is no super class of a class.
 void linkSuper(TokenClass* k, TokenClass* super, Token* name, Parse* p) {
     if (super->isInterface && !k->isInterface) {
-        const std::string text = k->fullName + " extends " + super->fullName + ", which is an interface, not a class";
+        const std::string text = diagText<Diag::ExtendsInterface>(k->fullName, super->fullName);
         std::string unused;
         name->scriptErr(unused, p, text.c_str(), true);
         Warning(name, text);  // fails the build
@@ -156,7 +156,7 @@ int TokenExtends::pretreatmentExtends(Parse* p) {
         if (!handedToTranslator(k, x)) return 0;
         // The pre-scan named a file for the class, but that file declares
         // no such class.
-        std::string text = "Error!\r\nNo this class:" + x + ",\r\nfile:" + pathOf(this, p) + "\r\n";
+        const std::string text = diagText<Diag::SuperClassMissingInFile>(x, pathOf(this, p));
         if (MsgBox) {
             MsgBox(text.c_str(), "Compile err");
         } else {
@@ -177,11 +177,10 @@ int TokenExtends::pretreatmentExtends(Parse* p) {
     // A host error class: built in, like Error.
     if (tokenutil::isNativeErrorClass(x, !_ompilerOptions_.useOskel)) return 0;
 
-    Warning(this, k->fullName + " extends " + x + ",This class  is not defined;");
+    Warning(this, diagText<Diag::SuperClassUndefined>(k->fullName, x));
     const char* path = pathOf(s, p);
-    fdOut(path, s->line + 1, 0, 1, "%s extends %s  , This variable is not defined.", k->fullName.c_str(), x.c_str());
-    fdOut(path, s->line + 1, 0, 2, "%s extends %s: the super class %s is not defined", k->fullName.c_str(), x.c_str(),
-          x.c_str());
+    report<Diag::SuperNotDefined>(path, s->line + 1, k->fullName, x);
+    report<Diag::SuperClassNotDefined>(path, s->line + 1, k->fullName, x, x);
     return 0;
 }
 

@@ -143,13 +143,13 @@ std::string TokenFunction::toFunMiniString(std::string text) {
 
 void TokenFunction::writeParams(std::string& out, Parse* parse, int flag) {
     if (paramList) {
-        paramList->toJsScript(out, parse, 1, flag);
+        paramList->toJsScript(out, parse, EMIT_MEMBER, flag);
         return;
     }
     if (!paramsReported) {
         paramsReported = 1;
-        Warning(this, name.empty() ? std::string("function without parameter list")
-                                   : "function " + name + " without parameter list");
+        Warning(this, name.empty() ? std::string(diagText<Diag::FunctionWithoutParams>())
+                                   : diagText<Diag::NamedFunctionWithoutParams>(name));
     }
     out += "()";
 }
@@ -159,7 +159,7 @@ void TokenFunction::writeParams(std::string& out, Parse* parse, int flag) {
 std::string TokenFunction::makeBody(Parse* parse, int mode, int flag) {
     settleLaterLocals();
     std::string b;
-    body->toJsScript(b, parse, 1, flag);
+    body->toJsScript(b, parse, EMIT_MEMBER, flag);
 
     // int, uint, Number, String and Boolean parameters hold what the caller
     // passed converted, as in AS3: after the default values and the debug checks, which the blocks
@@ -324,7 +324,7 @@ bool openFunction(TokenFunction& f, std::string& out, Parse* parse, int mode, co
         }
     } else if (name.empty()) {
         out += keyword;
-    } else if (mode == -4) {
+    } else if (mode == EMIT_FILE_FUNCTION) {
         out += "var ";
         out += name;
         out += '=';
@@ -367,7 +367,7 @@ void appendBodyWithFileFunctions(std::string& out, const std::string& b, Parse* 
     for (Token* f : parse->fileFunctions) {
         if (!f) continue;
         std::string text;
-        f->toJsScript(text, parse, -4, flag);
+        f->toJsScript(text, parse, EMIT_FILE_FUNCTION, flag);
         out += '\n';
         out += text;
         // A following "(" or "[" must not read as a call of it.
@@ -382,18 +382,18 @@ void appendBodyWithFileFunctions(std::string& out, const std::string& b, Parse* 
 // An interface or abstract declaration: TypeScript member signatures, and
 // a constructor's empty function.
 int TokenFunction::writeWithoutBody(std::string& out, Parse* parse, int mode, int flag) {
-    if (mode == 1000 && __ISTOTS) {
-        if (accessorKind == 1) return -1;
+    if (mode == EMIT_TS_DECLARATION && __ISTOTS) {
+        if (accessorKind == 1) return EMIT_NOTHING;
         out += ' ';
         out += name;
         if (accessorKind == -1)
             out += toTsVarType(this);
         else
             writeParams(out, parse, flag);
-    } else if (mode == 4 || mode == 5) {
+    } else if (mode == EMIT_CONSTRUCTOR_SPLIT || mode == EMIT_CONSTRUCTOR) {
         // A constructor without body still gives the class a function.
         writeParams(out, parse, flag);
-        if (mode == 4) out += "--##END";
+        if (mode == EMIT_CONSTRUCTOR_SPLIT) out += "--##END";
         out += "{}";
     }
     return 0;
@@ -428,23 +428,22 @@ int TokenFunction::toJsScript(std::string& out, Parse* parse, int mode, int flag
     if (!body) return writeWithoutBody(out, parse, mode, flag);
 
     const bool fileLevel = parent && root && parent == root;
-    if (mode != 4 && mode != 5) {
-        if (fileLevel && mode != -4) return 0;
-        if (isMember && accessorKind != 0 && mode != 3) return 0;
+    if (mode != EMIT_CONSTRUCTOR_SPLIT && mode != EMIT_CONSTRUCTOR) {
+        if (fileLevel && mode != EMIT_FILE_FUNCTION) return 0;
+        if (isMember && accessorKind != 0 && mode != EMIT_ACCESSOR) return 0;
     }
 
     std::string b = makeBody(parse, mode, flag);
 
-    if (mode == 4 || mode == 5) {
+    if (mode == EMIT_CONSTRUCTOR_SPLIT || mode == EMIT_CONSTRUCTOR) {
         writeParams(out, parse, flag);
-        if (mode == 4) out += "--##END";
+        if (mode == EMIT_CONSTRUCTOR_SPLIT) out += "--##END";
         adjustScriptBody(b);
         out += b;
         return 0;
     }
 
-    if (fileLevel && accessorKind != 0)
-        scriptErr(out, parse, "Err,Outside the package method does not support the get and set function.", true);
+    if (fileLevel && accessorKind != 0) scriptErr(out, parse, diagText<Diag::AccessorOutsidePackage>(), true);
 
     if (isMember && !fileLevel) {
         writeMethod(out, parse, flag, b);

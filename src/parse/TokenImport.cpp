@@ -132,10 +132,8 @@ int TokenImport::toJsScript(std::string& text, Parse* p, int, int) {
     Parse* file = p ? p : root;
     const std::string path = file ? file->path : std::string();
     _ompilerOptions_.excludePaths.push_back(path);
-    const std::string message = "\nPelmora not allow import " + value;
-    scriptErr(text, file, message.c_str(), false);
-    fdOut(diagnosticPath(this, file), line + 1, 0, 2,
-          "Pelmora not allow import %s without the Oskel library; the file is left out", value.c_str());
-    Warning(this, "import " + value + " is not allowed without the Oskel library; the file is left out of the build");
+    scriptErr(text, file, diagText<Diag::ImportRefusedRecord>(value).c_str(), false);
+    report<Diag::ImportRefused>(diagnosticPath(this, file), line + 1, value);
+    Warning(this, diagText<Diag::ImportRefusedWarning>(value));
     return 0;
 }

@@ -617,7 +617,7 @@ void writeElements(Token* group, std::string& text, Parse* file, int flag, const
         if (!c) continue;
         text += c->leadingText;
         if (!c->enabled) continue;
-        const int used = c->toJsScript(text, file, 0, flag);
+        const int used = c->toJsScript(text, file, EMIT_PLAIN, flag);
         if (used > 0) i += static_cast<size_t>(used);
     }
 }

@@ -111,7 +111,7 @@ int TokenInterface::pretreatment(Parse* parse) {
         }
     if (!isClassName(name)) {
         std::string none;
-        scriptErr(none, parse, "The interface has no name", true);
+        scriptErr(none, parse, diagText<Diag::InterfaceWithoutName>(), true);
         return 0;
     }
 
@@ -209,8 +209,8 @@ int TokenInterface::toJsScript(std::string& out, Parse* parse, int, int flag) {
                 Token* c = v[i];
                 if (!c || c->type != TOKEN_FUNCTION) continue;
                 if (CompilerOptions::ReservedComment) t += c->comment;
-                const int r = c->toJsScript(t, file, 1000, flag);
-                if (r == -1) continue;  // a setter writes nothing
+                const int r = c->toJsScript(t, file, EMIT_TS_DECLARATION, flag);
+                if (r == EMIT_NOTHING) continue;  // a setter
                 t += ";\n";
                 if (r > 0) i += static_cast<size_t>(r);
             }

@@ -56,9 +56,10 @@ bool startsWith(string_view s, string_view p) { return s.substr(0, p.size()) == 
 using tokenutil::assignmentAfter;
 using tokenutil::endsOperand;
 using tokenutil::hasLineBreak;
+using tokenutil::isEmbedGroup;
+using tokenutil::isInsertedSemicolon;
+using tokenutil::isPlainAssign;
 using tokenutil::sibling;
-
-bool isAssign(const Token* t) { return t && t->type == TOKEN_ASSIGN && t->value == "="; }
 
 bool isIncDec(const Token* t) {
     return t && t->type == TOKEN_OPERATOR && (t->value == "++" || t->value == "--");
@@ -317,7 +318,7 @@ void appendNewValue(string& out, string_view r, string_view name, AttrForm form,
 }
 
 void writeChilds(Token* t, string& text, Parse* file, int flag) {
-    if (!t->childs.empty()) t->_childsToJs_(text, file, t->childs, 0, nullptr, flag, 0);
+    if (!t->childs.empty()) t->_childsToJs_(text, file, t->childs, EMIT_PLAIN, nullptr, flag, 0);
 }
 
 // An attribute reference f of word t, ".@" at k, and how it is used.
@@ -370,7 +371,7 @@ void classifyAttributeUse(AttrRef& a, Token* prefixOp) {
     Token* o = sibling(t, opAt);
     if (prefixOp) {
         if (plainName) a.form = prefixOp->value == "++" ? ATTR_INC : ATTR_DEC;
-    } else if (!guarded && isAssign(o)) {
+    } else if (!guarded && isPlainAssign(o)) {
         a.form = ATTR_SET;
         a.valueAt = opAt + 1;
     } else if (!guarded && plainName && o && o->type == TOKEN_OPERATOR) {
@@ -381,7 +382,7 @@ void classifyAttributeUse(AttrRef& a, Token* prefixOp) {
             a.valueAt = opAt + 1;
         } else if ((ov == "%" || ov == "&" || ov == "^" || ov == "<<" || ov == ">>" || ov == ">>>" ||
                     (ov == "*" && (a.dynamicName || a.k + 2 < a.f.size()))) &&
-                   isAssign(sibling(t, opAt + 1))) {
+                   isPlainAssign(sibling(t, opAt + 1))) {
             // The tokenizer splits these assignments in two; the "*" of x.@*
             // is part of the name.
             a.form = ATTR_UPDATE;
@@ -414,7 +415,7 @@ int writeAttributeRead(const AttrRef& a, string& text, const PrefixOp& prefix, s
         } else {
             // An int or Number target converts the attribute text.
             const char* convert = nullptr;
-            if (t->index > 0 && isAssign(sibling(t, -1))) {
+            if (t->index > 0 && isPlainAssign(sibling(t, -1))) {
                 if (Token* target = sibling(t, -2)) {
                     const string ty = target->toTypeDeclaration(a.file);
                     const string& type = ty.empty() ? target->refType.str() : ty;
@@ -646,7 +647,7 @@ const char* storedConversion(Token* t, const Token* op) {
         // T(x).m, v[i].m: number updates of int and uint members only.
         const string* type = intcoerce::memberTypeAfter(t);
         const char* cut = type ? intcoerce::conversionFor(*type) : nullptr;
-        return cut && (isAssign(op) || cut[0] == '|' || cut[0] == '>') ? cut : nullptr;
+        return cut && (isPlainAssign(op) || cut[0] == '|' || cut[0] == '>') ? cut : nullptr;
     }
     const Token* d = t->refToken;
     if (!d || d == t) return nullptr;
@@ -743,7 +744,7 @@ long writeTruncatedValue(Token* t, string& text, Parse* file, int mode, int flag
 // cannot change. Returns the sibling slots consumed.
 int writeTruncatedAssignment(Token* t, string& text, Parse* file, int mode, int flag, const string& f,
                              const Token* op, int opSlots, const char* cut) {
-    const bool plain = isAssign(op);
+    const bool plain = isPlainAssign(op);
     const size_t start = text.size();
     text += f;
     text += op->leadingText;
@@ -927,7 +928,7 @@ int writeVectorStore(Token* t, string& text, Parse* file, int mode, int flag, co
     // Number, String and Boolean elements convert what a plain store gives.
     const string element(type.substr(8, type.size() - 9));
     const char* cut = intcoerce::truncationFor(element);
-    if (!cut && isAssign(op)) cut = intcoerce::conversionFor(element);
+    if (!cut && isPlainAssign(op)) cut = intcoerce::conversionFor(element);
     if (!cut) return -1;
     // v[i]++, --v[i] and the like: the element wraps at the type's limits.
     Token* step = op ? nullptr : sibling(last, 1);
@@ -937,7 +938,7 @@ int writeVectorStore(Token* t, string& text, Parse* file, int mode, int flag, co
     if (prefixed) step = before;
     const bool wraps = step != nullptr;
     if (!op && !wraps) return -1;
-    const bool plain = !wraps && isAssign(op);
+    const bool plain = !wraps && isPlainAssign(op);
     if (!plain)
         for (Token* i = index; i != sibling(last, 1); i = sibling(i, 1))
             if (!tokenutil::readsTwiceAlike(i)) return -1;
@@ -1022,7 +1023,7 @@ int writeVectorLength(Token* t, string& text, Parse* file, int mode, int flag, c
     const Token* op = assignmentAfter(t, opSlots);
     if (!d || d->type != TOKEN_DECLARED_NAME || v.size() != d->value.size() + 7 || !startsWith(v, d->value) ||
         v.substr(d->value.size()) != ".length" || type.compare(0, 8, "Vector.<") != 0 || type.back() != '>' || !op ||
-        !(isAssign(op) || op->value == "+=" || op->value == "-="))
+        !(isPlainAssign(op) || op->value == "+=" || op->value == "-="))
         return -1;
     if (f.size() < 7 || f.compare(f.size() - 7, 7, ".length") != 0) return -1;
     string value;
@@ -1032,7 +1033,7 @@ int writeVectorLength(Token* t, string& text, Parse* file, int mode, int flag, c
     text += "Quor.__veclen(";
     text.append(f, 0, f.size() - 7);
     text += ',';
-    if (isAssign(op)) {
+    if (isPlainAssign(op)) {
         text += value;
     } else {
         // v.length += n: the new length from the old one.
@@ -1117,7 +1118,7 @@ int writeDictionaryIndex(Token* t, string& text, Parse* file, int flag, const st
     text += f;
     text += index->leadingText;
     text += "[BREVANE.dicKey(";
-    index->_childsToJs_(text, file, index->childs, 0, nullptr, flag, 0);
+    index->_childsToJs_(text, file, index->childs, EMIT_PLAIN, nullptr, flag, 0);
     text += ")]";
     return 1;
 }
@@ -1247,8 +1248,8 @@ void checkHiddenPackage(Token* t, const string& v, const string& head, Parse* fi
         if (dot == npos) break;
     }
     if (reached.empty()) return;
-    const string message = v.substr(0, v.find_last_not_of('.') + 1) + ": the class " + head + " hides the package " +
-                           reached.substr(0, reached.rfind('.')) + " (import " + reached + " and use its short name)";
+    const string message = diagText<Diag::ClassHidesPackageRef>(v.substr(0, v.find_last_not_of('.') + 1), head,
+                                                                reached.substr(0, reached.rfind('.')), reached);
     // Reported with the errors, when the file is written.
     string unused;
     t->scriptErr(unused, t->root ? t->root : file, message.c_str(), true);
@@ -1302,7 +1303,7 @@ bool writeOperand(Token* t, string& text, Parse* file, int mode, int flag, const
     const string* target = &f;
     string joined;
     long first = -1;
-    if (cut && v[0] == '.' && !isAssign(op) && !(before && isIncDec(before))) {
+    if (cut && v[0] == '.' && !isPlainAssign(op) && !(before && isIncDec(before))) {
         joined = takeReceiver(t, text, file, mode, flag, first);
         if (joined.empty()) cut = nullptr;
         joined += f;
@@ -1421,22 +1422,12 @@ bool hasMetadataShape(const Token* g) {
     return name && isMetadataName(name);
 }
 
-// An [Embed(...)] group, retyped by the tokenizer.
-bool isEmbedGroup(const Token* t) {
-    return t->type == TOKEN_AS && !t->childs.empty() && t->childs[0] && t->childs[0]->type == TOKEN_AS;
-}
-
 bool isDeclarationBody(const Token* p, const Token* root) {
     if (p->type == TOKEN_CLASS || p->type == TOKEN_INTERFACE || p->type == TOKEN_PACKAGE) return true;
     if (p->type == TOKEN_BLOCK && p->parent &&
         (p->parent->type == TOKEN_CLASS || p->parent->type == TOKEN_INTERFACE))
         return true;
     return p == root;
-}
-
-// The ";" that the word classifier puts before var and const.
-bool isInsertedSemicolon(const Token* t) {
-    return t->type == TOKEN_SEMICOLON && t->position == 0 && t->line == 0 && t->leadingText.empty();
 }
 
 // Metadata before a class, a member or a file-level declaration: a [Name]
@@ -1581,24 +1572,24 @@ int Token::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         }
         case TOKEN_BLOCK:
             text += '{';
-            _childsToJs_(text, file, childs, 0, nullptr, flag, 0);
+            _childsToJs_(text, file, childs, EMIT_PLAIN, nullptr, flag, 0);
             text += closingText;
             text += '}';
             return 0;
         case TOKEN_PAREN:
             text += '(';
-            _childsToJs_(text, file, childs, 0, nullptr, flag, 0);
+            _childsToJs_(text, file, childs, EMIT_PLAIN, nullptr, flag, 0);
             text += ')';
             return 0;
         case TOKEN_BRACKET:
             if (isMetadata(this)) return 0;
             text += '[';
-            _childsToJs_(text, file, childs, 0, nullptr, flag, 0);
+            _childsToJs_(text, file, childs, EMIT_PLAIN, nullptr, flag, 0);
             text += ']';
             return 0;
         default:
             break;
     }
-    _childsToJs_(text, file, childs, 0, nullptr, flag, 0);
+    _childsToJs_(text, file, childs, EMIT_PLAIN, nullptr, flag, 0);
     return 0;
 }

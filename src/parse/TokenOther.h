@@ -106,7 +106,7 @@ public:
     // any other group pretreats its children.
     int pretreatment(Parse* parse) override;
     // Parameter lists, super calls, E4X attribute filters and call arguments
-    // (own methods bound with auto-binding); the flag -123 drops the brackets.
+    // (own methods bound with auto-binding); EMIT_FLAG_NO_BRACKETS drops the brackets.
     int toJsScript(std::string& text, Parse* parse, int mode, int flag) override;
 };
 

@@ -90,7 +90,7 @@ int TokenPackage::toJsScript(std::string& text, Parse* p, int mode, int flag) {
     std::string none;
     for (size_t i = 0; i < importTokens.size(); ++i)
         if (importTokens[i]) importTokens[i]->toJsScript(none, p, mode, flag);
-    _childsToJs_(text, p, childs, 0, nullptr, flag, 0);
+    _childsToJs_(text, p, childs, EMIT_PLAIN, nullptr, flag, 0);
     return 0;
 }
 

@@ -270,7 +270,7 @@ bool resolveAsConstant(const NameQuery& q, string& out) {
     auto c = q.consts.find(q.A);
     if (c == q.consts.end()) return false;
     PreScriptFile::constantInlined(q.A, q.sf);
-    out = q.mode == 1 || __ISRELEASE__ ? inlinedConstant(c->second) : literalWithComment(q.A, c->second);
+    out = q.mode == EMIT_FLAG_BARE_CONSTANT || __ISRELEASE__ ? inlinedConstant(c->second) : literalWithComment(q.A, c->second);
     return true;
 }
 
@@ -322,7 +322,7 @@ bool resolveAsImportedName(const NameQuery& q, string& out) {
     pkg.hasUseThisClass(I.c_str());
     dependOnPackageMember(q.sf, I);
     TokenClass* mainClass = pkg.mainClass;
-    if (q.mode == 2 && mainClass && k && k != mainClass) {
+    if (q.mode == EMIT_FLAG_STATIC_INIT && mainClass && k && k != mainClass) {
         // Used by a static initialiser: ordered after the main class.
         if (k->orderWeight < mainClass->orderWeight + 1) k->orderWeight = mainClass->orderWeight + 1;
         mark(out, "/*import 01*/");
@@ -402,7 +402,7 @@ bool resolveAsMemberOfImportedClass(const NameQuery& q, string& out) {
     }
     auto c = q.consts.find(r);
     if (c != q.consts.end()) {
-        out = q.mode == 1 || __ISRELEASE__ ? inlinedConstant(c->second) : literalWithComment(r, c->second);
+        out = q.mode == EMIT_FLAG_BARE_CONSTANT || __ISRELEASE__ ? inlinedConstant(c->second) : literalWithComment(r, c->second);
         return true;
     }
     if (__ISTOTS) {
@@ -611,7 +611,7 @@ bool resolveAsXmlFilterName(const NameQuery& q, string& out) {
 
 void reportUndefined(const NameQuery& q, string& out) {
     Parse* at = q.ref->root ? q.ref->root : q.file;
-    fdOut(diagnosticPath(q.ref, at), q.ref->line + 1, 0, 1, "%s This variable is not defined.", q.A.c_str());
+    report<Diag::NotDefined>(diagnosticPath(q.ref, at), q.ref->line + 1, q.A);
     out = "/*no*/this.";
     out += q.A;
 }

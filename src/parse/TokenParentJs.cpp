@@ -44,7 +44,7 @@ bool isFilterPredicate(const TokenVector_t& v) {
 int writeChild(Token* c, string& out, Parse* file, int flag) {
     c->addTypeDeclarationClassUse();
     if (!c->enabled) return 0;
-    const int used = c->toJsScript(out, file, 0, flag);
+    const int used = c->toJsScript(out, file, EMIT_PLAIN, flag);
     return used > 0 ? used : 0;
 }
 
@@ -136,7 +136,7 @@ void writeFilterPredicate(TokenParent& group, Token* callee, string& text, Parse
     writeChild(group.childs[0], predicate, file, childFlag);
     const string r = callee ? takeBackReceiver(callee, text, group.leadingText.size(), file, 0, flag) : string();
     if (r.empty() || r.back() != '.') {
-        group.scriptErr(text, file, "E4X filter: the list before .( ) is not understood", true);
+        group.scriptErr(text, file, diagText<Diag::FilterListUnknown>(), true);
         return;
     }
     text += "Quor.__xfilter(";
@@ -216,7 +216,7 @@ void writeAttributeFilter(TokenVector_t& v, string& text, Parse* file, int child
         text += c->leadingText;
         i += writeChild(c, text, file, childFlag);
     }
-    if (flag != -123) text += v[1]->value == "==" ? ")" : ",false)";
+    if (flag != EMIT_FLAG_NO_BRACKETS) text += v[1]->value == "==" ? ")" : ",false)";
 }
 
 // An argument c passed alone with auto-binding on, written in g from mark
@@ -260,7 +260,7 @@ void writeArguments(TokenParent& group, Token* callee, TokenClass* cls, string& 
                     int childFlag) {
     TokenVector_t& v = group.childs;
     // A group after a point that is no filter (x.()) cannot be loaded.
-    if (isFilterReceiver(callee)) group.scriptErr(text, file, "E4X filter without a predicate", true);
+    if (isFilterReceiver(callee)) group.scriptErr(text, file, diagText<Diag::FilterWithoutPredicate>(), true);
     const bool autoBind = _ompilerOptions_.autoBind;
     const bool bindCallee = autoBind && callee && callee->type == TOKEN_WORD && callee->value != "bind";
     const Token* before = nullptr;
@@ -298,9 +298,9 @@ int TokenParent::toJsScript(std::string& text, Parse* file, int, int flag) {
         superCall = !__ISTOTS || callee->superCallMark == 2;
         if (superCall) text += ".call";
     }
-    const bool brackets = flag != -123 && type == TOKEN_PAREN;
+    const bool brackets = flag != EMIT_FLAG_NO_BRACKETS && type == TOKEN_PAREN;
     // Nested groups keep their brackets.
-    const int childFlag = flag == -123 ? 0 : flag;
+    const int childFlag = flag == EMIT_FLAG_NO_BRACKETS ? 0 : flag;
 
     string g;
     if (brackets) g += '(';

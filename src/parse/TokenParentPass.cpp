@@ -17,8 +17,11 @@ void markNoDefaultUpward(Token* t) {
     for (Token* p = t->parent; p; p = p->parent) p->noDefaultValue = 1;
 }
 
-// Pretreats the token at slot i and returns the next slot to visit, or -2
-// when the result would lead before the first slot.
+// step's result when a pretreatment would lead before the first slot.
+constexpr long kBeforeFirstSlot = -2;
+
+// Pretreats the token at slot i and returns the next slot to visit, or
+// kBeforeFirstSlot.
 long step(Parse* file, TokenVector_t& v, long i) {
     Token* c = v[i];
     if (c->noDefaultValue) markNoDefaultUpward(c);
@@ -26,15 +29,11 @@ long step(Parse* file, TokenVector_t& v, long i) {
     // A token that asks to be revisited while still in its slot is not run
     // again and again.
     if (r < 0 && i < static_cast<long>(v.size()) && v[i] == c) r = 0;
-    if (i + r < -1) return -2;
+    if (i + r < -1) return kBeforeFirstSlot;
     return i + r + 1;
 }
 
 bool startsWithDots(const std::string& s) { return s.compare(0, 3, "...") == 0; }
-
-bool isName(const Token* t) {
-    return t && t->type != TOKEN_COMMA && t->type != TOKEN_ASSIGN && !t->value.empty();
-}
 
 // list.(predicate), other than the one-attribute form: the predicate moves
 // into a function of its own, "return (predicate)", so that its names are
@@ -71,7 +70,7 @@ long takeDefaultValue(TokenFunction* fn, TokenVector_t& v, long i) {
     Token* before = i > 0 ? v[i - 1] : nullptr;
     Token* after = i + 1 < n ? v[i + 1] : nullptr;
     // "=" without a name before it or a value after it makes no record.
-    if (!after || after->type == TOKEN_COMMA || !isName(before)) return i;
+    if (!after || after->type == TOKEN_COMMA || !tokenutil::hasNameText(before)) return i;
     TokenFunctionDefaultValue* d = new TokenFunctionDefaultValue();
     d->name = before->value;
     long j = i + 1;
@@ -130,8 +129,8 @@ int TokenParent::pretreatment(Parse* file) {
             }
             Token* c = v[i];
             long next = step(file, v, i);
-            if (next == -2) {
-                c->errorText = "err ";
+            if (next == kBeforeFirstSlot) {
+                c->errorText = diagText<Diag::ParameterListBroken>();
                 break;
             }
             i = next;
@@ -146,7 +145,7 @@ int TokenParent::pretreatment(Parse* file) {
             continue;
         }
         long next = step(file, v, i);
-        if (next == -2) break;
+        if (next == kBeforeFirstSlot) break;
         i = next;
     }
 
@@ -169,7 +168,7 @@ int TokenParent::pretreatment(Parse* file) {
         }
         if (c->type != TOKEN_ASSIGN || c->value != "=") {
             long next = step(file, v, i);
-            if (next == -2) break;
+            if (next == kBeforeFirstSlot) break;
             i = next - 1;
             continue;
         }

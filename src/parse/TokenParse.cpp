@@ -284,6 +284,7 @@ public:
                     break;
                 case C_COMMA:
                     flush(pos_ - 1);
+                    checkValueAfter();
                     if (stmt_) return stopAt(pos_);
                     push(new Token(TOKEN_COMMA, ",", pos_, line_, g_));
                     break;
@@ -295,6 +296,7 @@ public:
                     break;
                 case C_SEMI: {
                     flush(pos_ - 1);
+                    checkValueAfter();
                     if (stmt_) return stopAt(pos_);
                     // The blanks before ';' go to the token after it.
                     tail_ = -1;
@@ -302,7 +304,7 @@ public:
                     // a ( ) group holds no statements: it was not closed
                     if (g_->type == TOKEN_PAREN && !unclosedReported_ && !inForHead()) {
                         unclosedReported_ = true;
-                        syntaxWarn(g_->line, "'(' is not closed before ';'");
+                        syntaxWarn(g_->line, diagText<Diag::GroupNotClosedBefore>("(", ";"));
                     }
                     g_->push(new Token(TOKEN_SEMICOLON, ";", pos_, line_, g_));
                     break;
@@ -315,10 +317,11 @@ public:
                     if (stmt_) return stopAt(pos_);
                     if (top_) {
                         // Nothing to close here; the rest of the file is read on.
-                        warnAt(g_, line_, std::string("unmatched '") + c + "' ignored");
+                        warnAt(g_, line_, diagText<Diag::UnmatchedCloser>(std::string(1, c)));
                         break;
                     }
                     checkQuestions();
+                    checkValueAfter();
                     g_->closingText = std::move(leading_);
                     leading_.clear();
                     return;
@@ -395,7 +398,7 @@ private:
         const int n = last - start + 1;
         const char* slash = static_cast<const char*>(memchr(t_ + start, '\\', n));
         if (memmem(t_ + start, n, ":::", 3) || (slash && slash[1] != 'u'))
-            syntaxWarn(wordLine_, "malformed name '" + std::string(clipped(t_ + start, n)) + "'");
+            syntaxWarn(wordLine_, diagText<Diag::MalformedName>(clipped(t_ + start, n)));
         if (n == 4 && !memcmp(t_ + start, "else", 4)) endBeforeElse(start);
         tailAfter_ = lastType();
         g_->_addWord_(t_, t_ + start, last, wordLine_, g_, flags_, leading_);
@@ -423,7 +426,7 @@ private:
         if (tailWord && leadsValue(std::string_view(t_ + tail_, tailEnd_ - tail_ + 1))) return;
         const bool word = t_[start] != '"' && t_[start] != '\'';
         if (word && followsValue(std::string_view(t_ + start, last - start + 1))) return;
-        syntaxWarn(line, "expecting an operator or ';' before '" + std::string(clipped(t_ + start, last - start + 1)) + "'");
+        syntaxWarn(line, diagText<Diag::ExpectingOperator>(clipped(t_ + start, last - start + 1)));
         tail_ = -1;
     }
 
@@ -448,6 +451,16 @@ private:
                 return;
         }
         g_->push(new Token(TOKEN_SEMICOLON, ";", at, wordLine_, g_));
+    }
+
+    // An operator or '=' right before ',', ';' or a closing bracket has no
+    // value after it. '*' is left alone: it ends the types ':*' and E4X '@*'.
+    void checkValueAfter() {
+        if (g_->childs.empty() || !g_->childs.back()) return;
+        const Token* l = g_->childs.back();
+        if (l->type != TOKEN_ASSIGN && l->type != TOKEN_OPERATOR) return;
+        if (l->value == "++" || l->value == "--" || l->value == "*") return;
+        syntaxWarn(line_, diagText<Diag::OperatorWithoutValueAfter>(l->value));
     }
 
     // Whether what was read last can stand before the binary operator op.
@@ -527,7 +540,7 @@ private:
 
     // A '?' whose ':' has not come by the end of its statement or group.
     void checkQuestions() {
-        if (openQuestions_ > 0) syntaxWarn(line_, "'?' without its ':'");
+        if (openQuestions_ > 0) syntaxWarn(line_, diagText<Diag::QuestionWithoutColon>());
         openQuestions_ = 0;
     }
 
@@ -660,13 +673,13 @@ private:
             return;
         }
         flush(pos_ - 1);
-        if (!leftOperandCanPrecede("*")) syntaxWarn(line_, "'*' without a value before it");
+        if (!leftOperandCanPrecede("*")) syntaxWarn(line_, diagText<Diag::OperatorWithoutValue>("*"));
         push(new Token(TOKEN_OPERATOR, "*", pos_, line_, g_));
     }
 
     void question() {
         flush(pos_ - 1);
-        if (lastType() == TOKEN_QUESTION) syntaxWarn(line_, "'?' without a value before it");
+        if (lastType() == TOKEN_QUESTION) syntaxWarn(line_, diagText<Diag::OperatorWithoutValue>("?"));
         ++questions_;
         ++openQuestions_;
         push(new Token(TOKEN_QUESTION, "?", pos_, line_, g_));
@@ -689,7 +702,7 @@ private:
         if (openQuestions_ > 0)
             --openQuestions_;
         else if (lastType() == TOKEN_PAREN && !headBeforeColon())
-            syntaxWarn(line_, "':' after a call");
+            syntaxWarn(line_, diagText<Diag::ColonAfterCall>());
         push(new TokenColon(TOKEN_COLON, "", pos_, line_, g_));
         return true;
     }
@@ -765,11 +778,9 @@ private:
     void open(char c) {
         flush(pos_ - 1);
         // 'a ? b {': a value and a block inside a ?: are never AS3
-        if (c == '{' && tail_ >= 0 && openQuestions_ > 0) syntaxWarn(line_, "'{' inside '?:'");
-        if (c == '{' && blockAfterName()) {
-            const std::string name(clipped(t_ + tail_, tailEnd_ - tail_ + 1));
-            syntaxWarn(line_, "'{' after '" + name + "'");
-        }
+        if (c == '{' && tail_ >= 0 && openQuestions_ > 0) syntaxWarn(line_, diagText<Diag::BlockInsideQuestion>());
+        if (c == '{' && blockAfterName())
+            syntaxWarn(line_, diagText<Diag::BlockAfterName>(clipped(t_ + tail_, tailEnd_ - tail_ + 1)));
         if (c == '[') {
             if (strncmp(t_ + pos_, "[inline]", 8) == 0) {
                 flags_ |= TOKEN_FLAG_CONST;
@@ -805,8 +816,9 @@ private:
         const char found = pos_ <= end_ ? t_[pos_] : 0;
         const ScriptFile* file = g_->root ? g_->root->scriptFile : nullptr;
         if (found != closer && !st_.aborting && !(file && !file->warnings.empty()))
-            warnAt(g_, grp->line, std::string("'") + c + "' is not closed" +
-                                      (found ? std::string(" before '") + found + "'" : std::string()));
+            warnAt(g_, grp->line,
+                   found ? diagText<Diag::GroupNotClosedBefore>(std::string(1, c), std::string(1, found))
+                         : diagText<Diag::GroupNotClosed>(std::string(1, c)));
         if (pos_ <= end_ && !t_[pos_]) --pos_;  // the text ended inside the group
     }
 
@@ -817,7 +829,7 @@ private:
         const int k = static_cast<int>(sourcescan::stringEnd(t_, pos_, closed));
         for (int j = pos_ + 1; j < k; ++j) line_ += t_[j] == '\n';
         // The text after the line break is read on as code.
-        if (!closed) warnAt(g_, startLine, "unterminated string literal");
+        if (!closed) warnAt(g_, startLine, diagText<Diag::UnterminatedString>());
         const int last = closed ? k : k - 1;
         if (lastType() == TOKEN_INCLUDE) {
             std::string quoted(t_ + pos_, last - pos_ + 1);
@@ -988,7 +1000,7 @@ private:
             if (t_[pos_ + 2] && threeCharOperator(a, b, t_[pos_ + 2])) len = 3;
         }
         std::string op(t_ + pos_, len);
-        if (binaryOnly(op) && !leftOperandCanPrecede(op)) syntaxWarn(line_, "'" + op + "' without a value before it");
+        if (binaryOnly(op) && !leftOperandCanPrecede(op)) syntaxWarn(line_, diagText<Diag::OperatorWithoutValue>(op));
         const int at = pos_;
         pos_ += len - 1;
         if (op == "||=" || op == "&&=") return orAssign(op, at);
@@ -1120,7 +1132,7 @@ private:
 void tokenizeInto(TokenizerState& st, Token* g, const char* text, int end, int& pos, int& line, Token* parent,
                   bool statement) {
     if (st.depth >= kMaxDepth) {
-        if (!st.aborting) warnAt(g, line, "brackets nested too deeply; the rest of the file is not read");
+        if (!st.aborting) warnAt(g, line, diagText<Diag::NestedTooDeeply>());
         st.aborting = true;
         return;
     }
@@ -1232,7 +1244,7 @@ void addInclude(Token* group, Token* parent, const char* quoted) {
         if (!name.empty() && name.back() == q) name.pop_back();
     }
     if (name.empty()) {
-        warnAt(group, line, "include without a file name");
+        warnAt(group, line, diagText<Diag::IncludeWithoutName>());
         return;
     }
     // A name is relative to the file that holds the directive.
@@ -1244,23 +1256,23 @@ void addInclude(Token* group, Token* parent, const char* quoted) {
     // As __INCLUDESTR__: a link that leads out of the project is not read.
     const std::string real = realPath(path);
     if (!real.empty() && !insideProjectFolders(real, root)) {
-        warnAt(group, line, "include refused, the file lies outside the project folders: " + path);
+        warnAt(group, line, diagText<Diag::IncludeOutsideProject>(path));
         return;
     }
     ScriptFile* file = ScriptFile::find(path);
     if (!file) {
-        warnAt(group, line, "include file not found: " + path);
+        warnAt(group, line, diagText<Diag::IncludeNotFound>(path));
         return;
     }
     bool cycle = path == root->path;
     for (const TokenizerState::Include& l : st.includes) cycle = cycle || l.path == path;
     if (cycle) {
-        warnAt(group, line, "include cycle: " + path + " is already being included");
+        warnAt(group, line, diagText<Diag::IncludeCycle>(path));
         return;
     }
 
     if (st.includedBytes + file->text.size() > kMaxIncludedBytes || st.includeCount >= kMaxIncludes) {
-        if (st.includeCount <= kMaxIncludes) warnAt(group, line, "include skipped, too much included text: " + path);
+        if (st.includeCount <= kMaxIncludes) warnAt(group, line, diagText<Diag::IncludeTooMuch>(path));
         st.includeCount = kMaxIncludes + 1;  // reported once
         return;
     }

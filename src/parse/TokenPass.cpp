@@ -25,8 +25,8 @@ void markNoDefaultUpward(Token* t) {
     for (Token* p = t->parent; p; p = p->parent) p->noDefaultValue = 1;
 }
 
-// Runs the first pass over v. Results move the index: -1 visits the same
-// slot again, -2 the slot before, n > 0 skips n slots.
+// Runs the first pass over v. Results move the index: PASS_REVISIT visits
+// the same slot again, PASS_PREVIOUS the slot before, n > 0 skips n slots.
 void childLoop(Parse* file, TokenVector_t& v) {
     long i = 0;
     while (i < static_cast<long>(v.size())) {
@@ -52,19 +52,13 @@ bool isDeclarationType(int type) {
            type == TOKEN_INTERFACE;
 }
 
-// The ";" that the word classifier puts before var and const when they
-// follow a word; it has position 0 and line 0.
-bool isInsertedSemicolon(const Token* t) {
-    return t && t->type == TOKEN_SEMICOLON && t->position == 0 && t->line == 0 && t->leadingText.empty();
-}
-
 // Slot of the declaration that follows slot i of v, passing over an inserted
 // ";" before var and const; -1 when none follows.
 long declarationAfter(const TokenVector_t& v, long i) {
     long n = static_cast<long>(v.size());
     if (i + 1 >= n || !v[i + 1]) return -1;
     Token* d = v[i + 1];
-    if (isInsertedSemicolon(d) && i + 2 < n && v[i + 2] &&
+    if (tokenutil::isInsertedSemicolon(d) && i + 2 < n && v[i + 2] &&
         (v[i + 2]->type == TOKEN_VAR || v[i + 2]->type == TOKEN_CONST))
         return i + 2;
     return isDeclarationType(d->type) ? i + 1 : -1;
@@ -168,7 +162,7 @@ int Token::pretreatment(Parse* file) {
                         rebuilt[k]->index = static_cast<int32_t>(k);
                     }
                     v.swap(rebuilt);
-                    return -1;
+                    return PASS_REVISIT;
                 }
             } else {
                 long d = declarationAfter(v, i);
@@ -216,7 +210,7 @@ int Token::pretreatment(Parse* file) {
         if (type == TOKEN_WORD && inSlot && index > 0) {
             Token* before = parent->childs[index - 1];
             if (before && !before->value.empty() && before->value.back() == '.')
-                errorText = "Behind[.]There can be no Spaces";
+                errorText = diagText<Diag::SpaceAfterDot>();
         }
     }
 

@@ -169,9 +169,8 @@ bool resolveAsObjectSuper(const SuperRef& s, string& out) {
     }
     if (s.listed) {
         // A build error: the call could only fail at run time.
-        const string message =
-            "super." + s.member + ": Object has no method " + s.member + " (the class has no extends clause)";
-        fdOut(diagnosticPath(s.ref, s.ref->root), s.ref->line + 1, 0, 2, "%s", message.c_str());
+        const string message = diagText<Diag::SuperObjectMethod>(s.member, s.member);
+        report(Diag::SuperObjectMethod, diagnosticPath(s.ref, s.ref->root), s.ref->line + 1, message);
         Warning(s.ref, message);
     }
     return false;
@@ -239,7 +238,7 @@ void writeValueToEnd(const SuperRef& s, size_t from, string& value) {
             break;
         ++s.extra;
         if (!t) continue;
-        const int used = t->toJsScript(value, s.ref->root, 0, s.mode);
+        const int used = t->toJsScript(value, s.ref->root, EMIT_PLAIN, s.mode);
         if (used > 0) {
             s.extra += used;
             j += static_cast<size_t>(used);
@@ -256,7 +255,7 @@ void writeSuperAccessor(const SuperRef& s, string& out) {
     TokenClass* base = s.cls->resolvedSuperClass();
     if (!base) {
         string none;
-        ref->scriptErr(none, ref->root, "class extends err!", false);
+        ref->scriptErr(none, ref->root, diagText<Diag::SuperClassUnresolved>(), false);
         return;
     }
     if (s.next && s.next->type == TOKEN_ASSIGN && s.next->value == "=") {
@@ -400,10 +399,7 @@ std::string Token::getThisSelfValue(const char* text) {
         return out;
     }
     if (MsgBox) {
-        std::string message = "!ERR,Class no this value:";
-        message += text;
-        message += " file:";
-        if (root) message += root->path;
+        const std::string message = diagText<Diag::NoSuchMember>(text, root ? root->path : std::string());
         MsgBox(message.c_str(), "Error");
     }
     return std::string();

@@ -248,7 +248,7 @@ std::string loopVariableType(Token* e, bool declared, std::string& target, Parse
     if (declared) return e->typeToken ? e->typeToken->value : std::string();
     if (e->type != TOKEN_WORD) return std::string();
     target.clear();
-    e->toJsScript(target, file, 0, flag);
+    e->toJsScript(target, file, EMIT_PLAIN, flag);
     if (target.empty()) target = e->value;
     return e->refType.str();
 }
@@ -312,13 +312,14 @@ bool needsHolding(const std::string& list) {
     return false;
 }
 
-// Why a loop head g (its "in" at inAt) cannot be written, or null.
-const char* brokenHead(const TokenVector_t& g, int inAt, bool isEach) {
+// Why a loop head g (its "in" at inAt) cannot be written, or empty.
+std::string brokenHead(const TokenVector_t& g, int inAt, bool isEach) {
     const long size = static_cast<long>(g.size());
-    return filled(g, 0) >= size                           ? "with an empty head"
-           : inAt >= 0 && filled(g, inAt + 1) >= size ? "without a collection after 'in'"
-           : isEach && inAt < 1                         ? "without 'in'"
-                                                        : nullptr;
+    const char* loop = isEach ? "for each" : "for";
+    return filled(g, 0) >= size                           ? diagText<Diag::LoopEmptyHead>(loop)
+           : inAt >= 0 && filled(g, inAt + 1) >= size ? diagText<Diag::LoopNoCollection>(loop)
+           : isEach && inAt < 1                         ? diagText<Diag::LoopWithoutIn>(loop)
+                                                        : std::string();
 }
 
 // The tokens of a for each head, each written once after header; returns
@@ -330,7 +331,7 @@ size_t writeEachHeader(Token* loop, Token* group, int inAt, std::string& header,
     for (long k = 0; k < static_cast<long>(g.size()); ++k) {
         Token* c = g[k];
         if (!c) {
-            if (inAt >= 1 && k > inAt) record(loop, file, "\"for each\" err,use ()");
+            if (inAt >= 1 && k > inAt) record(loop, file, diagText<Diag::ForEachNeedsParens>());
             continue;
         }
         // The collection's first leading text stays out of L.
@@ -338,7 +339,7 @@ size_t writeEachHeader(Token* loop, Token* group, int inAt, std::string& header,
         if (inAt >= 1 && k > inAt && listFrom == std::string::npos) listFrom = header.size();
         c->addTypeDeclarationClassUse();
         if (!c->enabled) continue;
-        const int used = c->toJsScript(header, file, 0, flag);
+        const int used = c->toJsScript(header, file, EMIT_PLAIN, flag);
         if (used > 0) k += used;
     }
     return listFrom;
@@ -361,9 +362,10 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     }
     TokenVector_t& g = group->childs;
     const int inAt = group->findThisType(TOKEN_IN, 0);
-    if (const char* broken = brokenHead(g, inAt, isEach)) {
+    const std::string broken = brokenHead(g, inAt, isEach);
+    if (!broken.empty()) {
         // A loop that never runs keeps the module loadable; the build fails.
-        brokenOutput(this, file, std::string(isEach ? "for each " : "for ") + broken);
+        brokenOutput(this, file, broken);
         text += "for(;false;)";
         return 1;
     }
@@ -376,7 +378,7 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     Token* in = inAt >= 0 ? g[inAt] : nullptr;
     if (!e || e == in || e->value.empty()) {
         // Nothing to rename: written as a plain loop.
-        record(this, file, "\"for each\" err,find in err");
+        record(this, file, diagText<Diag::ForEachWithoutIn>());
         text += "for";
         return 0;
     }
@@ -388,7 +390,7 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
 
     // The header, each token written once; the collection L is the part
     // after the in.
-    if (inAt < 1) record(this, file, "\"for each\" err,find in err");
+    if (inAt < 1) record(this, file, diagText<Diag::ForEachWithoutIn>());
     std::string header = before || declared ? "(" : "(var ";
     const size_t listFrom = writeEachHeader(this, group, inAt, header, file, flag);
     const std::string list = listFrom == std::string::npos ? std::string() : header.substr(listFrom);
@@ -413,7 +415,7 @@ int TokenFor::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     std::string inner;
     const long last = writeLoopBody(this, inner, file, mode, flag);
     if (last < 0) {
-        record(this, file, "\"for each\" err,must add{}");
+        record(this, file, diagText<Diag::ForEachNeedsBlock>());
         text += keyword;
         text += header;
         e->value = n;
@@ -637,7 +639,7 @@ int TokenWith::pretreatment(Parse* file) {
         Token* header = sibling(this, 1);
         const long end = header && header->type == TOKEN_PAREN ? statementEnd(parent->childs, index + 2) : -1;
         if (end < 0) {
-            errorText = "err with must{}";
+            errorText = diagText<Diag::WithNeedsBlock>();
             return 0;
         }
         body = enclose(parent, index + 2, end);

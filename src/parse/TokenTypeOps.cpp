@@ -120,7 +120,7 @@ TokenParent* takeLeftOperand(Token* op) {
 string typeName(Token* type, Parse* file, int mode) {
     string t;
     type->value += '.';
-    type->toJsScript(t, file, mode, -123);
+    type->toJsScript(t, file, mode, EMIT_FLAG_NO_BRACKETS);
     if (!type->value.empty() && type->value.back() == '.') type->value.pop_back();
     if (!t.empty() && t.back() == '.') t.pop_back();
     if (t.size() >= 2 && t.front() == '(' && t.back() == ')') t = t.substr(1, t.size() - 2);
@@ -240,7 +240,7 @@ int TokenAs::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         }
         if (!testArg.empty()) {
             text += "Quor.__as(";
-            expression->toJsScript(text, file, 0, flag);
+            expression->toJsScript(text, file, EMIT_PLAIN, flag);
             text += ',';
             text += testArg;
             text += ')';
@@ -375,7 +375,7 @@ int TokenIs::toJsScript(std::string& text, Parse* file, int mode, int flag) {
     // The run-time object of TypeScript output is Ts.
     const char* const typeofCall = __ISTOTS ? "Ts.__typeof(" : "Quor.__typeof(";
     string l;
-    if (left) left->toJsScript(l, file, 0, flag);
+    if (left) left->toJsScript(l, file, EMIT_PLAIN, flag);
     if (!right) {
         // Nothing to test against.
         text += typeofCall;
@@ -387,7 +387,7 @@ int TokenIs::toJsScript(std::string& text, Parse* file, int mode, int flag) {
         text += typeofCall;
         text += l;
         text += ',';
-        right->toJsScript(text, file, 0, flag);
+        right->toJsScript(text, file, EMIT_PLAIN, flag);
         text += ')';
         return 0;
     }

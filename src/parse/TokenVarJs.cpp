@@ -21,7 +21,7 @@ namespace {
 
 constexpr size_t npos = std::string::npos;
 
-bool isPlainAssign(const Token* t) { return t && t->type == TOKEN_ASSIGN && t->value == "="; }
+using tokenutil::isPlainAssign;
 
 bool endsDeclarator(const Token* t) { return !t || t->type == TOKEN_COMMA || t->type == TOKEN_SEMICOLON; }
 
@@ -309,7 +309,7 @@ void writePackageLevel(TokenVar* v, Parse* parse, int flag) {
                 line += '.';
             }
         }
-        const int used = c->enabled ? c->toJsScript(line, parse, 2, flag) : 0;
+        const int used = c->enabled ? c->toJsScript(line, parse, EMIT_STATIC, flag) : 0;
         if (isName && !noDefault && endsDeclarator(nextChild(childs, i))) line += declaredDefault(typeOf(c));
         if (name && isPlainAssign(c)) value.open(name, line, i + 1);
         name = isName ? c : nullptr;
@@ -350,7 +350,7 @@ void writeTsPackageLevel(TokenVar* v, std::string& text, Parse* parse, int flag)
             continue;
         }
         ts += c->leadingText;
-        const int used = c->enabled ? c->toJsScript(ts, parse, 2, flag) : 0;
+        const int used = c->enabled ? c->toJsScript(ts, parse, EMIT_STATIC, flag) : 0;
         if (used > 0) i += static_cast<size_t>(used);
     }
     if (!first) return;
@@ -365,7 +365,7 @@ void writeTsPackageLevel(TokenVar* v, std::string& text, Parse* parse, int flag)
 // default of its type, or its embedded asset.
 void writeFieldDefault(TokenVar* v, Token* c, const std::string& member, const char* bind, std::string& text,
                        Parse* parse, int mode, int flag) {
-    const bool ts = mode == 100 || mode == 101;
+    const bool ts = mode == EMIT_TS_LITERAL_FIELDS || mode == EMIT_TS_COMPUTED_FIELDS;
     const std::string& type = typeOf(c);
     const char* marker;
     const char* value;
@@ -403,11 +403,12 @@ void writeFieldDefault(TokenVar* v, Token* c, const std::string& member, const c
     text += value;
 }
 
-// The constructor field lists: 10 (and 100) the fields with a literal value
-// or a default, 1 (and 101) the fields whose value is computed.
+// The constructor field lists: EMIT_LITERAL_FIELDS (and its TypeScript
+// form) the fields with a literal value or a default, EMIT_MEMBER (and
+// EMIT_TS_COMPUTED_FIELDS) the fields whose value is computed.
 void writeFields(TokenVar* v, std::string& text, Parse* parse, int mode, int flag) {
-    const bool ts = mode == 100 || mode == 101;
-    const bool literalList = mode == 10 || mode == 100;
+    const bool ts = mode == EMIT_TS_LITERAL_FIELDS || mode == EMIT_TS_COMPUTED_FIELDS;
+    const bool literalList = mode == EMIT_LITERAL_FIELDS || mode == EMIT_TS_LITERAL_FIELDS;
     TokenClass* cls = v->ownerClass;
     const bool noEnumeration = cls && (v->modifierFlags & TOKEN_FLAG_NOENUMERATION);
     TokenVector_t& childs = v->childs;
@@ -438,7 +439,7 @@ void writeFields(TokenVar* v, std::string& text, Parse* parse, int mode, int fla
             intValue.next(text, childs, i);
             text += c->leadingText;
             c->addTypeDeclarationClassUse();
-            const int used = c->toJsScript(text, parse, 2, flag);
+            const int used = c->toJsScript(text, parse, EMIT_STATIC, flag);
             if (name && isPlainAssign(c)) intValue.open(name, text, i + 1);
             name = nullptr;
             ++written;
@@ -484,7 +485,7 @@ void writeFields(TokenVar* v, std::string& text, Parse* parse, int mode, int fla
 // A static whose type is another class needs that class registered first.
 void raiseOrderWeight(TokenClass* cls, Token* name, Parse* parse) {
     std::string t;
-    name->typeToken->toJsScript(t, parse, 2, 0);
+    name->typeToken->toJsScript(t, parse, EMIT_STATIC, EMIT_FLAG_NONE);
     const size_t cut = t.find_last_of("*/");
     if (cut != npos) t.erase(0, cut + 1);
     TokenClass* used = TokenClass::GetTokenClass(t.c_str());
@@ -532,7 +533,7 @@ void staticTarget(std::string& text, TokenVar* v, bool ts) {
 // the default of its type, or its embedded asset.
 void writeStaticDefault(TokenVar* v, Token* c, const std::string& type, std::string& text, Parse* parse, int mode,
                         int flag) {
-    const bool ts = mode == 201;
+    const bool ts = mode == EMIT_TS_STATIC;
     const std::string& name = c->value;
     if (type == "int" || type == "uint" || type == "Boolean") {
         if (!ts) openStaticEntry(text, name, '\'');
@@ -574,7 +575,7 @@ void writeStatics(TokenVar* v, std::string& text, Parse* parse, int mode, int fl
     TokenClass* cls = v->ownerClass;
     static const std::string kNone;
     const std::string& mini = cls ? cls->miniName : kNone;
-    const bool ts = mode == 201;
+    const bool ts = mode == EMIT_TS_STATIC;
     const bool defer = ts && __ISTOTS;
     TokenVector_t& childs = v->childs;
     bool atName = true;
@@ -605,7 +606,7 @@ void writeStatics(TokenVar* v, std::string& text, Parse* parse, int mode, int fl
             // Value tokens, in the static-initialiser context.
             text += c->leadingText;
             c->addTypeDeclarationClassUse();
-            const int used = c->toJsScript(text, parse, 2, 2);
+            const int used = c->toJsScript(text, parse, EMIT_STATIC, EMIT_FLAG_STATIC_INIT);
             if (declared && isPlainAssign(c)) value.open(declared, text, i + 1);
             declared = nullptr;
             if (defer && !pending && isPlainAssign(c) && !c->safeFlag && !text.empty() &&
@@ -658,14 +659,14 @@ int TokenVar::toJsScript(std::string& text, Parse* parse, int mode, int flag) {
     if (!enabled || disableOutput) return 0;
     if (!parse) parse = root;
     switch (mode) {
-        case 10:
-        case 1:
-        case 100:
-        case 101:
+        case EMIT_LITERAL_FIELDS:
+        case EMIT_MEMBER:
+        case EMIT_TS_LITERAL_FIELDS:
+        case EMIT_TS_COMPUTED_FIELDS:
             writeFields(this, text, parse, mode, flag);
             break;
-        case 2:
-        case 201:
+        case EMIT_STATIC:
+        case EMIT_TS_STATIC:
             writeStatics(this, text, parse, mode, flag);
             break;
         default:

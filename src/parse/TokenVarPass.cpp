@@ -15,12 +15,8 @@
 
 namespace {
 
-bool isPlainAssign(const Token* t) { return t && t->type == TOKEN_ASSIGN && t->value == "="; }
-
-// An [Embed(...)] group: retyped to TOKEN_AS, the TokenEmbed first inside.
-bool isEmbedGroup(const Token* t) {
-    return t && t->type == TOKEN_AS && !t->childs.empty() && t->childs[0] && t->childs[0]->type == TOKEN_AS;
-}
+using tokenutil::isEmbedGroup;
+using tokenutil::isPlainAssign;
 
 // A token after a constant's literal that still ends its declarator.
 bool endsLiteral(int type) {

@@ -12,6 +12,7 @@
 #include "TokenFunction.h"
 #include "TokenPackage.h"
 #include "buildstate.h"
+#include "tokenutil.h"
 
 namespace nsmember {
 namespace {
@@ -24,10 +25,7 @@ std::unordered_map<const Token*, BuildState::Namespaced>& qualifiedDeclarations(
     return buildState().namespacedDeclarations;
 }
 
-bool isName(const Token* t) {
-    return t && (t->type == TOKEN_WORD || t->type == TOKEN_DECLARED_NAME || t->type == TOKEN_SYSTEM ||
-                 t->type == TOKEN_CONTROL);
-}
+using tokenutil::isWordOrDeclaredName;
 
 Token* nextIn(const TokenVector_t& v, long& i) {
     for (++i; i < static_cast<long>(v.size()); ++i)
@@ -42,7 +40,7 @@ Token* nameToken(Token* decl, TokenFunction*& fn) {
     const bool isVar = decl->type == TOKEN_VAR || decl->type == TOKEN_CONST;
     if (isVar && !decl->childs.empty()) {
         for (Token* c : decl->childs)
-            if (c) return isName(c) ? c : nullptr;
+            if (c) return isWordOrDeclaredName(c) ? c : nullptr;
         return nullptr;
     }
     if (!isVar && decl->type != TOKEN_FUNCTION) return nullptr;
@@ -56,11 +54,11 @@ Token* nameToken(Token* decl, TokenFunction*& fn) {
     const TokenVector_t& v = decl->parent->childs;
     long i = decl->index;
     Token* w = nextIn(v, i);
-    if (!isName(w)) return nullptr;
+    if (!isWordOrDeclaredName(w)) return nullptr;
     if (!isVar && (w->value == "get" || w->value == "set")) {
         long j = i;
         Token* n = nextIn(v, j);
-        if (isName(n)) return n;
+        if (isWordOrDeclaredName(n)) return n;
     }
     return w;
 }

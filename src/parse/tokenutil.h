@@ -81,6 +81,33 @@ inline bool isClassName(const Token* t) {
     return c >= 0x80 || c == '_' || c == '$' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+// A plain "=" (not a compound assignment).
+inline bool isPlainAssign(const Token* t) { return t && t->type == TOKEN_ASSIGN && t->value == "="; }
+
+// An [Embed(...)] group: retyped to TOKEN_AS, the TokenEmbed first inside.
+inline bool isEmbedGroup(const Token* t) {
+    return t && t->type == TOKEN_AS && !t->childs.empty() && t->childs[0] && t->childs[0]->type == TOKEN_AS;
+}
+
+// The ";" that the word classifier puts before var and const when they
+// follow a word; it has position 0 and line 0.
+inline bool isInsertedSemicolon(const Token* t) {
+    return t && t->type == TOKEN_SEMICOLON && t->position == 0 && t->line == 0 && t->leadingText.empty();
+}
+
+// A word, declared name, system or control word: what a declaration's name
+// can be.
+inline bool isWordOrDeclaredName(const Token* t) {
+    return t && (t->type == TOKEN_WORD || t->type == TOKEN_DECLARED_NAME || t->type == TOKEN_SYSTEM ||
+                 t->type == TOKEN_CONTROL);
+}
+
+// Any token with text other than a comma or an assignment: what may stand
+// as the name before a parameter's "=".
+inline bool hasNameText(const Token* t) {
+    return t && t->type != TOKEN_COMMA && t->type != TOKEN_ASSIGN && !t->value.empty();
+}
+
 inline bool hasLineBreak(const std::string& s) { return s.find('\n') != std::string::npos; }
 
 // A token after which an expression may be complete.
