@@ -403,14 +403,17 @@ private:
         warnAt(g_, line, text);
     }
 
+    // The tail's text, and whether it is a word (not a string or a group).
+    std::string_view tailText() const { return std::string_view(t_ + tail_, tailEnd_ - tail_ + 1); }
+    bool tailIsWord() const { return tail_ >= 0 && !tailGroup_ && t_[tail_] != '"' && t_[tail_] != '\''; }
+
     // Two values side by side on one line ('a b', '"x" y'): the source is
     // broken, and JavaScript would reject the text written from it. A line
     // break between them ends a statement instead.
     void checkOperands(int start, int last, int line) {
         if (tail_ < 0 || tailLine_ != line) return;
         // a group: '(a) b' is no AS3, while 'if (a) b' was never a tail
-        const bool tailWord = !tailGroup_ && t_[tail_] != '"' && t_[tail_] != '\'';
-        if (tailWord && leadsValue(std::string_view(t_ + tail_, tailEnd_ - tail_ + 1))) return;
+        if (tailIsWord() && leadsValue(tailText())) return;
         const bool word = t_[start] != '"' && t_[start] != '\'';
         if (word && followsValue(std::string_view(t_ + start, last - start + 1))) return;
         syntaxWarn(line, diagText<Diag::ExpectingOperator>(clipped(t_ + start, last - start + 1)));
@@ -508,8 +511,7 @@ private:
     // {', 'extends B {', 'implements I, J {', 'package a.b {') or a keyword
     // ('else {', 'CONFIG::debug {') stands before a block.
     bool blockAfterName() const {
-        if (tail_ < 0 || tailGroup_ || tailLine_ != line_ || t_[tail_] == '"' || t_[tail_] == '\'') return false;
-        if (leadsValue(std::string_view(t_ + tail_, tailEnd_ - tail_ + 1))) return false;
+        if (!tailIsWord() || tailLine_ != line_ || leadsValue(tailText())) return false;
         switch (tailAfter_) {
             case TOKEN_COLON:
             case TOKEN_COMMA:
