@@ -8,6 +8,7 @@
 #include "TokenClass.h"
 #include "TokenFunction.h"
 #include "TokenPackage.h"
+#include "TokenParent.h"
 #include "diagnostics.h"
 #include "scriptfile.h"
 #include "tokenutil.h"
