@@ -13,7 +13,8 @@
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+using xstringmthod::isBlank;
+using xstringmthod::startsWith;
 
 // Spaces over s[from, to); line breaks stay, so every token keeps the line
 // it has in the source file.
@@ -21,8 +22,6 @@ void blank(char* s, long from, long to) {
     for (long k = from; k < to && s[k]; ++k)
         if (s[k] != '\n' && s[k] != '\r') s[k] = ' ';
 }
-
-bool startsWith(const char* s, const char* prefix) { return strncmp(s, prefix, strlen(prefix)) == 0; }
 
 const char kFlashLine[] = "/*[IF-FLASH]*/";
 const char kScriptBegin[] = "/*[IF-SCRIPT-BEGIN]";
