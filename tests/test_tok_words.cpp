@@ -13,7 +13,7 @@
 #include "TokenImport.h"
 #include "TokenOther.h"
 #include "TokenPackage.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "test_tok_helpers.h"
 #include "tokenizer.h"
 

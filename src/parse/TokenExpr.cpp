@@ -17,7 +17,7 @@
 #include "TokenPackage.h"
 #include "diagnostics.h"
 #include "intcoerce.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenizer.h"
 #include "tokenutil.h"
 

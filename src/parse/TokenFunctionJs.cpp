@@ -13,7 +13,7 @@
 #include "TokenPackage.h"
 #include "diagnostics.h"
 #include "intcoerce.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tsoutput.h"
 #include "xstringmethod.h"
 

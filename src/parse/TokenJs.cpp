@@ -20,7 +20,7 @@
 #include "diagnostics.h"
 #include "intcoerce.h"
 #include "namespaces.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenutil.h"
 #include "tsoutput.h"
 

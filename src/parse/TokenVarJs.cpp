@@ -11,7 +11,7 @@
 #include "TokenPackage.h"
 #include "diagnostics.h"
 #include "intcoerce.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenizer.h"
 #include "tokenutil.h"
 #include "tsoutput.h"

@@ -14,7 +14,7 @@
 #include "TokenOther.h"
 #include "TokenXml.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "sourcescan.h"
 #include "tokenizer.h"
 #include "tokenutil.h"
