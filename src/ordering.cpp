@@ -9,7 +9,7 @@
 #include "Parse.h"
 #include "TokenClass.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "xstringmethod.h"
 
 namespace {

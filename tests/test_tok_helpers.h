@@ -7,8 +7,8 @@
 #include "Parse.h"
 #include "Token.h"
 #include "TokenStatements.h"
-#include "buildstate.h"
-#include "scriptfile.h"
+#include "BuildState.h"
+#include "ScriptFile.h"
 
 namespace tok {
 

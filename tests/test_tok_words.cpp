@@ -17,7 +17,7 @@
 #include "TokenStatements.h"
 #include "TokenTypeOps.h"
 #include "TokenVar.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "test_tok_helpers.h"
 #include "tokenizer.h"
 

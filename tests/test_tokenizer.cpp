@@ -11,7 +11,7 @@
 #include "Token.h"
 #include "TokenExpr.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "test_tok_helpers.h"
 #include "tokenizer.h"
 

@@ -18,7 +18,7 @@
 #include "TokenParent.h"
 #include "diagnostics.h"
 #include "intcoerce.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenizer.h"
 #include "tokenutil.h"
 

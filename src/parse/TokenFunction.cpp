@@ -12,7 +12,7 @@
 #include "TokenPackage.h"
 #include "TokenParent.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenutil.h"
 #include "tsoutput.h"
 

@@ -14,7 +14,7 @@
 #include "TokenParent.h"
 #include "diagnostics.h"
 #include "intcoerce.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tsoutput.h"
 #include "xstringmethod.h"
 

@@ -10,7 +10,7 @@
 #include "TokenPackage.h"
 #include "TokenParent.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenutil.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "diagnostics.h"
 #include "intcoerce.h"
 #include "namespaces.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenutil.h"
 #include "tsoutput.h"
 
@@ -49,7 +49,7 @@ bool isSystemKeyword(string_view w) {
 }
 
 bool isIncDec(const Token* t) {
-    return t && t->type == TOKEN_OPERATOR && (t->value == "++" || t->value == "--");
+    return t && t->type == TOKEN_OPERATOR && (string_view(t->value) == "++" || string_view(t->value) == "--");
 }
 
 // "++" or "--" at op belongs to what follows it, not to what precedes it.
@@ -351,9 +351,9 @@ bool isArrayLiteral(const Token* g) {
     }
 }
 
-bool isOperator(const Token* t, std::initializer_list<const char*> ops) {
+bool isOperator(const Token* t, std::initializer_list<string_view> ops) {
     if (!t || t->type != TOKEN_OPERATOR) return false;
-    for (const char* o : ops)
+    for (string_view o : ops)
         if (t->value == o) return true;
     return false;
 }

@@ -12,7 +12,7 @@
 #include "TokenVar.h"
 #include "diagnostics.h"
 #include "intcoerce.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenizer.h"
 #include "tokenutil.h"
 #include "tsoutput.h"
