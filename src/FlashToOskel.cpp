@@ -159,6 +159,14 @@ bool isAsciiWordChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
 }
 
+// The rewriter's literal scan. It is not sourcescan's, whose rules differ:
+// there a string stops at a line break; a '/' or '<' starts a literal after
+// ( , = : [ ! & | ? { } ; + - * % < > ~ ^ (blanks skipped back over) or the
+// words return typeof case in of void delete new throw else do instanceof,
+// bytes 0x80 and above counting as word bytes; a regular expression
+// followed by "//" or "/*" is none, its flags are letters; and one budget
+// serves all XML text of a walk.
+
 // End (one past) of the string literal or comment that starts at i, or i
 // when none starts there.
 size_t literalEnd(const std::string& text, size_t i) {
