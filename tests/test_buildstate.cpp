@@ -8,7 +8,7 @@
 
 #include "buildstate.h"
 #include "corvel.h"
-#include "test_support.h"
+#include "support/support.h"
 
 namespace {
 

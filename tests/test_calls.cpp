@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "test_fn_helpers.h"
-#include "test_support.h"
+#include "support/functions.h"
+#include "support/support.h"
 
 using fntest::findFn;
 using fntest::innerBody;
@@ -258,8 +258,7 @@ TEST(CallNode, ProjectWithCallsRuns) {
               "  private function pick(a:int, b:Object = null):String { return b == null ? \"none\" : String(b); }\n"
               "  private function twice(f:Function, v:int):int { return f(f(v)); }\n"
               " }\n}\n");
-    ASSERT_TRUE(support::builds(dir.path() / "app.as3proj"));
-    const support::RunResult run = support::runScripts({dir.path() / "bin" / "h5" / "app.max.js"});
+    const support::RunResult run = support::buildAndRun(dir.path() / "app.as3proj");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "shape1 shape1 r3\n"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "test_class_helpers.h"
+#include "support/classes.h"
 
 using cls::ClassFiles;
 using cls::extend;

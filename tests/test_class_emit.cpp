@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TokenOther.h"
-#include "test_class_helpers.h"
+#include "support/classes.h"
 
 using cls::ClassFiles;
 using cls::emitClass;
@@ -406,19 +406,13 @@ TEST_F(ClassEmitInternal, NamesOfABodyBlockAreLocalsOfTheInitialiser) {
 }
 
 TEST_F(ClassEmitFaults, MainClassInItsOwnInternalListIsReported) {
-    static std::string boxText, boxTitle;
-    MsgBoxFn savedBox = MsgBox;
-    MsgBox = [](const char* text, const char* title) {
-        boxText = text;
-        boxTitle = title;
-    };
+    as3::ShownBoxes boxes;
     Parse* p = parse("a/Main.as", "package a {\n public class Main {}\n}\nclass Util {}\n");
     TokenClass* main = mainOf(p);
     p->package->internalClassList.push_back(main);
     testing::internal::CaptureStderr();
     const std::string js = emitClass(main);
     const std::string err = testing::internal::GetCapturedStderr();
-    MsgBox = savedBox;
     const std::string message = "This Class[a.Main] file err:" + p->path;
     EXPECT_EQ(js, "");
     EXPECT_NE(err.find("Error: " + message), std::string::npos) << err;
@@ -426,8 +420,7 @@ TEST_F(ClassEmitFaults, MainClassInItsOwnInternalListIsReported) {
     EXPECT_NE(p->scriptFile->warnings[0].find(message), std::string::npos);
     ASSERT_FALSE(newErrors().empty());
     EXPECT_EQ(newErrors().back(), message);
-    EXPECT_EQ(boxText, message);
-    EXPECT_EQ(boxTitle, "compile err");
+    EXPECT_EQ(boxes.shown(), std::vector<std::string>{"compile err|" + message});
 }
 
 TEST_F(ClassEmitFaults, ClassAndPackageNameConflict) {

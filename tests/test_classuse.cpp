@@ -3,7 +3,7 @@
 #include <string>
 
 #include "UseClass.h"
-#include "test_as3.h"
+#include "support/as3.h"
 
 namespace {
 

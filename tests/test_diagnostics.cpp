@@ -9,7 +9,7 @@
 #include "TokenPackage.h"
 #include "diagnostics.h"
 #include "scriptfile.h"
-#include "test_support.h"
+#include "support/support.h"
 #include "xfilemethod.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "CompilerOptions.h"
 #include "diagnostics.h"
-#include "test_opt_helpers.h"
+#include "support/options.h"
 
 using namespace opt_test;
 

@@ -6,7 +6,7 @@
 #include <regex>
 #include <sstream>
 
-#include "test_support.h"
+#include "support/support.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // class: its folder is one, so the build compiles and runs it.
 #include <gtest/gtest.h>
 
-#include "test_support.h"
+#include "support/support.h"
 
 namespace {
 

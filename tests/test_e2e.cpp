@@ -19,7 +19,7 @@
 #include <map>
 #include <sstream>
 
-#include "test_support.h"
+#include "support/support.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "TokenOther.h"
-#include "test_class_helpers.h"
-#include "test_support.h"
+#include "support/classes.h"
+#include "support/support.h"
 
 namespace {
 
@@ -163,10 +163,7 @@ TEST(EmbedNode, AssetClassesLoadTheirFiles) {
         "EmbedSymbol:function(){this.kind='symbol';}}};\n"
         "oskel.display.EmbedImage.prototype.load=function(s){this.src=s;};\n"
         "oskel.display.EmbedSymbol.prototype.load=function(s,y){this.src=s;this.sym=y;};\n");
-    ASSERT_TRUE(support::builds(dir.path() / "app.as3proj"));
-    const support::fs::path main = dir.path() / "bin" / "h5" / "app.max.js";
-    ASSERT_TRUE(support::validScript(main));
-    const support::RunResult run = support::runScripts({stub, main});
+    const support::RunResult run = support::buildAndRun(dir.path() / "app.as3proj", {stub});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "first 7\n"
@@ -175,5 +172,5 @@ TEST(EmbedNode, AssetClassesLoadTheirFiles) {
               "symbol movie.swf Hero\n"
               "b.swf null\n"
               "true true\n")
-        << support::slurp(main);
+        << support::slurp(support::mainScript(dir.path() / "app.as3proj"));
 }

@@ -4,11 +4,12 @@
 // Node.js.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "test_fn_helpers.h"
-#include "test_support.h"
+#include "support/functions.h"
+#include "support/support.h"
 
 using fntest::findFn;
 
@@ -207,8 +208,7 @@ TEST(ExprNode, ExpressionsRun) {
               "   trace(__JS__(\"typeof window\"));\n"
               "   trace(__INCLUDESTR__(\"greeting.txt\"));\n"
               "  }\n }\n}\n");
-    ASSERT_TRUE(support::builds(dir.path() / "app.as3proj"));
-    const support::RunResult run = support::runScripts({dir.path() / "bin" / "h5" / "app.max.js"});
+    const support::RunResult run = support::buildAndRun(dir.path() / "app.as3proj");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "0,7,0 2 null 4-5-6 0\n"

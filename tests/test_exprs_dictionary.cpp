@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "test_fn_helpers.h"
+#include "support/functions.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "As3ToScript.h"
 #include "TokenExtends.h"
 #include "corvel.h"
-#include "test_as3.h"
+#include "support/as3.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "CompilerOptions.h"
 #include "OneScriptFile.h"
-#include "test_opt_helpers.h"
+#include "support/options.h"
 #include "xfilemethod.h"
 
 using namespace opt_test;
@@ -64,11 +64,6 @@ void addWorkspace(const TempFolder& home, const std::string& release, const std:
 std::string readerResults(const std::string& request, const std::string& home) {
     setenv("HOME", home.c_str(), 1);
     return opt_test::readerResults(request);
-}
-
-std::string moduleOf(const std::string& path) {
-    OneScriptFile* m = OneScriptFile::getOneScriptFile(path.c_str());
-    return m == &MainOneScriptFile ? "main" : m->fileName + ":" + std::to_string(m->moduleIndex);
 }
 
 }  // namespace
@@ -217,8 +212,7 @@ TEST(FB, ClassPathInAnUnknownWorkspaceFailsTheBuild) {
         FbProject p;
         p.sourcePaths = {"libs/local", c.path};
         const std::string file = proj.write(".actionScriptProperties", fbProject(p));
-        const RunResult r = support::runCommand("HOME=" + quote(home.path) + " timeout 60 " + quote(VELLOX_BIN) +
-                                                " " + quote(file + ";oskel=false"));
+        const RunResult r = support::runCompiler({file + ";oskel=false"}, {}, "HOME=" + quote(home.path) + " ");
         EXPECT_EQ(r.status, 1) << c.path << r.out << r.err;
         EXPECT_TRUE(contains(r.err, file + "(0): Error: Read FB Project error: " + c.message)) << r.err;
         EXPECT_TRUE(contains(r.out, "Build failed.")) << r.out;
@@ -311,8 +305,7 @@ TEST(FB, WorkspaceProjectRunsUnderNode) {
     p.arguments = "-define=CONFIG::debug,true -define=CONFIG::release,false";
     p.sourcePaths = {"${DOCUMENTS}/lib/src", "${PARENT-1-PROJECT_LOC}/shared/src"};
     const std::string file = root.write("game/.actionScriptProperties", fbProject(p));
-    const RunResult r = support::runCommand("HOME=" + quote(home.path) + " timeout 120 " + quote(VELLOX_BIN) + " " +
-                                            quote(file + ";oskel=false") + " </dev/null");
+    const RunResult r = support::runCompiler({file + ";oskel=false"}, {}, "HOME=" + quote(home.path) + " ");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(contains(r.out, "Build success.")) << r.out;
     const std::string script = root.path + "game/bin-release/h5/Main.max.js";

@@ -10,13 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "test_support.h"
+#include "support/support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using support::contains;
-using support::quote;
 using support::RunResult;
 using support::slurp;
 using support::TempDir;
@@ -35,8 +34,7 @@ fs::path project(const TempDir& dir, bool withHelper = true) {
 }
 
 RunResult build(const fs::path& proj, const std::string& shellPrefix = "") {
-    return support::runCommand(shellPrefix + "timeout 60 " + quote(VELLOX_BIN) + " " +
-                               quote(proj.string() + ";oskel=false") + " </dev/null");
+    return support::runCompiler({proj.string() + ";oskel=false"}, {}, shellPrefix);
 }
 
 fs::path mainScript(const TempDir& dir) { return dir.path() / "bin/h5/p.max.js"; }
@@ -191,8 +189,7 @@ TEST(FileSafety, OutputsNeverFollowALinkOut) {
 
     // The TypeScript folder beside the output folder.
     fs::create_directory_symlink(dir.path() / "outside/js", dir.path() / "bin/ts");
-    r = support::runCommand("timeout 60 " + quote(VELLOX_BIN) + " " + quote(proj.string() + ";oskel=false;ts=true;") +
-                            " </dev/null");
+    r = support::runCompiler({proj.string() + ";oskel=false;ts=true;"});
     EXPECT_EQ(r.status, 1) << r.out << r.err;
     EXPECT_TRUE(contains(r.err, "bin/ts/src/game/Helper.ts(0): Error: a folder on the way is a symbolic link"))
         << r.err;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TokenFunctionDefaultValue.h"
-#include "test_fn_helpers.h"
+#include "support/functions.h"
 #include "xstringmethod.h"
 
 using fntest::findFn;

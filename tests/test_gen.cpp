@@ -15,7 +15,7 @@
 #include <sstream>
 
 #include "gen/as3gen.h"
-#include "test_support.h"
+#include "support/support.h"
 
 namespace {
 

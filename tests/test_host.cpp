@@ -10,7 +10,7 @@
 
 #include "CChineseCode.h"
 #include "checkEnv.h"
-#include "test_opt_helpers.h"
+#include "support/options.h"
 #include "xstringmethod.h"
 
 using namespace opt_test;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "TokenImport.h"
-#include "test_as3.h"
+#include "support/as3.h"
 
 namespace {
 

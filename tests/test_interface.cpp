@@ -10,8 +10,8 @@
 #include "diagnostics.h"
 #include "ordering.h"
 #include "scriptfile.h"
-#include "test_class_helpers.h"
-#include "test_support.h"
+#include "support/classes.h"
+#include "support/support.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "prelude.h"
-#include "test_class_helpers.h"
+#include "support/classes.h"
 
 using cls::bodyOf;
 using cls::ClassFiles;

@@ -9,7 +9,7 @@
 
 #include "UseClass.h"
 #include "prelude.h"
-#include "test_as3.h"
+#include "support/as3.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "corvel.h"
 #include "ordering.h"
-#include "test_as3.h"
+#include "support/as3.h"
 
 namespace {
 

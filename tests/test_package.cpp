@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "test_as3.h"
+#include "support/as3.h"
 
 namespace {
 

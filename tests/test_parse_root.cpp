@@ -7,7 +7,7 @@
 #include "Parse.h"
 #include "Token.h"
 #include "scriptfile.h"
-#include "test_as3.h"
+#include "support/as3.h"
 
 namespace {
 

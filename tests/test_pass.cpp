@@ -9,7 +9,7 @@
 #include "TokenClass.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
-#include "test_as3.h"
+#include "support/as3.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "formatScript.h"
 #include "prelude.h"
-#include "test_class_helpers.h"
+#include "support/classes.h"
 
 namespace {
 

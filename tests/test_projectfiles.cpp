@@ -10,7 +10,7 @@
 #include "CompilerOptions.h"
 #include "OneScriptFile.h"
 #include "diagnostics.h"
-#include "test_opt_helpers.h"
+#include "support/options.h"
 #include "xfilemethod.h"
 
 using namespace opt_test;
@@ -252,17 +252,6 @@ TEST(ProjFailures, AFileOfNoKnownKindIsNotRead) {
     EXPECT_EQ(field(r.report, "outputDir"), "");
     EXPECT_EQ(field(r.report, "classPaths"), "");
 }
-
-namespace {
-
-// The module that a path belongs to, as "file name:index", or "main".
-std::string moduleOf(const std::string& path) {
-    OneScriptFile* m = OneScriptFile::getOneScriptFile(path.c_str());
-    if (m == &MainOneScriptFile) return "main";
-    return m->fileName + ":" + std::to_string(m->moduleIndex) + (m == OneScriptFile::Tindle ? ":engine" : "");
-}
-
-}  // namespace
 
 TEST(ProjModules, ClassPathsOutsideTheProjectDeclareTheirModule) {
     TempFolder tmp;

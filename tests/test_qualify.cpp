@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TokenOther.h"
-#include "test_class_helpers.h"
+#include "support/classes.h"
 
 namespace {
 

@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <set>
 
 #include "quickcache.h"
 #include "scriptfile.h"
-#include "test_support.h"
+#include "support/support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "test_fn_helpers.h"
+#include "support/functions.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "test_as3.h"
+#include "support/as3.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "CompilerOptions.h"
 #include "TokenOther.h"
 #include "UseClass.h"
-#include "test_class_helpers.h"
-#include "test_support.h"
+#include "support/classes.h"
+#include "support/support.h"
 
 namespace {
 

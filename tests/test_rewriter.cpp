@@ -7,11 +7,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "flashtooskel.h"
-#include "test_support.h"
+#include "support/support.h"
 
 namespace {
 

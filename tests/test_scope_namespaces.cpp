@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Parse.h"
-#include "test_fn_helpers.h"
+#include "support/functions.h"
 
 namespace {
 

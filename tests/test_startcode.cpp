@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "test_class_helpers.h"
+#include "support/classes.h"
 
 using cls::ClassFiles;
 using cls::emitClass;
@@ -212,12 +212,7 @@ TEST_F(StartCodeReuse, CachedScriptKeepsTheNewNameAndComment) {
 }
 
 TEST_F(StartCodeReuse, BrokenCachedScriptIsTranslatedAgain) {
-    static std::string boxText, boxTitle;
-    MsgBoxFn savedBox = MsgBox;
-    MsgBox = [](const char* text, const char* title) {
-        boxText = text;
-        boxTitle = title;
-    };
+    as3::ShownBoxes boxes;
     _ompilerOptions_.quickCompile = 1;
     Parse* p = parse("a/Foo.as", "package a {\n public class Foo {}\n}\n");
     TokenClass* foo = mainOf(p);
@@ -225,11 +220,9 @@ TEST_F(StartCodeReuse, BrokenCachedScriptIsTranslatedAgain) {
     p->scriptFile->cachedStub = "stub";
     p->scriptFile->cachedJs = "no closure here";
     const std::string js = emitClass(foo);
-    MsgBox = savedBox;
     EXPECT_EQ(js, "\n//class a.Foo\nvar Foo=(function(){\nfunction Foo(){\n}\n__class(Foo,'a.Foo',true);\n\n"
                   "return Foo;\n})()\n");
-    EXPECT_EQ(boxText, "cached text unusable");
-    EXPECT_EQ(boxTitle, "compile err");
+    EXPECT_EQ(boxes.shown(), std::vector<std::string>{"compile err|cached text unusable"});
     // Translated afresh, the class stores a fresh cache.
     EXPECT_EQ(p->scriptFile->cachedJs, js);
     EXPECT_NE(p->scriptFile->cachedStub.find("public class Foo "), std::string::npos);

@@ -11,8 +11,8 @@
 #include "TokenFunction.h"
 #include "TokenOther.h"
 #include "formatScript.h"
-#include "test_fn_helpers.h"
-#include "test_support.h"
+#include "support/functions.h"
+#include "support/support.h"
 
 namespace {
 

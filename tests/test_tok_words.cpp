@@ -14,7 +14,7 @@
 #include "TokenOther.h"
 #include "TokenPackage.h"
 #include "scriptfile.h"
-#include "test_tok_helpers.h"
+#include "support/tokens.h"
 #include "tokenizer.h"
 
 using tok::render;

@@ -7,7 +7,7 @@
 #include "Token.h"
 #include "TokenOther.h"
 #include "TokenXml.h"
-#include "test_tok_helpers.h"
+#include "support/tokens.h"
 
 using tok::render;
 using tok::rendered;

@@ -12,7 +12,8 @@
 #include "TokenOther.h"
 #include "diagnostics.h"
 #include "scriptfile.h"
-#include "test_tok_helpers.h"
+#include "support/as3.h"
+#include "support/tokens.h"
 #include "tokenizer.h"
 
 using tok::layout;
@@ -141,13 +142,9 @@ TEST(TokTokenizer, ExtendedRegularExpressionsBecomePlain) {
 }
 
 TEST(TokTokenizer, RegExpErrorGoesToTheMessageBox) {
-    static std::string seen;
-    seen.clear();
-    MsgBoxFn saved = MsgBox;
-    MsgBox = [](const char* text, const char* title) { seen = std::string(title) + "|" + text; };
+    as3::ShownBoxes boxes;
     EXPECT_EQ(rendered("x = /a/q;"), "x = o:/ a o:/ q ;");
-    MsgBox = saved;
-    EXPECT_EQ(seen, "RegExp err|/a/q;");
+    EXPECT_EQ(boxes.shown(), std::vector<std::string>{"RegExp err|/a/q;"});
 }
 
 TEST(TokTokenizer, TypedVectors) {

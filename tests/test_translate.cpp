@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "test_as3.h"
+#include "support/as3.h"
 
 namespace {
 

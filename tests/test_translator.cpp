@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "corvel.h"
-#include "test_as3.h"
+#include "support/as3.h"
 
 namespace {
 

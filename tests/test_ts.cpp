@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "test_class_helpers.h"
-#include "test_support.h"
+#include "support/classes.h"
+#include "support/support.h"
 #include "tsoutput.h"
 
 using cls::ClassFiles;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "test_fn_helpers.h"
-#include "test_support.h"
+#include "support/functions.h"
+#include "support/support.h"
 
 namespace {
 
@@ -166,8 +166,7 @@ TEST(TypeOpNode, TestsAndCastsRun) {
               "   var ok:Boolean = n + 1 is int\n"
               "   trace(ok);\n"
               "  }\n }\n}\n");
-    ASSERT_TRUE(support::builds(dir.path() / "app.as3proj"));
-    const support::RunResult run = support::runScripts({dir.path() / "bin" / "h5" / "app.max.js"});
+    const support::RunResult run = support::buildAndRun(dir.path() / "app.as3proj");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "true true false true false\n"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "TokenOther.h"
-#include "test_class_helpers.h"
-#include "test_fn_helpers.h"
+#include "support/classes.h"
+#include "support/functions.h"
 #include "tokenizer.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "TokenOther.h"
-#include "test_class_helpers.h"
-#include "test_fn_helpers.h"
-#include "test_support.h"
+#include "support/classes.h"
+#include "support/functions.h"
+#include "support/support.h"
 #include "tokenizer.h"
 
 namespace {

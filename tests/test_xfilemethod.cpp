@@ -12,7 +12,7 @@
 
 #include <boost/filesystem.hpp>
 
-#include "test_support.h"
+#include "support/support.h"
 
 namespace fs = boost::filesystem;
 using namespace xfilemethod;

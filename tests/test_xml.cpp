@@ -7,9 +7,9 @@
 #include <string>
 
 #include "TokenXml.h"
-#include "test_class_helpers.h"
-#include "test_support.h"
-#include "test_tok_helpers.h"
+#include "support/classes.h"
+#include "support/support.h"
+#include "support/tokens.h"
 
 using tok::render;
 using tok::rendered;
@@ -176,10 +176,7 @@ TEST(XmlNode, LiteralsBuildTheirText) {
                   "window.XML=function(s){this.s=String(s);};\n"
                   "XML.prototype.toXMLString=function(){return this.s;};\n"
                   "XML.prototype.toString=XML.prototype.toXMLString;\n");
-    ASSERT_TRUE(support::builds(dir.path() / "app.as3proj"));
-    const support::fs::path main = dir.path() / "bin" / "h5" / "app.max.js";
-    ASSERT_TRUE(support::validScript(main));
-    const support::RunResult run = support::runScripts({stub, main});
+    const support::RunResult run = support::buildAndRun(dir.path() / "app.as3proj", {stub});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "<a b=\"1\"><c>3 and more</c></a>\n"
@@ -190,5 +187,5 @@ TEST(XmlNode, LiteralsBuildTheirText) {
               "<><a/><b/></> <><c/></>\n"
               "<r v=\"k\">nm</r>\n"
               "lt true true\n")
-        << support::slurp(main);
+        << support::slurp(support::mainScript(dir.path() / "app.as3proj"));
 }

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "CompilerOptions.h"
-#include "test_support.h"
+#include "OneScriptFile.h"
+#include "support/support.h"
 
 namespace opt_test {
 
@@ -75,6 +76,14 @@ inline std::string field(const std::string& report, const std::string& name) {
     if (p == std::string::npos) return "<none>";
     p += name.size() + 2;
     return text.substr(p, text.find('\n', p) - p);
+}
+
+// The module that a path belongs to, as "file name:index" (":engine" after
+// the engine library's), or "main".
+inline std::string moduleOf(const std::string& path) {
+    OneScriptFile* m = OneScriptFile::getOneScriptFile(path.c_str());
+    if (m == &MainOneScriptFile) return "main";
+    return m->fileName + ":" + std::to_string(m->moduleIndex) + (m == OneScriptFile::Tindle ? ":engine" : "");
 }
 
 }  // namespace opt_test

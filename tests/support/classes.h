@@ -10,7 +10,7 @@
 #include "TokenClass.h"
 #include "TokenFunction.h"
 #include "TokenPackage.h"
-#include "test_as3.h"
+#include "support/as3.h"
 
 namespace cls {
 

@@ -10,7 +10,7 @@
 #include "GetSetFunction.h"
 #include "TokenClass.h"
 #include "TokenFunction.h"
-#include "test_as3.h"
+#include "support/as3.h"
 
 namespace fntest {
 

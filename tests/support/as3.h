@@ -22,7 +22,7 @@
 #include "buildstate.h"
 #include "diagnostics.h"
 #include "scriptfile.h"
-#include "test_support.h"
+#include "support/support.h"
 #include "tokenizer.h"
 
 namespace as3 {
@@ -149,6 +149,28 @@ inline Token* group(int type, std::initializer_list<Token*> kids) {
     for (Token* k : kids) g->push(k);
     return g;
 }
+
+// The message boxes shown while the guard lives, as "title|text"; the hook
+// before it is put back afterwards.
+class ShownBoxes {
+public:
+    ShownBoxes() : saved_(MsgBox) {
+        list().clear();
+        MsgBox = [](const char* text, const char* title) { list().push_back(std::string(title) + "|" + text); };
+    }
+    ~ShownBoxes() { MsgBox = saved_; }
+    ShownBoxes(const ShownBoxes&) = delete;
+    ShownBoxes& operator=(const ShownBoxes&) = delete;
+
+    const std::vector<std::string>& shown() const { return list(); }
+
+private:
+    static std::vector<std::string>& list() {
+        static std::vector<std::string> boxes;
+        return boxes;
+    }
+    MsgBoxFn saved_;
+};
 
 // A define of the compiler options for the life of the guard.
 struct DefineGuard {
