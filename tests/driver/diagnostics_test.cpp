@@ -5,10 +5,10 @@
 #include <string>
 
 #include "Parse.h"
+#include "ScriptFile.h"
 #include "Token.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
 #include "support/support.h"
 #include "xfilemethod.h"
 

@@ -9,8 +9,8 @@
 #include <random>
 #include <set>
 
+#include "ScriptFile.h"
 #include "quickcache.h"
-#include "scriptfile.h"
 #include "support/support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TokenOther.h"
+#include "TokenExpr.h"
 #include "support/classes.h"
 
 using cls::ClassFiles;

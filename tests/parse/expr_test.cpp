@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TokenParent.h"
 #include "support/functions.h"
 #include "support/support.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "As3ToScript.h"
+#include "Corvel.h"
 #include "TokenExtends.h"
-#include "corvel.h"
 #include "support/as3.h"
 
 namespace {

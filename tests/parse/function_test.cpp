@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TokenFunctionDefaultValue.h"
+#include "TokenParent.h"
 #include "support/functions.h"
 
 using fntest::findFn;

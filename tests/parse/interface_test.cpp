@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "ScriptFile.h"
 #include "TokenClass.h"
 #include "diagnostics.h"
 #include "ordering.h"
-#include "scriptfile.h"
 #include "support/classes.h"
 #include "support/support.h"
 

@@ -5,8 +5,8 @@
 
 #include "CompilerOptions.h"
 #include "Parse.h"
+#include "ScriptFile.h"
 #include "Token.h"
-#include "scriptfile.h"
 #include "support/as3.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "CompilerOptions.h"
-#include "TokenOther.h"
 #include "UseClass.h"
 #include "support/classes.h"
 #include "support/support.h"

@@ -8,10 +8,10 @@
 
 #include "CompilerOptions.h"
 #include "Parse.h"
+#include "ScriptFile.h"
 #include "Token.h"
-#include "TokenOther.h"
+#include "TokenExpr.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
 #include "support/as3.h"
 #include "support/tokens.h"
 #include "tokenizer.h"

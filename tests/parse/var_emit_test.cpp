@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "TokenOther.h"
+#include "TokenEmbed.h"
+#include "TokenVar.h"
 #include "support/classes.h"
 #include "support/functions.h"
 #include "support/support.h"

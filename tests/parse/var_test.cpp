@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "TokenOther.h"
+#include "TokenVar.h"
 #include "support/classes.h"
 #include "support/functions.h"
 #include "tokenizer.h"

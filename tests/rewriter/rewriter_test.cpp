@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "flashtooskel.h"
+#include "FlashToOskel.h"
 #include "support/support.h"
 
 namespace {

@@ -13,15 +13,15 @@
 #include <utility>
 #include <vector>
 
+#include "BuildState.h"
 #include "CompilerOptions.h"
 #include "OneScriptFile.h"
 #include "Parse.h"
+#include "ScriptFile.h"
 #include "Token.h"
 #include "TokenClass.h"
 #include "TokenPackage.h"
-#include "buildstate.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
 #include "support/support.h"
 #include "tokenizer.h"
 

@@ -10,6 +10,7 @@
 #include "GetSetFunction.h"
 #include "TokenClass.h"
 #include "TokenFunction.h"
+#include "TokenParent.h"
 #include "support/as3.h"
 
 namespace fntest {
