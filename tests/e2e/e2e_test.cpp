@@ -1,7 +1,9 @@
-// End-to-end suite: every folder below tests/e2e is a small AS3 project that
-// is compiled standalone (";oskel=false") and run under Node.js; what its
-// trace calls print must equal the folder's expected.txt. Built again with
-// TypeScript output, its ".ts" files must pass tsc.
+// End-to-end suite: every fixture below tests/e2e (a folder with an
+// expected.txt, in a topic folder such as tests/e2e/exprs/exprs_e4x) is a
+// small AS3 project that is compiled standalone (";oskel=false") and run
+// under Node.js; what its trace calls print must equal the folder's
+// expected.txt. Built again with TypeScript output, its ".ts" files must pass
+// tsc. A fixture is known by its folder's name, which is unique.
 //
 // A folder holds one project file (*.as3proj, project.json or
 // .actionScriptProperties, whose output folder must be bin), its sources,
@@ -28,13 +30,39 @@ using support::slurp;
 
 const fs::path kFixtures = fs::path(VELLOX_SOURCE_DIR) / "tests" / "e2e";
 
+// Every fixture as its name and folder, by name. The walk stops at a
+// fixture; other folders (topics, the library stand-in) are searched. The
+// faults of the listing are loud: without the fixtures folder, or after a
+// failed walk, nothing is listed, which fails the suite as uninstantiated;
+// two fixtures of one name stop the test program as a duplicate test name.
+const std::vector<std::pair<std::string, fs::path>>& fixtures() {
+    static const std::vector<std::pair<std::string, fs::path>> found = [] {
+        std::vector<std::pair<std::string, fs::path>> list;
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(kFixtures, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
+            if (!it->is_directory() || !fs::exists(it->path() / "expected.txt")) continue;
+            it.disable_recursion_pending();
+            list.emplace_back(it->path().filename().string(), it->path());
+        }
+        if (ec) list.clear();  // a walk cut short lists nothing rather than a part
+        std::sort(list.begin(), list.end());
+        return list;
+    }();
+    return found;
+}
+
 std::vector<std::string> fixtureNames() {
     std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(kFixtures, ec))
-        if (e.is_directory() && fs::exists(e.path() / "expected.txt")) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
+    for (const auto& f : fixtures()) names.push_back(f.first);
     return names;
+}
+
+// The folder of the fixture name; empty when there is none.
+fs::path fixtureFolder(const std::string& name) {
+    for (const auto& f : fixtures())
+        if (f.first == name) return f.second;
+    return fs::path();
 }
 
 std::string trimLines(const std::string& text) {
@@ -71,8 +99,13 @@ struct Built {
 
 Built buildFixture(const support::TempDir& tmp, const std::string& name, const std::string& extra = "") {
     Built b;
+    const fs::path source = fixtureFolder(name);
+    if (source.empty()) {
+        b.build.err = "no fixture folder named " + name + " below " + kFixtures.string();
+        return b;
+    }
     b.dir = tmp.path() / name;
-    fs::copy(kFixtures / name, b.dir, fs::copy_options::recursive);
+    fs::copy(source, b.dir, fs::copy_options::recursive);
     for (const auto& e : fs::directory_iterator(b.dir)) {
         const std::string file = e.path().filename().string();
         if (e.path().extension() == ".as3proj" || file == "project.json" || file == ".actionScriptProperties")
@@ -92,9 +125,9 @@ Built buildFixture(const support::TempDir& tmp, const std::string& name, const s
             if (l.rfind("library=", 0) == 0) {
                 // A copy, so that a build never writes into the source tree.
                 library = tmp.path() / (name + ".library");
-                fs::copy(kFixtures / name / l.substr(8), library, fs::copy_options::recursive);
+                fs::copy(source / l.substr(8), library, fs::copy_options::recursive);
             } else if (l.rfind("shim=", 0) == 0) {
-                b.shim = kFixtures / name / l.substr(5);
+                b.shim = source / l.substr(5);
             } else if (!haveOptions) {
                 options = l;
                 haveOptions = true;
@@ -182,6 +215,8 @@ const char* const kTypeCheck =
 // the run-time names beside it, type-checks (one run of TypeScript for all,
 // as tsc is slow to start).
 TEST(EndToEndTs, FixturesTypeCheck) {
+    ASSERT_FALSE(fixtures().empty()) << "no fixtures below " << kFixtures;
+    for (const auto& u : kUntypable) EXPECT_FALSE(fixtureFolder(u.first).empty()) << "no fixture named " << u.first;
     const std::string lib = typescriptLibrary();
     if (lib.empty() || !support::haveNode()) GTEST_SKIP() << "tsc is not installed";
     support::TempDir tmp("vellox_e2e_ts");
@@ -210,6 +245,5 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, EndToEnd, ::testing::ValuesIn(fixtureNames())
                                  if (!isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
                          });
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EndToEnd);
 
 }  // namespace
