@@ -10,7 +10,7 @@
 
 #include "test_class_helpers.h"
 #include "test_support.h"
-#include "tsoutput.h"
+#include "tsnames.h"
 
 using cls::ClassFiles;
 using cls::emitClass;

@@ -9,7 +9,7 @@
 #include "TokenPackage.h"
 #include "diagnostics.h"
 #include "tokenutil.h"
-#include "tsoutput.h"
+#include "tsnames.h"
 
 namespace {
 
