@@ -79,6 +79,12 @@ bool Parse::_format_ifdef(char* s) {
     long long budget = sourcescan::budgetFor(strlen(s));
     long i = 0;
     while (s[i]) {
+        // Other characters start no span.
+        const char c = s[i];
+        if (c != '"' && c != '\'' && c != '/' && c != '<') {
+            ++i;
+            continue;
+        }
         size_t spanEnd = 0;
         const sourcescan::Span span = sourcescan::spanAt(s, static_cast<size_t>(i), spanEnd, budget);
         if (span != sourcescan::LINE_COMMENT && span != sourcescan::BLOCK_COMMENT) {
@@ -159,5 +165,5 @@ void Parse::toJavaScript() {
         return;
     }
     toJsScript(jsText, this, EMIT_PLAIN, EMIT_FLAG_NONE);
-    jsText = xstringmthod::replaceString(formatScript(jsText).c_str(), "\n", "\r\n");
+    jsText = xstringmthod::replaceString(formatScript(jsText).c_str(), static_cast<unsigned long>(-1), '\n', "\r\n");
 }
