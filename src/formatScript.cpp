@@ -11,12 +11,8 @@
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-bool isWordChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
-           static_cast<unsigned char>(c) >= 0x80;
-}
+using xstringmthod::isBlank;
+using xstringmthod::isWordChar;
 
 // One past a regular-expression literal at s[i], or 0.
 size_t regexEnd(const std::string& s, size_t i) { return sourcescan::regexEnd(s.c_str(), i); }

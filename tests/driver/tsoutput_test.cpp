@@ -10,7 +10,7 @@
 
 #include "support/classes.h"
 #include "support/support.h"
-#include "tsoutput.h"
+#include "tsnames.h"
 
 using cls::ClassFiles;
 using cls::emitClass;

@@ -343,3 +343,35 @@ TEST(XStringItoa, FormatsDecimal) {
     EXPECT_EQ(first, "1");  // no buffer shared between calls
     EXPECT_EQ(second, "2");
 }
+
+TEST(XStringAffixes, PrefixesSuffixesAndShortNames) {
+    // The pointer form stops at the NUL of a text shorter than the prefix.
+    const std::string shortText("fl\0ash", 6);
+    EXPECT_FALSE(startsWith(shortText.c_str(), "flash"));
+    EXPECT_TRUE(startsWith("flash.display", "flash."));
+    EXPECT_TRUE(startsWith(std::string("x"), ""));
+    EXPECT_FALSE(startsWith(std::string("fl"), "flash"));
+    EXPECT_TRUE(endsWith(std::string("Main.as"), ".as"));
+    EXPECT_FALSE(endsWith(std::string("as"), ".as"));
+    EXPECT_TRUE(endsWith(std::string("a\0b", 3), std::string("\0b", 2)));
+    struct Case {
+        const char* name;
+        const char* shortName;
+    } cases[] = {{"a.b.C", "C"}, {"C", "C"}, {".C", ".C"}, {"a.", ""}, {"", ""}};
+    for (const Case& c : cases) EXPECT_EQ(shortNameOf(c.name), c.shortName) << c.name;
+}
+
+TEST(XStringBlanks, TrimsAndTestsAsciiBlanksOnly) {
+    const std::string high = cat({"\t ", kZhong, " \r\n"});
+    EXPECT_EQ(trimmed(high), kZhong);
+    EXPECT_EQ(trimmed(" \t\r\n"), "");
+    EXPECT_EQ(trimmed(std::string(" a\0 ", 4)), std::string("a\0", 2));
+    EXPECT_TRUE(blankOnly(""));
+    EXPECT_TRUE(blankOnly(" \t\r\n"));
+    EXPECT_FALSE(blankOnly(kGbk));
+    EXPECT_FALSE(blankOnly(std::string(" \0", 2)));
+    EXPECT_FALSE(isBlank('\f'));
+    EXPECT_TRUE(isWordChar('$') && isWordChar('_') && isWordChar(kZhong[0]));
+    EXPECT_FALSE(isWordChar('.') || isWordChar('-'));
+    EXPECT_EQ(lowered(cat({"AbC_", kZhong, "\xC4"})), cat({"abc_", kZhong, "\xC4"}));
+}

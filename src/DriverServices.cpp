@@ -1,33 +1,14 @@
-#include "ScriptFile.h"
+// The driver's services to the translator: loading a source file, from disk
+// or the quick-compile cache, into the file registry, and the cache's record
+// of constants.
+#include "DriverServices.h"
 
 #include <sys/stat.h>
 
+#include "ScriptFile.h"
 #include "diagnostics.h"
 #include "quickcache.h"
 #include "xfilemethod.h"
-
-std::unordered_map<std::string, ScriptFile*> ScriptFile::LoadedFileMap;
-std::unordered_map<std::string, ScriptFile*> ScriptFile::GlobalClassWidthFileMap;
-std::unordered_map<std::string, TokenPackage*> ScriptFile::GlobalFunctionWidthFileMap;
-std::unordered_map<std::string, ScriptFile*> ScriptFile::firstFiles;
-
-ScriptFile::ScriptFile(const char* path_, const char* text_)
-    : path(path_ ? path_ : ""), text(text_ ? text_ : ""), visitMark(__ISRELEASE__ ? -1 : 0) {
-    usedFiles.max_load_factor(1.0f);
-    usedClasses.max_load_factor(1.0f);
-}
-
-std::string ScriptFile::FormatFileName(const char* path) {
-    std::string p(path ? path : "");
-    for (char& c : p)
-        if (c == '\\') c = '/';
-    return p;
-}
-
-ScriptFile* ScriptFile::find(const std::string& path) {
-    auto it = LoadedFileMap.find(path);
-    return it == LoadedFileMap.end() ? nullptr : it->second;
-}
 
 std::string ScriptFile::LoadFile(const char* path) {
     std::string p = FormatFileName(path);
@@ -62,6 +43,31 @@ std::string ScriptFile::LoadFile(const char* path) {
     return text;
 }
 
-void ScriptFile::setScriptDec(const char* path, const char* text) {
-    if (ScriptFile* f = find(path ? path : "")) f->scriptDec = text ? text : "";
+bool ScriptFile::thisFileUse(std::string& text) {
+    static const char marker[] = "/*[IF-FLASH]*/";
+    const size_t markerLen = sizeof(marker) - 1;
+    if (text.size() < markerLen) return true;
+    const size_t at = text.find(marker);
+    if (at == std::string::npos) return true;
+    size_t i = at + markerLen;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+    return text.compare(i, 7, "package") != 0;
+}
+
+namespace {
+
+class Services final : public DriverServices {
+public:
+    std::string loadSource(const char* path) override { return ScriptFile::LoadFile(path); }
+    void constantDeclared(const std::string& key, const std::string& path) override {
+        PreScriptFile::constantDeclared(key, path);
+    }
+    void constantInlined(const std::string& key, ScriptFile* user) override { PreScriptFile::constantInlined(key, user); }
+};
+
+}  // namespace
+
+DriverServices& driverSide() {
+    static Services services;
+    return services;
 }
