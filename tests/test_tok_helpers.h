@@ -6,7 +6,7 @@
 
 #include "Parse.h"
 #include "Token.h"
-#include "TokenOther.h"
+#include "TokenStatements.h"
 #include "BuildState.h"
 #include "ScriptFile.h"
 

@@ -9,7 +9,7 @@
 #include "CompilerOptions.h"
 #include "Parse.h"
 #include "Token.h"
-#include "TokenOther.h"
+#include "TokenExpr.h"
 #include "diagnostics.h"
 #include "ScriptFile.h"
 #include "test_tok_helpers.h"

@@ -11,6 +11,7 @@
 #include "TokenFunction.h"
 #include "TokenFunctionDefaultValue.h"
 #include "TokenPackage.h"
+#include "TokenParent.h"
 #include "diagnostics.h"
 #include "intcoerce.h"
 #include "ScriptFile.h"

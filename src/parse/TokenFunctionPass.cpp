@@ -8,6 +8,7 @@
 #include "TokenClass.h"
 #include "TokenFunction.h"
 #include "TokenPackage.h"
+#include "TokenParent.h"
 #include "diagnostics.h"
 #include "ScriptFile.h"
 #include "tokenutil.h"

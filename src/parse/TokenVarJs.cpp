@@ -6,9 +6,10 @@
 
 #include "Parse.h"
 #include "TokenClass.h"
+#include "TokenEmbed.h"
 #include "TokenFunction.h"
-#include "TokenOther.h"
 #include "TokenPackage.h"
+#include "TokenVar.h"
 #include "diagnostics.h"
 #include "intcoerce.h"
 #include "ScriptFile.h"
