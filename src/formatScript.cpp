@@ -235,12 +235,10 @@ bool endIsAnnotationText(std::string& line) {
 
 int checkIfEnd(std::string& line) { return ifEnds(line, false); }
 
-// Each stage reads the text of the one before line by line, through scratch
-// strings that are reused (the line helpers read up to the NUL).
-std::string formatScript(std::string& text) {
-    std::string cur, next, scratch;
+namespace {
 
-    // Compaction; blank lines vanish.
+// Compaction; blank lines vanish.
+std::string compactLines(const std::string& text, std::string& cur, std::string& scratch) {
     std::string compact;
     compact.reserve(text.size());
     bool inBlock = false;
@@ -249,12 +247,15 @@ std::string formatScript(std::string& text) {
         formatLine(cur, inBlock, scratch);
         compact += scratch;
     });
+    return compact;
+}
 
-    // A lone brace joins the line before it.
-    // Lines inside a block comment are left as they are.
+// A lone brace joins the line before it.
+// Lines inside a block comment are left as they are.
+std::string joinLoneBraces(const std::string& compact, std::string& cur, std::string& next) {
     std::string joined;
     joined.reserve(compact.size());
-    inBlock = false;
+    bool inBlock = false;
     bool first = true;
     forEachLine(compact.c_str(), [&](std::string_view line) {
         next.assign(line);
@@ -283,13 +284,16 @@ std::string formatScript(std::string& text) {
         joined += cur;
         joined += '\n';
     }
+    return joined;
+}
 
-    // Indentation by brace depth, and the blank lines after closing braces.
-    // A line is written once the one after it is known: the body of an "if"
-    // without braces goes one tab deeper.
+// Indentation by brace depth, and the blank lines after closing braces.
+// A line is written once the one after it is known: the body of an "if"
+// without braces goes one tab deeper.
+std::string indentLines(const std::string& joined, std::string& cur, std::string& scratch) {
     std::string out;
     out.reserve(joined.size() * 2);
-    inBlock = false;
+    bool inBlock = false;
     int indent = 0;
     int switchDepth = -1;
     bool deeper = false;  // the pending line takes one more tab
@@ -344,4 +348,15 @@ std::string formatScript(std::string& text) {
     });
     if (pending) writeLine(cur, nullptr);
     return out;
+}
+
+}  // namespace
+
+// Each stage reads the text of the one before line by line, through scratch
+// strings that are reused (the line helpers read up to the NUL).
+std::string formatScript(std::string& text) {
+    std::string cur, next, scratch;
+    const std::string compact = compactLines(text, cur, scratch);
+    const std::string joined = joinLoneBraces(compact, cur, next);
+    return indentLines(joined, cur, scratch);
 }
