@@ -14,7 +14,7 @@
 #include "diagnostics.h"
 #include "prelude.h"
 #include "ScriptFile.h"
-#include "tsoutput.h"
+#include "tsnames.h"
 #include "xfilemethod.h"
 #include "xstringmethod.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "formatScript.h"
 #include "ScriptFile.h"
 #include "sourcescan.h"
@@ -73,7 +73,7 @@ void Parse::_format_head(char* s) {
 
 bool Parse::_format_ifdef(char* s) {
     if (!s) return true;
-    const std::string langLine = "//[IF-" + _ompilerOptions_.language + "]";
+    const std::string langLine = "//[IF-" + translateSettings().language + "]";
     // Quoted text, regular expressions and XML literals are passed over
     // whole, so that a quote inside them starts no string.
     long long budget = sourcescan::budgetFor(strlen(s));

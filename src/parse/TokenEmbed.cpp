@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "Parse.h"
 #include "TokenEmbed.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
-#include "tsoutput.h"
+#include "tsnames.h"
 #include "xstringmethod.h"
 
 namespace {
@@ -125,7 +125,7 @@ std::string TokenEmbed::getJsScript(const std::string& name, std::string&, Parse
     // Without the library the asset class exists only where the page gives
     // one: no class then (null), and a warning now rather than an error when
     // the script loads.
-    const bool standalone = !_ompilerOptions_.useOskel;
+    const bool standalone = !translateSettings().useOskel;
     if (standalone && !warnedStandalone) {
         warnedStandalone = 1;
         Parse* file = root ? root : parse;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "As3ToScript.h"
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "Parse.h"
 #include "TokenClass.h"
 #include "TokenPackage.h"
@@ -176,7 +176,7 @@ int TokenExtends::pretreatmentExtends(Parse* p) {
     if (k->superClass || k->isInterface) return 0;
     if (startsWith(x, "flash.") || x == "Object") return 0;
     // A host error class: built in, like Error.
-    if (tokenutil::isNativeErrorClass(x, !_ompilerOptions_.useOskel)) return 0;
+    if (tokenutil::isNativeErrorClass(x, !translateSettings().useOskel)) return 0;
 
     Warning(this, diagText<Diag::SuperClassUndefined>(k->fullName, x));
     const char* path = pathOf(s, p);

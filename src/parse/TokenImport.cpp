@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "Parse.h"
 #include "TokenClass.h"
 #include "TokenPackage.h"
@@ -70,13 +70,13 @@ int TokenImport::pretreatment(Parse* p) {
     // Without the Oskel library a Flash import is refused: no row, and
     // translation reports it. Its name goes all the same, so that it is not
     // translated as a statement of its own.
-    const bool refuse = isFlashName(name) && !_ompilerOptions_.useOskel;
+    const bool refuse = isFlashName(name) && !translateSettings().useOskel;
     if (isFlashName(name) && !refuse) {
         name.replace(0, 5, "oskel");
         value = name;
     }
-    if (name == "oskel.display3D.Context3D" && p && p->path == _ompilerOptions_.mainClassFile)
-        _ompilerOptions_.enable3D = true;
+    if (name == "oskel.display3D.Context3D" && p && p->path == translateSettings().mainClassFile)
+        translateSettings().enable3D = true;
 
     parent->clearNextToken(this, 1);
     if (!refuse) {
@@ -90,7 +90,7 @@ int TokenImport::pretreatment(Parse* p) {
 void TokenImport::addImportToMap(Parse* p, std::string name) {
     TokenPackage* package = p ? p->package : nullptr;
     if (!package) return;
-    if (!_ompilerOptions_.useOskel && isFlashName(name)) return;
+    if (!translateSettings().useOskel && isFlashName(name)) return;
     auto& rows = package->importMap;
 
     if (name == "oskel.events.*") {
@@ -119,13 +119,13 @@ void TokenImport::addImportToMap(Parse* p, std::string name) {
 }
 
 int TokenImport::toJsScript(std::string& text, Parse* p, int, int) {
-    if (_ompilerOptions_.useOskel || !isFlashName(value) || refused) return 0;
+    if (translateSettings().useOskel || !isFlashName(value) || refused) return 0;
     // The file is left out of the build: reported once, though the package
     // emits its imports twice.
     refused = 1;
     Parse* file = p ? p : root;
     const std::string path = file ? file->path : std::string();
-    _ompilerOptions_.excludePaths.push_back(path);
+    translateSettings().excludePaths.push_back(path);
     scriptErr(text, file, diagText<Diag::ImportRefusedRecord>(value).c_str(), false);
     report<Diag::ImportRefused>(diagnosticPath(this, file), line + 1, value);
     Warning(this, diagText<Diag::ImportRefusedWarning>(value));

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "TokenClass.h"
 #include "TokenFunction.h"
 #include "TokenParent.h"

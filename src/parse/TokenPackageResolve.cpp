@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "Parse.h"
 #include "TokenClass.h"
 #include "TokenFunction.h"
@@ -16,10 +16,9 @@
 #include "UseClass.h"
 #include "BuildState.h"
 #include "diagnostics.h"
-#include "quickcache.h"
 #include "ScriptFile.h"
 #include "tokenutil.h"
-#include "tsoutput.h"
+#include "tsnames.h"
 #include "xstringmethod.h"
 
 namespace {
@@ -265,7 +264,7 @@ void expandWildcardImports(TokenPackage& pkg) {
 bool resolveAsConstant(const NameQuery& q, string& out) {
     auto c = q.consts.find(q.A);
     if (c == q.consts.end()) return false;
-    PreScriptFile::constantInlined(q.A, q.sf);
+    driverServices().constantInlined(q.A, q.sf);
     out = q.mode == EMIT_FLAG_BARE_CONSTANT || __ISRELEASE__ ? inlinedConstant(c->second) : literalWithComment(q.A, c->second);
     return true;
 }
@@ -533,7 +532,7 @@ bool resolveAsHostName(const NameQuery& q, string& out) {
         out += A;
         return true;
     }
-    const auto& defines = _ompilerOptions_.defines;
+    const auto& defines = translateSettings().defines;
     auto d = defines.find(A);
     if (d != defines.end()) {
         mark(out, "/*-define*/");
@@ -589,7 +588,7 @@ bool resolveAsBuiltin(const NameQuery& q, string& out) {
         out = limit;
         return true;
     }
-    if (!tokenutil::isNativeErrorClass(q.H, !_ompilerOptions_.useOskel)) return false;
+    if (!tokenutil::isNativeErrorClass(q.H, !translateSettings().useOskel)) return false;
     mark(out, "/*system*/");
     out += q.A;
     return true;

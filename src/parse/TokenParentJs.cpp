@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "Parse.h"
 #include "TokenClass.h"
 #include "TokenFunction.h"
@@ -263,7 +263,7 @@ void writeArguments(TokenParent& group, Token* callee, TokenClass* cls, string& 
     TokenVector_t& v = group.childs;
     // A group after a point that is no filter (x.()) cannot be loaded.
     if (isFilterReceiver(callee)) group.scriptErr(text, file, diagText<Diag::FilterWithoutPredicate>(), true);
-    const bool autoBind = _ompilerOptions_.autoBind;
+    const bool autoBind = translateSettings().autoBind;
     const bool bindCallee = autoBind && callee && callee->type == TOKEN_WORD && callee->value != "bind";
     const Token* before = nullptr;
     for (size_t i = 0; i < v.size(); ++i) {

@@ -9,7 +9,7 @@
 #include "TokenParent.h"
 #include "diagnostics.h"
 #include "tokenutil.h"
-#include "tsoutput.h"
+#include "tsnames.h"
 
 namespace {
 

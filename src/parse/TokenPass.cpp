@@ -2,7 +2,7 @@
 // and the type-annotation class use.
 #include <string>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "Parse.h"
 #include "Token.h"
 #include "TokenClass.h"
@@ -132,7 +132,7 @@ int Token::pretreatment(Parse* file) {
 
     // Conditional compilation: a defined name before a block or a declaration.
     if (inSlot && !value.empty()) {
-        auto& defines = _ompilerOptions_.defines;
+        auto& defines = translateSettings().defines;
         auto def = defines.find(value);
         if (def != defines.end()) {
             TokenVector_t& v = parent->childs;
