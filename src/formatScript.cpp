@@ -11,16 +11,12 @@
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+using xstringmthod::isBlank;
+using xstringmthod::isWordChar;
 
 // The characters that formatLine treats other than by copying them.
 bool needsRule(char c) {
     return isBlank(c) || c == '+' || c == '-' || c == '=' || c == '"' || c == '\'' || c == '/';
-}
-
-bool isWordChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
-           static_cast<unsigned char>(c) >= 0x80;
 }
 
 // Each line helper reads a view that a NUL ends (s.data()[s.size()]), as

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "Token.h"
 #include "TokenClass.h"
 #include "TokenEmbed.h"
@@ -589,7 +589,7 @@ Token* plainToken(std::string& value, bool quoted, const WordClass* wc, const ch
     const int type = wc ? wc->type : static_cast<int>(TOKEN_WORD);
     std::string original;
     if (value.find("::", 1) != std::string::npos &&
-        _ompilerOptions_.defines.find(value) == _ompilerOptions_.defines.end()) {
+        translateSettings().defines.find(value) == translateSettings().defines.end()) {
         // A qualified name that opens a block is a conditional-compilation
         // constant; without its define the block would be written as code.
         const char* p = text + end + 1;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "Parse.h"
 #include "Token.h"
 #include "TokenClass.h"
