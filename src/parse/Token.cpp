@@ -64,7 +64,7 @@ Token* Token::childAt(Token* t, int offset) const {
 
 std::string Token::getNextValue(Token* t, int offset) {
     Token* n = childAt(t, offset);
-    return n ? n->value : std::string();
+    return n ? n->value.str() : std::string();
 }
 
 int Token::getNextType(Token* t, int offset) {

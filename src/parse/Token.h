@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LazyText.h"
+#include "TokenText.h"
 
 class Parse;
 class TokenClass;
@@ -140,8 +141,8 @@ class Token {
 public:
     uint8_t safeFlag = 0;
     int8_t type;
-    std::string value;
-    std::string leadingText;
+    TokenText value;
+    TokenText leadingText;
     LazyText closingText;
     LazyText errorText;
     LazyText comment;

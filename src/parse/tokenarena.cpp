@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <functional>
 #include <new>
+#include <string_view>
 #include <vector>
 
 #ifdef __linux__
@@ -10,6 +14,7 @@
 #endif
 
 #include "Token.h"
+#include "TokenText.h"
 #include "tokenizer.h"
 
 namespace {
@@ -18,7 +23,7 @@ namespace {
 class TokenArena {
 public:
     void* take(size_t n) {
-        n = (n + 15) & ~static_cast<size_t>(15);
+        n = (n + alignof(Token) - 1) & ~(alignof(Token) - 1);
         if (n > left_) refill(n);
         void* p = cur_;
         cur_ += n;
@@ -71,7 +76,54 @@ TokenArena& arena() {
     return *a;
 }
 
+// The shared token texts of one thread, each distinct text once; never
+// given back, so a text stays valid for every thread that reads it.
+class TextPool {
+public:
+    const std::string& find(const char* text, size_t n) {
+        const size_t h = std::hash<std::string_view>()(std::string_view(text, n));
+        if (used_ * 2 >= slots_.size()) grow();
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            Slot& s = slots_[i];
+            if (!s.text) {
+                texts_.emplace_back(text, n);
+                s = {h, &texts_.back()};
+                ++used_;
+                return texts_.back();
+            }
+            if (s.hash == h && s.text->size() == n && std::memcmp(s.text->data(), text, n) == 0) return *s.text;
+        }
+    }
+
+private:
+    struct Slot {
+        size_t hash = 0;
+        const std::string* text = nullptr;
+    };
+    std::vector<Slot> slots_;
+    std::deque<std::string> texts_;
+    size_t used_ = 0;
+
+    void grow() {
+        std::vector<Slot> old(std::max<size_t>(1024, slots_.size() * 2));
+        old.swap(slots_);
+        const size_t mask = slots_.size() - 1;
+        for (const Slot& s : old) {
+            if (!s.text) continue;
+            size_t i = s.hash & mask;
+            while (slots_[i].text) i = (i + 1) & mask;
+            slots_[i] = s;
+        }
+    }
+};
+
 }  // namespace
+
+const std::string& TokenText::shared(const char* text, size_t n) {
+    thread_local TextPool* pool = new TextPool;
+    return pool->find(text, n);
+}
 
 void* Token::operator new(std::size_t size) { return arena().take(size); }
 
