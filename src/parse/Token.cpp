@@ -1,20 +1,20 @@
 #include "Token.h"
 
 Token::Token(int type_, const char* value_, int position_, int line_, Token* parent_)
-    : type(static_cast<int8_t>(type_)),
-      value(value_ ? value_ : ""),
+    : value(value_ ? value_ : ""),
+      parent(parent_),
       line(line_),
       endLine(line_),
       position(position_),
-      parent(parent_) {}
+      type(static_cast<int8_t>(type_)) {}
 
 Token::Token(int type_, std::string&& value_, int position_, int line_, Token* parent_)
-    : type(static_cast<int8_t>(type_)),
-      value(std::move(value_)),
+    : value(std::move(value_)),
+      parent(parent_),
       line(line_),
       endLine(line_),
       position(position_),
-      parent(parent_) {}
+      type(static_cast<int8_t>(type_)) {}
 
 std::string Token::getValue() { return value; }
 

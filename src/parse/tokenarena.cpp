@@ -5,6 +5,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include <sys/mman.h>
 #endif
 
+#include "LazyText.h"
 #include "Token.h"
 #include "TokenText.h"
 #include "tokenizer.h"
@@ -119,6 +121,34 @@ private:
 };
 
 }  // namespace
+
+std::atomic<std::string*> LazyText::chunks_[size_t(1) << (32 - CHUNK_BITS)];
+
+namespace {
+std::mutex lazyTextLock;
+std::vector<uint32_t> freeLazyTexts;
+uint32_t nextLazyText = 1;  // 0 is the empty text
+}  // namespace
+
+uint32_t LazyText::take() {
+    std::lock_guard<std::mutex> hold(lazyTextLock);
+    if (!freeLazyTexts.empty()) {
+        const uint32_t id = freeLazyTexts.back();
+        freeLazyTexts.pop_back();
+        return id;
+    }
+    if (nextLazyText == 0) throw std::bad_alloc();  // every number is in use
+    const uint32_t id = nextLazyText++;
+    std::atomic<std::string*>& chunk = chunks_[id >> CHUNK_BITS];
+    if (!chunk.load(std::memory_order_relaxed)) chunk.store(new std::string[1u << CHUNK_BITS], std::memory_order_release);
+    return id;
+}
+
+void LazyText::release(uint32_t id) {
+    std::string().swap(at(id));
+    std::lock_guard<std::mutex> hold(lazyTextLock);
+    freeLazyTexts.push_back(id);
+}
 
 const std::string& TokenText::shared(const char* text, size_t n) {
     thread_local TextPool* pool = new TextPool;
