@@ -13,7 +13,7 @@
 #include "UseClass.h"
 #include "diagnostics.h"
 #include "prelude.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tsoutput.h"
 #include "xfilemethod.h"
 #include "xstringmethod.h"

@@ -2,8 +2,9 @@
 // translated JavaScript of one file.
 #include "formatScript.h"
 
+#include <algorithm>
 #include <cstring>
-#include <vector>
+#include <string_view>
 
 #include "sourcescan.h"
 #include "xstringmethod.h"
@@ -137,12 +138,11 @@ int ifEnds(const std::string& s, bool inBlock) {
 // One compacted line; inBlock as for walkLine. Comments are copied as they
 // stand, and a blank between '*' and '/' stays, so that no comment opens or
 // closes where the text had none.
-std::string formatLine(const std::string& line, bool& inBlock) {
+void formatLine(const std::string& line, bool& inBlock, std::string& out) {
+    out.clear();
     size_t i = 0;
     while (i < line.size() && isBlank(line[i])) ++i;
-    if (i == line.size()) return std::string();
-    std::string out;
-    out.reserve(line.size() + 1);
+    if (i == line.size()) return;
     if (inBlock) {
         const size_t e = line.find("*/", i);
         const size_t stop = e == std::string::npos ? line.size() : e + 2;
@@ -205,13 +205,15 @@ std::string formatLine(const std::string& line, bool& inBlock) {
     }
     while (!out.empty() && isBlank(out.back())) out.pop_back();
     if (!out.empty()) out += '\n';
-    return out;
 }
 
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    xstringmthod::splitstr(text.c_str(), '\n', lines);
-    return lines;
+// f(piece) for each piece of s between line ends, the one after the last
+// too; s ends at its first NUL.
+template <class F>
+void forEachLine(const char* s, F&& f) {
+    for (const char* hit; (hit = std::strchr(s, '\n')); s = hit + 1)
+        f(std::string_view(s, static_cast<size_t>(hit - s)));
+    f(std::string_view(s));
 }
 
 }  // namespace
@@ -220,7 +222,9 @@ std::string _nChar_(int n, char c) { return n < 1 ? std::string() : std::string(
 
 std::string _formatOneLine_(std::string line) {
     bool inBlock = false;
-    return formatLine(line, inBlock);
+    std::string out;
+    formatLine(line, inBlock, out);
+    return out;
 }
 
 int getLineBraceCount(std::string& line) {
@@ -235,20 +239,34 @@ bool endIsAnnotationText(std::string& line) {
 
 int checkIfEnd(std::string& line) { return ifEnds(line, false); }
 
+// Each stage reads the text of the one before line by line, through scratch
+// strings that are reused (the line helpers read up to the NUL).
 std::string formatScript(std::string& text) {
+    std::string cur, next, scratch;
+
     // Compaction; blank lines vanish.
     std::string compact;
     compact.reserve(text.size());
     bool inBlock = false;
-    for (const std::string& line : splitLines(text)) compact += formatLine(line, inBlock);
+    forEachLine(text.c_str(), [&](std::string_view line) {
+        cur.assign(line);
+        formatLine(cur, inBlock, scratch);
+        compact += scratch;
+    });
 
     // A lone brace joins the line before it.
     // Lines inside a block comment are left as they are.
-    std::vector<std::string> lines = splitLines(compact);
+    std::string joined;
+    joined.reserve(compact.size());
     inBlock = false;
-    for (size_t i = 0; i + 1 < lines.size(); ++i) {
-        std::string& cur = lines[i];
-        std::string& next = lines[i + 1];
+    bool first = true;
+    forEachLine(compact.c_str(), [&](std::string_view line) {
+        next.assign(line);
+        if (first) {
+            first = false;
+            cur.swap(next);
+            return;
+        }
         const bool startsInBlock = inBlock;
         const bool commentEnds = endsInComment(cur, inBlock);
         if (next == "{" && !commentEnds) {
@@ -259,25 +277,33 @@ std::string formatScript(std::string& text) {
             cur += '}';
             next.clear();
         }
+        if (!cur.empty()) {
+            joined += cur;
+            joined += '\n';
+        }
+        cur.swap(next);
+    });
+    if (!cur.empty()) {
+        joined += cur;
+        joined += '\n';
     }
-    std::string joined;
-    joined.reserve(compact.size());
-    for (const std::string& line : lines)
-        if (!line.empty()) joined += line + "\n";
 
-    // Indentation by brace depth.
-    lines = splitLines(joined);
+    // Indentation by brace depth, and the blank lines after closing braces.
+    // A line is written once the one after it is known: the body of an "if"
+    // without braces goes one tab deeper.
+    std::string out;
+    out.reserve(joined.size() * 2);
     inBlock = false;
-    std::vector<char> commentLine(lines.size(), 0);
-    std::string indent;
+    int indent = 0;
     int switchDepth = -1;
-    for (size_t k = 0; k < lines.size(); ++k) {
-        if (lines[k].empty()) continue;
-        const std::string orig = lines[k];
-        std::string work = orig;
-        const int depth = static_cast<int>(indent.size());
+    bool deeper = false;  // the pending line takes one more tab
+    bool pending = false;
+    std::string& work = scratch;
+    const auto writeLine = [&](const std::string& orig, const std::string_view* after) {
+        if (orig.empty()) return;
+        work = orig;
+        const int depth = indent;
         const bool startsInBlock = inBlock;
-        commentLine[k] = startsInBlock;
         if (!startsInBlock && work.size() >= 7 && work.compare(0, 6, "switch") == 0) {
             switchDepth = depth;
         } else if (switchDepth >= 0 && switchDepth >= depth) {
@@ -285,42 +311,41 @@ std::string formatScript(std::string& text) {
             switchDepth = -1;
         } else if (switchDepth >= 0) {
             if (work.find("case") == std::string::npos && work.find("default") == std::string::npos)
-                work = "\t" + work;
+                work.insert(work.begin(), '\t');
         }
         const int n = braceCount(work, inBlock);
+        const size_t at = out.size();
         if (n > 0) {
-            lines[k] = indent + work;
-            indent = _nChar_(n + depth, '\t');
+            out.append(static_cast<size_t>(depth), '\t');
+            indent = std::max(0, n + depth);
         } else if (n < 0) {
-            if (orig[0] == '}') {
-                indent = _nChar_(n + depth, '\t');
-                lines[k] = indent + work;
-            } else {
-                lines[k] = indent + work;
-                indent = _nChar_(n + depth, '\t');
-            }
+            indent = std::max(0, n + depth);
+            out.append(static_cast<size_t>(orig[0] == '}' ? indent : depth), '\t');
         } else {
-            // The body of an "if" without braces goes one tab deeper.
             if (!startsInBlock && orig.size() >= 3 && orig.compare(0, 2, "if") == 0 && !isWordChar(orig[2]) &&
-                k + 1 < lines.size() && !lines[k + 1].empty() && lines[k + 1][0] != '{' && ifEnds(lines[k], false) == 0)
-                lines[k + 1] = "\t" + lines[k + 1];
-            lines[k] = indent + work;
+                after && !after->empty() && (*after)[0] != '{' && ifEnds(orig, false) == 0)
+                deeper = true;
+            out.append(static_cast<size_t>(depth), '\t');
         }
-    }
-
-    std::string out;
-    out.reserve(joined.size() * 2);
-    for (size_t k = 0; k < lines.size(); ++k) {
-        const std::string& line = lines[k];
-        if (line.empty()) continue;
-        out += line;
+        out += work;
+        const bool longLine = out.size() - at >= 2;
+        const char c0 = out[at], c1 = longLine ? out[at + 1] : '\0';
         out += '\n';
-        if (commentLine[k])
-            continue;
-        else if (line[0] == '}')
+        if (startsInBlock)
+            return;
+        else if (c0 == '}')
             out += "\n\n";
-        else if (line.size() >= 2 && line[0] == '\t' && line[1] == '}')
+        else if (longLine && c0 == '\t' && c1 == '}')
             out += '\n';
-    }
+    };
+    forEachLine(joined.c_str(), [&](std::string_view line) {
+        if (pending) writeLine(cur, &line);
+        cur.clear();
+        if (deeper && !line.empty()) cur += '\t';
+        deeper = false;
+        cur += line;
+        pending = true;
+    });
+    if (pending) writeLine(cur, nullptr);
     return out;
 }

@@ -10,7 +10,7 @@
 #include "Parse.h"
 #include "TokenClass.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 
 namespace {
 

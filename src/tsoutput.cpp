@@ -10,7 +10,7 @@
 #include "TokenClass.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "xstringmethod.h"
 
 namespace {

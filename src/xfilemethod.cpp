@@ -14,7 +14,7 @@
 
 #include <boost/filesystem.hpp>
 
-#include "buildstate.h"
+#include "BuildState.h"
 #include "diagnostics.h"
 
 namespace fs = boost::filesystem;

@@ -19,9 +19,9 @@
 #include "Token.h"
 #include "TokenClass.h"
 #include "TokenPackage.h"
-#include "buildstate.h"
+#include "BuildState.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "test_support.h"
 #include "tokenizer.h"
 

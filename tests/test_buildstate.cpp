@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "buildstate.h"
-#include "corvel.h"
+#include "BuildState.h"
+#include "Corvel.h"
 #include "test_support.h"
 
 namespace {

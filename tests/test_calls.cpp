@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TokenParent.h"
 #include "test_fn_helpers.h"
 #include "test_support.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TokenOther.h"
+#include "TokenExpr.h"
 #include "test_class_helpers.h"
 
 using cls::ClassFiles;

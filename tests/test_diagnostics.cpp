@@ -8,7 +8,7 @@
 #include "Token.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "test_support.h"
 #include "xfilemethod.h"
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "TokenOther.h"
+#include "TokenEmbed.h"
+#include "TokenVar.h"
 #include "test_class_helpers.h"
 #include "test_support.h"
 

@@ -11,7 +11,7 @@
 
 #include "As3ToScript.h"
 #include "TokenExtends.h"
-#include "corvel.h"
+#include "Corvel.h"
 #include "test_as3.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "GetSetFunction.h"
 #include "TokenClass.h"
 #include "TokenFunction.h"
+#include "TokenParent.h"
 #include "test_as3.h"
 
 namespace fntest {

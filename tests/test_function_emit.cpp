@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TokenFunctionDefaultValue.h"
+#include "TokenParent.h"
 #include "test_fn_helpers.h"
 #include "xstringmethod.h"
 

@@ -9,7 +9,7 @@
 #include "TokenClass.h"
 #include "diagnostics.h"
 #include "ordering.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "test_class_helpers.h"
 #include "test_support.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "corvel.h"
+#include "Corvel.h"
 #include "ordering.h"
 #include "test_as3.h"
 

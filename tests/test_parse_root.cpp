@@ -6,7 +6,7 @@
 #include "CompilerOptions.h"
 #include "Parse.h"
 #include "Token.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "test_as3.h"
 
 namespace {

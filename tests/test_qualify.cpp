@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "TokenOther.h"
 #include "test_class_helpers.h"
 
 namespace {

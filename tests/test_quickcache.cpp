@@ -9,7 +9,7 @@
 #include <set>
 
 #include "quickcache.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "test_support.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "CompilerOptions.h"
-#include "TokenOther.h"
 #include "UseClass.h"
 #include "test_class_helpers.h"
 #include "test_support.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "flashtooskel.h"
+#include "FlashToOskel.h"
 #include "test_support.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "Parse.h"
 #include "Token.h"
-#include "TokenOther.h"
-#include "buildstate.h"
-#include "scriptfile.h"
+#include "TokenStatements.h"
+#include "BuildState.h"
+#include "ScriptFile.h"
 
 namespace tok {
 

@@ -5,7 +5,6 @@
 
 #include "Parse.h"
 #include "Token.h"
-#include "TokenOther.h"
 #include "TokenXml.h"
 #include "test_tok_helpers.h"
 

@@ -9,9 +9,9 @@
 #include "CompilerOptions.h"
 #include "Parse.h"
 #include "Token.h"
-#include "TokenOther.h"
+#include "TokenExpr.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "test_tok_helpers.h"
 #include "tokenizer.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "corvel.h"
+#include "Corvel.h"
 #include "test_as3.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "CompilerOptions.h"
 #include "formatScript.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "sourcescan.h"
 #include "xstringmethod.h"
 

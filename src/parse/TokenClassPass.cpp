@@ -11,7 +11,7 @@
 #include "TokenFunction.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenutil.h"
 
 bool ScriptFile::RegClass(const char* fullName, const char* path) {

@@ -9,7 +9,7 @@
 #include "TokenPackage.h"
 #include "diagnostics.h"
 #include "quickcache.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenutil.h"
 #include "tsoutput.h"
 

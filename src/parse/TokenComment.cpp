@@ -8,7 +8,7 @@
 #include "Parse.h"
 #include "Token.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenizer.h"
 #include "xfilemethod.h"
 #include "xstringmethod.h"

@@ -6,7 +6,7 @@
 
 #include "CompilerOptions.h"
 #include "Parse.h"
-#include "TokenOther.h"
+#include "TokenEmbed.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
 #include "tsoutput.h"

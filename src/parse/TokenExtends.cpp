@@ -13,7 +13,7 @@
 #include "TokenClass.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenutil.h"
 
 const char* __sytemtclass__ = "|Boolean|Object|Array|RegExp|FileSystem|Date|String|Function|Error|Worker|";

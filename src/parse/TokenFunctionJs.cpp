@@ -11,9 +11,10 @@
 #include "TokenFunction.h"
 #include "TokenFunctionDefaultValue.h"
 #include "TokenPackage.h"
+#include "TokenParent.h"
 #include "diagnostics.h"
 #include "intcoerce.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tsoutput.h"
 #include "xstringmethod.h"
 

@@ -12,7 +12,7 @@
 #include "CompilerOptions.h"
 #include "TokenClass.h"
 #include "TokenFunction.h"
-#include "TokenOther.h"
+#include "TokenParent.h"
 #include "intcoerce.h"
 #include "tokenutil.h"
 

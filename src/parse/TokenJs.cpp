@@ -14,13 +14,14 @@
 #include "Token.h"
 #include "TokenClass.h"
 #include "TokenFunction.h"
+#include "TokenJs.h"
 #include "TokenJsInternal.h"
-#include "TokenOther.h"
 #include "TokenPackage.h"
+#include "TokenParent.h"
 #include "diagnostics.h"
 #include "intcoerce.h"
 #include "namespaces.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenutil.h"
 #include "tsoutput.h"
 
@@ -50,7 +51,7 @@ bool isSystemKeyword(string_view w) {
 bool startsWith(string_view s, string_view p) { return s.substr(0, p.size()) == p; }
 
 bool isIncDec(const Token* t) {
-    return t && t->type == TOKEN_OPERATOR && (t->value == "++" || t->value == "--");
+    return t && t->type == TOKEN_OPERATOR && (string_view(t->value) == "++" || string_view(t->value) == "--");
 }
 
 // "++" or "--" at op belongs to what follows it, not to what precedes it.
@@ -352,9 +353,9 @@ bool isArrayLiteral(const Token* g) {
     }
 }
 
-bool isOperator(const Token* t, std::initializer_list<const char*> ops) {
+bool isOperator(const Token* t, std::initializer_list<string_view> ops) {
     if (!t || t->type != TOKEN_OPERATOR) return false;
-    for (const char* o : ops)
+    for (string_view o : ops)
         if (t->value == o) return true;
     return false;
 }

@@ -4,8 +4,9 @@
 
 #include "CompilerOptions.h"
 #include "TokenClass.h"
+#include "TokenJs.h"
 #include "TokenJsInternal.h"
-#include "TokenOther.h"
+#include "TokenParent.h"
 #include "intcoerce.h"
 
 namespace tokenjs {

@@ -14,10 +14,10 @@
 #include "TokenFunction.h"
 #include "TokenPackage.h"
 #include "UseClass.h"
-#include "buildstate.h"
+#include "BuildState.h"
 #include "diagnostics.h"
 #include "quickcache.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenutil.h"
 #include "tsoutput.h"
 

@@ -7,8 +7,9 @@
 #include "Parse.h"
 #include "TokenClass.h"
 #include "TokenFunction.h"
-#include "TokenOther.h"
+#include "TokenJs.h"
 #include "TokenPackage.h"
+#include "TokenParent.h"
 #include "diagnostics.h"
 #include "tokenutil.h"
 

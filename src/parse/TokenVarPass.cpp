@@ -8,8 +8,8 @@
 #include "Parse.h"
 #include "TokenClass.h"
 #include "TokenFunction.h"
-#include "TokenOther.h"
 #include "TokenPackage.h"
+#include "TokenVar.h"
 #include "quickcache.h"
 #include "tokenutil.h"
 

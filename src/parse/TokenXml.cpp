@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "Token.h"
-#include "TokenOther.h"
+#include "TokenParent.h"
 #include "xstringmethod.h"
 
 namespace {

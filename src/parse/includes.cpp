@@ -9,9 +9,9 @@
 
 #include "Parse.h"
 #include "Token.h"
-#include "buildstate.h"
+#include "BuildState.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenizer.h"
 #include "xfilemethod.h"
 

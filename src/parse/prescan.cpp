@@ -8,8 +8,8 @@
 
 #include "TokenClass.h"
 #include "TokenPackage.h"
-#include "buildstate.h"
-#include "scriptfile.h"
+#include "BuildState.h"
+#include "ScriptFile.h"
 #include "xfilemethod.h"
 #include "xstringmethod.h"
 

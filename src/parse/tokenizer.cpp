@@ -11,10 +11,11 @@
 #include "Parse.h"
 #include "Token.h"
 #include "TokenClass.h"
-#include "TokenOther.h"
+#include "TokenExpr.h"
+#include "TokenParent.h"
 #include "TokenXml.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "sourcescan.h"
 #include "tokenizer.h"
 #include "tokenutil.h"
@@ -222,14 +223,23 @@ bool followsValue(std::string_view w) {
 
 constexpr size_t kMaxSyntaxWarnings = 10;
 
-// Operators that need a value on their left.
-bool binaryOnly(const std::string& op) {
-    static const char* const ops[] = {"*",  "/",  "%",   "==",  "!=",  "===", "!==", "<=", ">=", "&&",  "||",
-                                      "&",  "|",  "^",   "<<",  ">>",  ">>>", "*=",  "/=", "%=", "+=",  "-=",
-                                      "&=", "|=", "^=", "<<=", ">>=", ">>>=", "="};
-    for (const char* o : ops)
-        if (op == o) return true;
-    return false;
+// Operators that need a value on their left: * / % & | ^ =, the
+// comparisons, && || << >> >>>, and every compound assignment.
+bool binaryOnly(std::string_view op) {
+    const char a = op.empty() ? 0 : op[0];
+    switch (op.size()) {
+        case 1:
+            return a && std::strchr("*/%&|^=", a);
+        case 2:
+            if (op[1] == '=') return std::strchr("=!<>*/%+-&|^", a) != nullptr;
+            return op[1] == a && (a == '&' || a == '|' || a == '<' || a == '>');
+        case 3:
+            return op == "===" || op == "!==" || op == ">>>" || op == "<<=" || op == ">>=";
+        case 4:
+            return op == ">>>=";
+        default:
+            return false;
+    }
 }
 
 std::string_view clipped(const char* s, int n) { return std::string_view(s, n > 40 ? 40 : n); }

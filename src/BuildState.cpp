@@ -1,4 +1,4 @@
-#include "buildstate.h"
+#include "BuildState.h"
 
 #include "CompilerOptions.h"
 #include "OneScriptFile.h"
@@ -7,7 +7,7 @@
 #include "TokenPackage.h"
 #include "diagnostics.h"
 #include "quickcache.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenizer.h"
 
 void BuildState::reset() {

@@ -1,4 +1,4 @@
-#include "scriptfile.h"
+#include "ScriptFile.h"
 
 #include <sys/stat.h>
 

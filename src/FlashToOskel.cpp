@@ -1,4 +1,4 @@
-#include "flashtooskel.h"
+#include "FlashToOskel.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "corvel.h"
+#include "Corvel.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,10 +16,10 @@
 #include "TokenPackage.h"
 #include "checkEnv.h"
 #include "diagnostics.h"
-#include "flashtooskel.h"
+#include "FlashToOskel.h"
 #include "ordering.h"
 #include "quickcache.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tsoutput.h"
 #include "xfilemethod.h"
 #include "xstringmethod.h"
