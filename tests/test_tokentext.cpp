@@ -1,9 +1,13 @@
-// TokenText: shared token texts and the token's own copy once edited.
+// TokenText: shared token texts and the token's own copy once edited; token
+// storage used from several threads.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
+#include "Token.h"
 #include "TokenText.h"
 
 TEST(TokenText, EqualTextsShareOneCopyAndEditsStayWithTheirToken) {
@@ -78,4 +82,34 @@ TEST(TokenText, ReadsLikeAString) {
     EXPECT_EQ(s, "x:flash.display.Sprite");
     const std::string_view v = t;
     EXPECT_EQ(v, "flash.display.Sprite");
+}
+
+// Tokens, their shared texts and their LazyText fields made on several
+// threads at once stay whole and readable from another thread.
+TEST(TokenText, TokensMadeOnSeveralThreadsStayWhole) {
+    constexpr int kThreads = 4, kTokens = 5000;
+    std::vector<std::vector<Token*>> made(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &made] {
+            for (int i = 0; i < kTokens; ++i) {
+                Token* k = new Token(TOKEN_WORD, ("w" + std::to_string(i % 100)).c_str(), i, t, nullptr);
+                k->leadingText = i % 2 ? " " : "\n\t";
+                k->comment = "c" + std::to_string(t) + "_" + std::to_string(i);
+                if (i % 3 == 0) k->comment.clear();
+                made[t].push_back(k);
+            }
+        });
+    }
+    for (std::thread& th : threads) th.join();
+    for (int t = 0; t < kThreads; ++t) {
+        for (int i = 0; i < kTokens; ++i) {
+            const Token* k = made[t][i];
+            ASSERT_EQ(k->value, "w" + std::to_string(i % 100));
+            ASSERT_EQ(k->leadingText, i % 2 ? " " : "\n\t");
+            ASSERT_EQ(k->comment, i % 3 == 0 ? std::string() : "c" + std::to_string(t) + "_" + std::to_string(i));
+            ASSERT_EQ(k->position, i);
+            ASSERT_EQ(k->line, t);
+        }
+    }
 }

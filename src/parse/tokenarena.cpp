@@ -1,4 +1,4 @@
-// Storage of every token.
+// Storage of every token, and the tables that its texts live in.
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,7 +21,7 @@
 
 namespace {
 
-// Storage of every token: large blocks, never given back.
+// Storage of the tokens of one thread: large blocks, never given back.
 class TokenArena {
 public:
     void* take(size_t n) {
@@ -73,8 +73,10 @@ private:
     }
 };
 
+// One arena per thread: tokens are made by one thread at a time, and blocks
+// are never given back, so tokens outlive the thread that made them.
 TokenArena& arena() {
-    static TokenArena* a = new TokenArena;
+    thread_local TokenArena* a = new TokenArena;
     return *a;
 }
 
