@@ -11,6 +11,8 @@
 #include "TokenPackage.h"
 #include "TokenVar.h"
 #include "TranslateSettings.h"
+#include "TokenExpr.h"
+#include "diagnostics.h"
 #include "tokenutil.h"
 
 namespace {
@@ -156,7 +158,7 @@ void pretreatDeclarators(TokenVar& var, Parse* parse) {
 
 // Each declared name goes to the class's, the function's or the package's
 // names; returns the variables' part of the declaration stub.
-std::string registerNames(TokenVar& var, TokenPackage* package, TokenClass* cls, bool member,
+std::string registerNames(TokenVar& var, Parse* parse, TokenPackage* package, TokenClass* cls, bool member,
                           const std::vector<std::string>& constantNames) {
     const bool bindable = cls && (var.modifierFlags & TOKEN_FLAG_BINDABLE);
     TokenVarMap* map = nullptr;
@@ -180,6 +182,12 @@ std::string registerNames(TokenVar& var, TokenPackage* package, TokenClass* cls,
         }
         if (!atName || c->type != TOKEN_WORD) continue;
         atName = false;
+        // A dotted name or a Vector type is no variable JavaScript can declare.
+        if (c->value.str().find('.') != std::string::npos || dynamic_cast<TokenVector*>(c)) {
+            std::string none;
+            c->scriptErr(none, parse, diagText<Diag::VarNameInvalid>(c->value.str()).c_str(), true);
+            continue;
+        }
         c->type = TOKEN_DECLARED_NAME;
         c->modifierFlags = modifierFlags;
         const std::string& name = c->value;
@@ -254,7 +262,7 @@ int TokenVar::pretreatment(Parse* parse) {
     collectConstants(*this, owner, constants);
     registerConstants(*this, parse, constants);
     pretreatDeclarators(*this, parse);
-    std::string varStub = registerNames(*this, package, cls, member, constants.names);
+    std::string varStub = registerNames(*this, parse, package, cls, member, constants.names);
 
     // The class's declaration stub: one line of constants, one of variables.
     if (member) {

@@ -234,6 +234,16 @@ TEST(DriverDiagnostics, UntranslatableDeclarationsFailTheBuild) {
            "package {\n  public class Main {\n    public function Main() {\n      var e:Object = package;\n"
            "      trace(e);\n    }\n  }\n}\n"}},
          1, "src/Main.as(4): Error: A package is declared only at the top level of a file"},
+        {"a for loop whose variable lost its name to a Vector type",
+         {{"src/Main.as",
+           "package {\n  public class Main {\n    public function Main() {\n"
+           "      for (var Vector.<y:int = 0; y < 2; y++) trace(y);\n    }\n  }\n}\n"}},
+         1, "src/Main.as(4): Error: var Vector."},
+        {"a dotted variable name after a well-formed one",
+         {{"src/Main.as",
+           "package {\n  public class Main {\n    public function Main() {\n"
+           "      var a:int = 1, b.c:int = 2;\n    }\n  }\n}\n"}},
+         1, "src/Main.as(4): Error: var b.c: no variable name"},
         {"a file-internal class after the package block",
          {{"src/Main.as",
            "package {\n  public class Main {\n    public function Main() { trace(new Inner().v); }\n  }\n}\n"
