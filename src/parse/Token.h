@@ -10,6 +10,7 @@
 
 #include "LazyText.h"
 #include "TokenText.h"
+#include "ChildList.h"
 
 class Parse;
 class TokenClass;
@@ -130,7 +131,7 @@ struct TokenHeadMsg {
 };
 
 class Token;
-typedef std::vector<Token*> TokenVector_t;
+typedef ChildList TokenVector_t;
 typedef std::unordered_map<std::string, Token*> TokenVarMap;
 
 // The included file that a token's text came from (its line counts there),

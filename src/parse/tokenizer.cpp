@@ -1039,7 +1039,7 @@ private:
 
     // Fresh tokens for slots [first, size) read again from the text before
     // the operator; empty when they cannot be had.
-    std::vector<Token*> copyTarget(int first, int opAt) {
+    TokenVector_t copyTarget(int first, int opAt) {
         const int n = static_cast<int>(g_->childs.size());
         int prev = -1;
         for (int i = first; i < n; ++i) {
@@ -1092,7 +1092,7 @@ private:
             return;
         }
         Token* eq = new Token(TOKEN_ASSIGN, "=", at, line_, g_);
-        std::vector<Token*> target;
+        TokenVector_t target;
         bool shared = false;
         if (first >= 0) {
             target = copyTarget(first, at);
