@@ -38,7 +38,7 @@ private:
     const std::string& text_;
 };
 
-bool isAbsolutePath(const std::string& p) { return (!p.empty() && p[0] == '/') || (p.size() >= 2 && p[1] == ':'); }
+using xfilemethod::isAbsolutePath;
 
 // A library folder: an absolute one is kept, a relative one goes behind the
 // installation folder; normalised, with a trailing '/'.

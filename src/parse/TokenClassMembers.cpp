@@ -45,11 +45,7 @@ std::string implementsList(const TokenClass& k) {
 
 bool blankOnly(const std::string& s) { return !xstringmthod::hasOtherChar(s.c_str(), "\r\n\t "); }
 
-bool isIdentChar(char c) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    return u >= 0x80 || c == '_' || c == '$' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
-           (c >= 'A' && c <= 'Z');
-}
+using xstringmthod::isWordChar;
 
 // A function's own name and length are read-only: a class static of either
 // name has to be defined on the class rather than assigned. text is an
@@ -59,9 +55,9 @@ std::string assignedOnClass(const std::string& text, const std::string& X) {
         const std::string target = X + "." + name;
         const size_t at = text.find(target);
         if (at == npos) continue;
-        if (at > 0 && (isIdentChar(text[at - 1]) || text[at - 1] == '.')) continue;
+        if (at > 0 && (isWordChar(text[at - 1]) || text[at - 1] == '.')) continue;
         size_t eq = at + target.size();
-        if (eq < text.size() && isIdentChar(text[eq])) continue;
+        if (eq < text.size() && isWordChar(text[eq])) continue;
         while (eq < text.size() && (text[eq] == ' ' || text[eq] == '\t')) ++eq;
         if (eq >= text.size() || text[eq] != '=' || (eq + 1 < text.size() && text[eq + 1] == '=')) continue;
         size_t end = text.size();

@@ -1,6 +1,5 @@
 // Embed metadata: [Embed(source="img/logo.png")] before a class variable
 // makes the variable a small class, made on the spot, that loads the asset.
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "TokenPackage.h"
 #include "diagnostics.h"
 #include "tsnames.h"
+#include "xstringmethod.h"
 
 namespace {
 
@@ -67,9 +67,7 @@ std::string extensionOf(const std::string& source) {
     const size_t start = slash == std::string::npos ? 0 : slash + 1;
     const size_t dot = path.rfind('.');
     if (dot == std::string::npos || dot <= start) return std::string();
-    std::string ext = path.substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-    return ext;
+    return xstringmthod::lowered(path.substr(dot + 1));
 }
 
 }  // namespace

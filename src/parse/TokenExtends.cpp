@@ -15,6 +15,7 @@
 #include "diagnostics.h"
 #include "ScriptFile.h"
 #include "tokenutil.h"
+#include "xstringmethod.h"
 
 const char* __sytemtclass__ = "|Boolean|Object|Array|RegExp|FileSystem|Date|String|Function|Error|Worker|";
 
@@ -22,7 +23,7 @@ namespace {
 
 using tokenutil::inSlot;
 
-bool startsWith(const std::string& s, const char* prefix) { return s.compare(0, strlen(prefix), prefix) == 0; }
+using xstringmthod::startsWith;
 
 bool inWordList(const char* list, const std::string& word) {
     if (word.empty()) return false;

@@ -3,7 +3,6 @@
 #include "TokenImport.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,10 +13,12 @@
 #include "diagnostics.h"
 #include "ScriptFile.h"
 #include "tokenutil.h"
+#include "xstringmethod.h"
 
 namespace {
 
-bool startsWith(const std::string& s, const char* prefix) { return s.compare(0, strlen(prefix), prefix) == 0; }
+using xstringmthod::shortNameOf;
+using xstringmthod::startsWith;
 
 bool isFlashName(const std::string& s) { return startsWith(s, "flash."); }
 
@@ -29,13 +30,6 @@ const char* const kEventClasses[] = {
     "NetStatusEvent",  "ProgressEvent",   "SampleDataEvent",  "SecurityErrorEvent", "ShaderEvent",
     "StatusEvent",     "SyncEvent",       "TextEvent",        "TimerEvent",
 };
-
-// The text after the last '.', or the whole name when it has none or only a
-// leading one.
-std::string shortNameOf(const std::string& name) {
-    const size_t dot = name.rfind('.');
-    return dot == std::string::npos || dot == 0 ? name : name.substr(dot + 1);
-}
 
 // True when fullName names a member of package itself, not of a sub-package
 // or of a package whose name merely begins the same way.

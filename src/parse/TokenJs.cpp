@@ -48,8 +48,6 @@ bool isSystemKeyword(string_view w) {
     return words.count(w) != 0;
 }
 
-bool startsWith(string_view s, string_view p) { return s.substr(0, p.size()) == p; }
-
 bool isIncDec(const Token* t) {
     return t && t->type == TOKEN_OPERATOR && (string_view(t->value) == "++" || string_view(t->value) == "--");
 }

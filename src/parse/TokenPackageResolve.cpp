@@ -19,6 +19,7 @@
 #include "ScriptFile.h"
 #include "tokenutil.h"
 #include "tsnames.h"
+#include "xstringmethod.h"
 
 namespace {
 
@@ -64,12 +65,7 @@ const char* intLimit(const string& w) {
 
 bool isPrimitiveName(const string& w) { return w == "int" || w == "uint" || w == "Number" || w == "String"; }
 
-// The text after the last point; the whole name when it has none or only a
-// leading one.
-string shortNameOf(const string& name) {
-    const size_t dot = name.rfind('.');
-    return dot == npos || dot == 0 ? name : name.substr(dot + 1);
-}
+using xstringmthod::shortNameOf;
 
 // name lies in package (or one of its sub-packages); every name lies in the
 // unnamed package.

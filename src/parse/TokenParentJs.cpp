@@ -12,6 +12,7 @@
 #include "TokenParent.h"
 #include "diagnostics.h"
 #include "tokenutil.h"
+#include "xstringmethod.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ using std::string;
 // not stand in its slot (groups made by other passes).
 Token* calleeOf(const Token* t) { return tokenutil::sibling(t, -1); }
 
-bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+using xstringmthod::startsWith;
 
 bool isComma(const Token* t) { return t && t->type == TOKEN_COMMA; }
 

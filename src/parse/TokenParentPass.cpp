@@ -13,9 +13,7 @@
 
 namespace {
 
-void markNoDefaultUpward(Token* t) {
-    for (Token* p = t->parent; p; p = p->parent) p->noDefaultValue = 1;
-}
+using tokenutil::markNoDefaultUpward;
 
 // step's result when a pretreatment would lead before the first slot.
 constexpr long kBeforeFirstSlot = -2;

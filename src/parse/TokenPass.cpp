@@ -21,9 +21,7 @@ void (*Token::RecordClassUse)(TokenPackage* package, const char* name) = recordC
 
 namespace {
 
-void markNoDefaultUpward(Token* t) {
-    for (Token* p = t->parent; p; p = p->parent) p->noDefaultValue = 1;
-}
+using tokenutil::markNoDefaultUpward;
 
 // Runs the first pass over v. Results move the index: PASS_REVISIT visits
 // the same slot again, PASS_PREVIOUS the slot before, n > 0 skips n slots.

@@ -394,7 +394,8 @@ private:
         if (t_[start] != '.') checkOperands(start, last, wordLine_);
         const int n = last - start + 1;
         const char* slash = static_cast<const char*>(memchr(t_ + start, '\\', n));
-        if (memmem(t_ + start, n, ":::", 3) || (slash && slash[1] != 'u'))
+        const bool colon = memchr(t_ + start, ':', n) != nullptr;
+        if ((colon && memmem(t_ + start, n, ":::", 3)) || (slash && slash[1] != 'u'))
             syntaxWarn(wordLine_, diagText<Diag::MalformedName>(clipped(t_ + start, n)));
         if (n == 4 && !memcmp(t_ + start, "else", 4)) endBeforeElse(start);
         tailAfter_ = lastType();
