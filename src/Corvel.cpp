@@ -24,7 +24,7 @@
 #include "xfilemethod.h"
 #include "xstringmethod.h"
 
-static bool startsWith(const char* s, const char* prefix) { return strncmp(s, prefix, strlen(prefix)) == 0; }
+using xstringmthod::startsWith;
 
 // ---------------------------------------------------------------------------
 // Translator
@@ -176,17 +176,15 @@ std::string startPageText(const std::string& mainFile, bool withLoader, bool eng
     return t;
 }
 
-bool isAbsolute(const std::string& p) { return (!p.empty() && p[0] == '/') || (p.size() >= 2 && p[1] == ':'); }
-
 // Where a module file name is written.
 std::string outputPath(const std::string& name) {
-    return isAbsolute(name) ? name : _ompilerOptions_.outputDir + name;
+    return xfilemethod::isAbsolutePath(name) ? name : _ompilerOptions_.outputDir + name;
 }
 
 // A written file as the start page in the output folder refers to it: a
 // file inside that folder by its relative name.
 std::string pageName(const std::string& name) {
-    if (!isAbsolute(name)) return name;
+    if (!xfilemethod::isAbsolutePath(name)) return name;
     std::string dir = _ompilerOptions_.outputDir;
     std::string file = name;
     xfilemethod::adjustfilename(dir);

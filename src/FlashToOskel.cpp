@@ -25,36 +25,16 @@ namespace {
 
 const char kBom[] = "\xEF\xBB\xBF";
 
-bool startsWith(const std::string& s, const char* prefix) { return s.compare(0, strlen(prefix), prefix) == 0; }
-
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
+using xstringmthod::blankOnly;
+using xstringmthod::endsWith;
+using xstringmthod::isBlank;
+using xstringmthod::lowered;
+using xstringmthod::startsWith;
+using xstringmthod::trimmed;
 
 // The rewriter's rule: '/' first, or a drive (":/" or ":\").
 bool isAbsolute(const std::string& p) {
     return (!p.empty() && p[0] == '/') || p.find(":/") != std::string::npos || p.find(":\\") != std::string::npos;
-}
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-bool blankOnly(const std::string& s) {
-    for (char c : s)
-        if (!isBlank(c)) return false;
-    return true;
-}
-
-std::string trimmed(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && isBlank(s[b])) ++b;
-    while (e > b && isBlank(s[e - 1])) --e;
-    return s.substr(b, e - b);
-}
-
-std::string lowered(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
 }
 
 std::string withSlash(std::string folder) {
@@ -178,6 +158,14 @@ bool isLinkSeparator(char c) { return c != 0 && strchr("() +-*/><=:{},;\r\n\r\t"
 bool isAsciiWordChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
 }
+
+// The rewriter's literal scan. It is not sourcescan's, whose rules differ:
+// there a string stops at a line break; a '/' or '<' starts a literal after
+// ( , = : [ ! & | ? { } ; + - * % < > ~ ^ (blanks skipped back over) or the
+// words return typeof case in of void delete new throw else do instanceof,
+// bytes 0x80 and above counting as word bytes; a regular expression
+// followed by "//" or "/*" is none, its flags are letters; and one budget
+// serves all XML text of a walk.
 
 // End (one past) of the string literal or comment that starts at i, or i
 // when none starts there.

@@ -11,20 +11,24 @@
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+using xstringmthod::isBlank;
+using xstringmthod::isWordChar;
 
-bool isWordChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
-           static_cast<unsigned char>(c) >= 0x80;
+// The characters that formatLine treats other than by copying them.
+bool needsRule(char c) {
+    return isBlank(c) || c == '+' || c == '-' || c == '=' || c == '"' || c == '\'' || c == '/';
 }
 
+// Each line helper reads a view that a NUL ends (s.data()[s.size()]), as
+// the scanners below it stop at the NUL.
+
 // One past a regular-expression literal at s[i], or 0.
-size_t regexEnd(const std::string& s, size_t i) { return sourcescan::regexEnd(s.c_str(), i); }
+size_t regexEnd(std::string_view s, size_t i) { return sourcescan::regexEnd(s.data(), i); }
 
 // Index of the closing quote of the quoted text at i (or of the line end).
-size_t quoteEnd(const std::string& s, size_t i) {
+size_t quoteEnd(std::string_view s, size_t i) {
     int line = 0;
-    return static_cast<size_t>(xstringmthod::getQuotationMarkText(s.c_str(), static_cast<int>(i), line));
+    return static_cast<size_t>(xstringmthod::getQuotationMarkText(s.data(), static_cast<int>(i), line));
 }
 
 enum Piece { CODE, SKIPPED, LINE_COMMENT };
@@ -35,7 +39,7 @@ enum Piece { CODE, SKIPPED, LINE_COMMENT };
 // returning false. inBlock: the line starts inside a block comment; on
 // return, whether it ends inside one.
 template <class F>
-void walkLine(const std::string& s, bool& inBlock, F&& f) {
+void walkLine(std::string_view s, bool& inBlock, F&& f) {
     size_t i = 0;
     if (inBlock) {
         const size_t e = s.find("*/");
@@ -75,7 +79,7 @@ void walkLine(const std::string& s, bool& inBlock, F&& f) {
 
 // Index of the last character of the line that is code (not in a quoted
 // text, a regular expression or a comment); npos when there is none.
-size_t lastCodeChar(const std::string& s, bool inBlock) {
+size_t lastCodeChar(std::string_view s, bool inBlock) {
     size_t last = std::string::npos;
     walkLine(s, inBlock, [&](size_t i, Piece p) {
         if (p != CODE)
@@ -88,7 +92,7 @@ size_t lastCodeChar(const std::string& s, bool inBlock) {
 }
 
 // True when the line ends in a comment; inBlock as for walkLine.
-bool endsInComment(const std::string& s, bool& inBlock) {
+bool endsInComment(std::string_view s, bool& inBlock) {
     bool line = false;
     walkLine(s, inBlock, [&](size_t, Piece p) {
         line = p == LINE_COMMENT;
@@ -97,7 +101,7 @@ bool endsInComment(const std::string& s, bool& inBlock) {
     return line || inBlock;
 }
 
-int braceCount(const std::string& s, bool& inBlock) {
+int braceCount(std::string_view s, bool& inBlock) {
     int n = 0;
     walkLine(s, inBlock, [&](size_t i, Piece p) {
         if (p == CODE) n += s[i] == '{' ? 1 : s[i] == '}' ? -1 : 0;
@@ -106,7 +110,7 @@ int braceCount(const std::string& s, bool& inBlock) {
     return n;
 }
 
-int ifEnds(const std::string& s, bool inBlock) {
+int ifEnds(std::string_view s, bool inBlock) {
     std::string word;
     int parens = 0, braces = 0, result = 0;
     walkLine(s, inBlock, [&](size_t i, Piece p) {
@@ -138,7 +142,7 @@ int ifEnds(const std::string& s, bool inBlock) {
 // One compacted line; inBlock as for walkLine. Comments are copied as they
 // stand, and a blank between '*' and '/' stays, so that no comment opens or
 // closes where the text had none.
-void formatLine(const std::string& line, bool& inBlock, std::string& out) {
+void formatLine(std::string_view line, bool& inBlock, std::string& out) {
     out.clear();
     size_t i = 0;
     while (i < line.size() && isBlank(line[i])) ++i;
@@ -201,19 +205,28 @@ void formatLine(const std::string& line, bool& inBlock, std::string& out) {
                 continue;
             }
         }
-        out += c;
+        // A run of characters that need no rule goes over at once.
+        size_t j = i + 1;
+        while (j < line.size() && !needsRule(line[j])) ++j;
+        out.append(line.data() + i, j - i);
+        i = j - 1;
     }
     while (!out.empty() && isBlank(out.back())) out.pop_back();
     if (!out.empty()) out += '\n';
 }
 
 // f(piece) for each piece of s between line ends, the one after the last
-// too; s ends at its first NUL.
+// too; s ends at its first NUL. Each piece is ended by a NUL in place of its
+// line end while f runs, and for good unless restore is set.
 template <class F>
-void forEachLine(const char* s, F&& f) {
-    for (const char* hit; (hit = std::strchr(s, '\n')); s = hit + 1)
-        f(std::string_view(s, static_cast<size_t>(hit - s)));
-    f(std::string_view(s));
+void forEachLine(std::string& s, bool restore, F&& f) {
+    char* p = &s[0];
+    for (char* hit; (hit = std::strchr(p, '\n')); p = hit + 1) {
+        *hit = '\0';
+        f(std::string_view(p, static_cast<size_t>(hit - p)));
+        if (restore) *hit = '\n';
+    }
+    f(std::string_view(p));
 }
 
 }  // namespace
@@ -239,69 +252,74 @@ bool endIsAnnotationText(std::string& line) {
 
 int checkIfEnd(std::string& line) { return ifEnds(line, false); }
 
-// Each stage reads the text of the one before line by line, through scratch
-// strings that are reused (the line helpers read up to the NUL).
-std::string formatScript(std::string& text) {
-    std::string cur, next, scratch;
+namespace {
 
-    // Compaction; blank lines vanish.
+// Compaction; blank lines vanish.
+std::string compactLines(std::string& text) {
+    std::string scratch;
     std::string compact;
     compact.reserve(text.size());
     bool inBlock = false;
-    forEachLine(text.c_str(), [&](std::string_view line) {
-        cur.assign(line);
-        formatLine(cur, inBlock, scratch);
+    forEachLine(text, true, [&](std::string_view line) {
+        formatLine(line, inBlock, scratch);
         compact += scratch;
     });
+    return compact;
+}
 
-    // A lone brace joins the line before it.
-    // Lines inside a block comment are left as they are.
+// A lone brace joins the line before it.
+// Lines inside a block comment are left as they are.
+std::string joinLoneBraces(std::string& compact) {
     std::string joined;
     joined.reserve(compact.size());
-    inBlock = false;
+    bool inBlock = false;
     bool first = true;
-    forEachLine(compact.c_str(), [&](std::string_view line) {
-        next.assign(line);
+    std::string_view cur;
+    forEachLine(compact, false, [&](std::string_view next) {
         if (first) {
             first = false;
-            cur.swap(next);
+            cur = next;
             return;
         }
         const bool startsInBlock = inBlock;
         const bool commentEnds = endsInComment(cur, inBlock);
+        char joins = 0;
         if (next == "{" && !commentEnds) {
-            cur += '{';
-            next.clear();
+            joins = '{';
         } else if (next == "}" && !cur.empty() && cur.back() == '{' &&
                    lastCodeChar(cur, startsInBlock) == cur.size() - 1) {
-            cur += '}';
-            next.clear();
+            joins = '}';
         }
-        if (!cur.empty()) {
+        if (joins) next = std::string_view();
+        if (!cur.empty() || joins) {
             joined += cur;
+            if (joins) joined += joins;
             joined += '\n';
         }
-        cur.swap(next);
+        cur = next;
     });
     if (!cur.empty()) {
         joined += cur;
         joined += '\n';
     }
+    return joined;
+}
 
-    // Indentation by brace depth, and the blank lines after closing braces.
-    // A line is written once the one after it is known: the body of an "if"
-    // without braces goes one tab deeper.
+// Indentation by brace depth, and the blank lines after closing braces.
+// A line is written once the one after it is known: the body of an "if"
+// without braces goes one tab deeper.
+std::string indentLines(std::string& joined) {
+    std::string scratch;
     std::string out;
     out.reserve(joined.size() * 2);
-    inBlock = false;
+    bool inBlock = false;
     int indent = 0;
     int switchDepth = -1;
-    bool deeper = false;  // the pending line takes one more tab
-    bool pending = false;
-    std::string& work = scratch;
-    const auto writeLine = [&](const std::string& orig, const std::string_view* after) {
+    bool deeper = false;  // the line after the pending one takes one more tab
+    std::string tabbed;   // a line with a tab put before it
+    const auto writeLine = [&](std::string_view orig, std::string_view after) {
         if (orig.empty()) return;
-        work = orig;
+        std::string_view work = orig;
         const int depth = indent;
         const bool startsInBlock = inBlock;
         if (!startsInBlock && work.size() >= 7 && work.compare(0, 6, "switch") == 0) {
@@ -310,8 +328,11 @@ std::string formatScript(std::string& text) {
             // Back at the switch's own depth: its body has ended.
             switchDepth = -1;
         } else if (switchDepth >= 0) {
-            if (work.find("case") == std::string::npos && work.find("default") == std::string::npos)
-                work.insert(work.begin(), '\t');
+            if (work.find("case") == std::string_view::npos && work.find("default") == std::string_view::npos) {
+                scratch.assign(1, '\t');
+                scratch += work;
+                work = scratch;
+            }
         }
         const int n = braceCount(work, inBlock);
         const size_t at = out.size();
@@ -323,7 +344,7 @@ std::string formatScript(std::string& text) {
             out.append(static_cast<size_t>(orig[0] == '}' ? indent : depth), '\t');
         } else {
             if (!startsInBlock && orig.size() >= 3 && orig.compare(0, 2, "if") == 0 && !isWordChar(orig[2]) &&
-                after && !after->empty() && (*after)[0] != '{' && ifEnds(orig, false) == 0)
+                !after.empty() && after[0] != '{' && ifEnds(orig, false) == 0)
                 deeper = true;
             out.append(static_cast<size_t>(depth), '\t');
         }
@@ -338,14 +359,28 @@ std::string formatScript(std::string& text) {
         else if (longLine && c0 == '\t' && c1 == '}')
             out += '\n';
     };
-    forEachLine(joined.c_str(), [&](std::string_view line) {
-        if (pending) writeLine(cur, &line);
-        cur.clear();
-        if (deeper && !line.empty()) cur += '\t';
+    std::string_view pending;
+    forEachLine(joined, false, [&](std::string_view line) {
+        // pending stays valid: a tabbed line is the latest only until the
+        // next one is read.
+        writeLine(pending, line);
+        if (deeper && !line.empty()) {
+            tabbed.assign(1, '\t');
+            tabbed += line;
+            line = tabbed;
+        }
         deeper = false;
-        cur += line;
-        pending = true;
+        pending = line;
     });
-    if (pending) writeLine(cur, nullptr);
+    writeLine(pending, std::string_view());
     return out;
+}
+
+}  // namespace
+
+// Each stage reads the text of the one before line by line, in place.
+std::string formatScript(std::string& text) {
+    std::string compact = compactLines(text);
+    std::string joined = joinLoneBraces(compact);
+    return indentLines(joined);
 }

@@ -16,6 +16,7 @@
 
 #include "BuildState.h"
 #include "diagnostics.h"
+#include "xstringmethod.h"
 
 namespace fs = boost::filesystem;
 
@@ -25,10 +26,7 @@ namespace {
 
 inline bool isSep(char c) { return c == '/' || c == '\\'; }
 
-inline bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() &&
-           std::memcmp(s.data() + s.size() - tail.size(), tail.data(), tail.size()) == 0;
-}
+using xstringmthod::endsWith;
 
 // One pass over n bytes; returns the new length.
 size_t adjustRange(char* p, size_t n) {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "Parse.h"
 #include "Token.h"
 #include "diagnostics.h"
@@ -113,7 +113,7 @@ int tokenizeComment(Token* group, const char* text, int start, int& line, int& f
         const bool absolute = !path.empty() && (path[0] == '/' || (path.size() > 1 && path[1] == ':'));
         if (!path.empty() && (absolute || root)) {
             const std::string full = absolute ? path : root->folder + "/" + path;
-            _ompilerOptions_.excludePaths.push_back(xfilemethod::getFile_Path(full.c_str(), false));
+            translateSettings().excludePaths.push_back(xfilemethod::getFile_Path(full.c_str(), false));
         }
         _Comment.clear();
     }

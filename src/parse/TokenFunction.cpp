@@ -14,7 +14,7 @@
 #include "diagnostics.h"
 #include "ScriptFile.h"
 #include "tokenutil.h"
-#include "tsoutput.h"
+#include "tsnames.h"
 
 namespace {
 

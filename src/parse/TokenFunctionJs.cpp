@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "Parse.h"
 #include "TokenClass.h"
 #include "TokenFunction.h"
@@ -15,7 +15,7 @@
 #include "diagnostics.h"
 #include "intcoerce.h"
 #include "ScriptFile.h"
-#include "tsoutput.h"
+#include "tsnames.h"
 #include "xstringmethod.h"
 
 namespace {
@@ -124,7 +124,7 @@ void TokenFunction::adjustScriptBody(std::string& b) {
 }
 
 std::string TokenFunction::toFunMiniString(std::string text) {
-    if (__ISTOTS || !_ompilerOptions_.useOskel) return text;
+    if (__ISTOTS || !translateSettings().useOskel) return text;
     const size_t p = text.find(')');
     const std::string_view t = p == npos ? std::string_view(text) : std::string_view(text).substr(p + 1);
     if (t.empty() || t.size() >= 21) return text;

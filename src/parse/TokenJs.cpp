@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "Parse.h"
 #include "Token.h"
 #include "TokenClass.h"
@@ -23,7 +23,7 @@
 #include "namespaces.h"
 #include "ScriptFile.h"
 #include "tokenutil.h"
-#include "tsoutput.h"
+#include "tsnames.h"
 
 const char* _SystemKeywords_ =
     "|Date|typeof|RegExp|FileSystem|implements|do|catch|default|while|String|Worker|Number|break|continue|is|as|"
@@ -47,8 +47,6 @@ bool isSystemKeyword(string_view w) {
     }();
     return words.count(w) != 0;
 }
-
-bool startsWith(string_view s, string_view p) { return s.substr(0, p.size()) == p; }
 
 bool isIncDec(const Token* t) {
     return t && t->type == TOKEN_OPERATOR && (string_view(t->value) == "++" || string_view(t->value) == "--");
@@ -390,7 +388,7 @@ bool isValueAlone(const Token* t) {
 // f, the translation of t, names an own method as a value: the method bound
 // to the instance; empty otherwise.
 string boundValue(Token* t, string_view f) {
-    if (!_ompilerOptions_.autoBind || !isValueAlone(t)) return string();
+    if (!translateSettings().autoBind || !isValueAlone(t)) return string();
     if (startsWith(f, "this.") || startsWith(f, "_$this.")) {
         TokenClass* cls = t->ownerClass ? t->ownerClass : t->getTokenClass();
         string name = startsWith(t->value, "this.") ? t->value.substr(5) : t->value.str();

@@ -15,7 +15,7 @@
 #include "ScriptFile.h"
 #include "tokenizer.h"
 #include "tokenutil.h"
-#include "tsoutput.h"
+#include "tsnames.h"
 #include "xstringmethod.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "TokenFunction.h"
 #include "TokenPackage.h"
 #include "TokenVar.h"
-#include "quickcache.h"
+#include "TranslateSettings.h"
 #include "tokenutil.h"
 
 namespace {
@@ -140,7 +140,7 @@ void registerConstants(TokenVar& var, Parse* parse, StatementConstants& constant
     var.modifierFlags |= TOKEN_FLAG_CONST;
     auto& map = TokenPackage::GetConstMap();
     for (auto& c : constants.values) {
-        if (parse) PreScriptFile::constantDeclared(c.first, parse->path);
+        if (parse) driverServices().constantDeclared(c.first, parse->path);
         map[c.first] = std::move(c.second);
     }
 }

@@ -9,6 +9,7 @@
 #include "TokenClass.h"
 #include "TokenPackage.h"
 #include "BuildState.h"
+#include "TranslateSettings.h"
 #include "ScriptFile.h"
 #include "xfilemethod.h"
 #include "xstringmethod.h"
@@ -221,7 +222,7 @@ std::string slashes(const char* path) {
 // Loads and scans one file unless it has been scanned already.
 void scanFile(const std::string& path) {
     if (buildState().scannedFiles.count(slashes(path.c_str()))) return;
-    std::string text = ScriptFile::LoadFile(path.c_str());
+    std::string text = driverServices().loadSource(path.c_str());
     TokenPackage::ParseOnlyClass(path.c_str(), text);
 }
 
@@ -279,15 +280,4 @@ void TokenPackage::ParsePackageAllFileForClass(const char* root, const char* pac
     if (folder.empty() || folder.back() != '/') folder += '/';
     if (!buildState().scannedFolders.emplace(folder, true).second) return;
     scanFolder(folder.c_str());
-}
-
-bool ScriptFile::thisFileUse(std::string& text) {
-    static const char marker[] = "/*[IF-FLASH]*/";
-    const size_t markerLen = sizeof(marker) - 1;
-    if (text.size() < markerLen) return true;
-    const size_t at = text.find(marker);
-    if (at == std::string::npos) return true;
-    size_t i = at + markerLen;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
-    return text.compare(i, 7, "package") != 0;
 }

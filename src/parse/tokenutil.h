@@ -26,6 +26,11 @@ inline bool inSlot(const Token* t) {
     return p && t->index >= 0 && t->index < static_cast<long>(p->childs.size()) && p->childs[t->index] == t;
 }
 
+// Marks every group above t as one whose values take no defaults.
+inline void markNoDefaultUpward(Token* t) {
+    for (Token* p = t->parent; p; p = p->parent) p->noDefaultValue = 1;
+}
+
 // The token at t's slot + offset in its parent; null outside the vector, for
 // an empty slot or when t does not stand in its slot.
 inline Token* sibling(const Token* t, long offset) {
