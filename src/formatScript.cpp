@@ -93,6 +93,8 @@ size_t lastCodeChar(std::string_view s, bool inBlock) {
 
 // True when the line ends in a comment; inBlock as for walkLine.
 bool endsInComment(std::string_view s, bool& inBlock) {
+    // Without a '/' no comment starts.
+    if (!inBlock && s.find('/') == std::string_view::npos) return false;
     bool line = false;
     walkLine(s, inBlock, [&](size_t, Piece p) {
         line = p == LINE_COMMENT;
@@ -103,6 +105,17 @@ bool endsInComment(std::string_view s, bool& inBlock) {
 
 int braceCount(std::string_view s, bool& inBlock) {
     int n = 0;
+    // A line without quotes, slashes or an open comment is code throughout.
+    if (!inBlock) {
+        size_t i = 0;
+        for (; i < s.size(); ++i) {
+            const char c = s[i];
+            if (c == '"' || c == '\'' || c == '/') break;
+            n += c == '{' ? 1 : c == '}' ? -1 : 0;
+        }
+        if (i == s.size()) return n;
+        n = 0;
+    }
     walkLine(s, inBlock, [&](size_t i, Piece p) {
         if (p == CODE) n += s[i] == '{' ? 1 : s[i] == '}' ? -1 : 0;
         return true;
