@@ -266,7 +266,7 @@ bool endIsAnnotationText(std::string& line) {
 int checkIfEnd(std::string& line) { return ifEnds(line, false); }
 
 // Each stage reads the text of the one before line by line, in place.
-std::string formatScript(std::string& text) {
+std::string formatScript(std::string& text, std::string_view eol) {
     std::string scratch;
 
     // Compaction; blank lines vanish.
@@ -357,13 +357,13 @@ std::string formatScript(std::string& text) {
         out += work;
         const bool longLine = out.size() - at >= 2;
         const char c0 = out[at], c1 = longLine ? out[at + 1] : '\0';
-        out += '\n';
+        out += eol;
         if (startsInBlock)
             return;
         else if (c0 == '}')
-            out += "\n\n";
+            out.append(eol).append(eol);
         else if (longLine && c0 == '\t' && c1 == '}')
-            out += '\n';
+            out += eol;
     };
     std::string_view pending;
     forEachLine(joined, false, [&](std::string_view line) {

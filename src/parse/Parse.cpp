@@ -165,5 +165,5 @@ void Parse::toJavaScript() {
         return;
     }
     toJsScript(jsText, this, EMIT_PLAIN, EMIT_FLAG_NONE);
-    jsText = xstringmthod::replaceString(formatScript(jsText).c_str(), static_cast<unsigned long>(-1), '\n', "\r\n");
+    jsText = formatScript(jsText, "\r\n");
 }
