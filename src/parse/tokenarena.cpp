@@ -66,8 +66,9 @@ private:
     }
 };
 
+// One for each thread that makes tokens.
 TokenArena& arena() {
-    static TokenArena* a = new TokenArena;
+    static thread_local TokenArena* a = new TokenArena;
     return *a;
 }
 
