@@ -29,11 +29,26 @@ ScriptFile* ScriptFile::find(const std::string& path) {
     return it == LoadedFileMap.end() ? nullptr : it->second;
 }
 
-std::string ScriptFile::LoadFile(const char* path) {
+namespace {
+
+uint64_t modifyTimeOf(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? static_cast<uint64_t>(st.st_mtime) : 0;
+}
+
+}  // namespace
+
+void ScriptFile::ReadSource(const std::string& path, Source& out) {
+    parallel::Deferral deferral(out.effects);
+    out.mtime = modifyTimeOf(path);
+    xfilemethod::readwholetext(path.c_str(), out.text);
+    out.read = true;
+}
+
+std::string ScriptFile::LoadFile(const char* path, Source* source) {
     std::string p = FormatFileName(path);
     if (ScriptFile* f = find(p)) return f->text;
-    struct stat st;
-    uint64_t mtime = stat(p.c_str(), &st) == 0 ? static_cast<uint64_t>(st.st_mtime) : 0;
+    uint64_t mtime = source ? source->mtime : modifyTimeOf(p);
     // A quick-compile cache record for p with this time stands in for the
     // source: its stub is the text.
     const PreScriptFile* cached = PreScriptFile::cachedRecord(p, mtime);
@@ -41,7 +56,12 @@ std::string ScriptFile::LoadFile(const char* path) {
     if (cached) {
         text = cached->cachedStub;
     } else {
-        xfilemethod::readwholetext(p.c_str(), text);
+        if (source) {
+            parallel::replay(source->effects);
+            text = std::move(source->text);
+        } else {
+            xfilemethod::readwholetext(p.c_str(), text);
+        }
         if (text.find('\0') != std::string::npos) {
             // Neither AS3 nor UTF-8: the file would read as an empty program.
             report<Diag::SourceHoldsNul>(p.c_str(), 0);

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "parallel.h"
+
 class OneScriptFile;
 class TokenClass;
 class TokenPackage;
@@ -45,8 +47,20 @@ public:
     // The file's warnings as numbered lines; advances the shared counter.
     std::string toWarning(int& counter);
 
+    // A source read ahead of its registration.
+    struct Source {
+        bool read = false;
+        uint64_t mtime = 0;
+        std::string text;
+        parallel::Effects effects;  // what reading it reported
+    };
+    // Reads the file at path (a formatted name) and its time into out;
+    // touches no registry, so several run at once.
+    static void ReadSource(const std::string& path, Source& out);
+
     static std::string FormatFileName(const char* path);
-    static std::string LoadFile(const char* path);
+    // With source: read ahead by ReadSource.
+    static std::string LoadFile(const char* path, Source* source = nullptr);
     static void setScriptDec(const char* path, const char* text);
     // The file registered under exactly this path, or null; never inserts.
     static ScriptFile* find(const std::string& path);

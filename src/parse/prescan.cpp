@@ -9,6 +9,7 @@
 #include "TokenClass.h"
 #include "TokenPackage.h"
 #include "buildstate.h"
+#include "parallel.h"
 #include "scriptfile.h"
 #include "xfilemethod.h"
 #include "xstringmethod.h"
@@ -218,19 +219,31 @@ std::string slashes(const char* path) {
     return p;
 }
 
-// Loads and scans one file unless it has been scanned already.
-void scanFile(const std::string& path) {
-    if (buildState().scannedFiles.count(slashes(path.c_str()))) return;
-    std::string text = ScriptFile::LoadFile(path.c_str());
+bool scanned(const std::string& path) { return buildState().scannedFiles.count(slashes(path.c_str())) != 0; }
+
+// Loads and scans one file unless it has been scanned already; source: the
+// file read ahead.
+void scanFile(const std::string& path, ScriptFile::Source* source = nullptr) {
+    if (scanned(path)) return;
+    std::string text = ScriptFile::LoadFile(path.c_str(), source);
     TokenPackage::ParseOnlyClass(path.c_str(), text);
 }
 
 // Every ".jas" file below folder, then every ".as" file, each in name order.
+// The files are read on all cores first.
 void scanFolder(const char* folder) {
     std::vector<std::string> files;
     xfilemethod::dir(folder, ".jas", files, 0);
     xfilemethod::dir(folder, ".as", files, 0);
-    for (const std::string& f : files) scanFile(f);
+    std::vector<size_t> unread;
+    for (size_t i = 0; i < files.size(); ++i)
+        if (!scanned(files[i]) && !ScriptFile::find(slashes(files[i].c_str()))) unread.push_back(i);
+    std::vector<ScriptFile::Source> sources(files.size());
+    parallel::forEach(unread.size(), [&](size_t k) {
+        const size_t i = unread[k];
+        ScriptFile::ReadSource(slashes(files[i].c_str()), sources[i]);
+    });
+    for (size_t i = 0; i < files.size(); ++i) scanFile(files[i], sources[i].read ? &sources[i] : nullptr);
 }
 
 }  // namespace
