@@ -11,8 +11,8 @@
 
 #include "TokenClass.h"
 #include "TokenPackage.h"
-#include "buildstate.h"
-#include "scriptfile.h"
+#include "BuildState.h"
+#include "ScriptFile.h"
 
 namespace fs = std::filesystem;
 

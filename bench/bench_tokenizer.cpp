@@ -6,7 +6,7 @@
 
 #include "Parse.h"
 #include "Token.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenizer.h"
 
 namespace {

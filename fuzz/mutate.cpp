@@ -3,7 +3,7 @@
 //
 //   vellox_fuzz <vellox> <fixtures folder> <runs> [seed]
 //
-// Each run copies one project of the fixtures folder (tests/e2e), mutates
+// Each run copies one project below the fixtures folder (tests/e2e), mutates
 // its sources (bytes flipped, inserted, cut; UTF-16 or NUL bytes; quotes in
 // regular expressions and XML text) and its file system (fifos named *.as,
 // links out of the project, link cycles, links at output paths, read-only
@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -172,9 +173,17 @@ int main(int argc, char** argv) {
     setvbuf(stdout, nullptr, _IOLBF, 0);
     const bool node = system("node --version >/dev/null 2>&1") == 0;
 
+    // Every project below the folder (fixtures sit in topic folders); a
+    // project's own folders are not searched.
     std::vector<fs::path> seeds;
-    for (const auto& e : fs::directory_iterator(fixtures))
-        if (e.is_directory() && !projectFile(e.path()).empty()) seeds.push_back(e.path());
+    std::error_code walk;
+    for (auto it = fs::recursive_directory_iterator(fixtures, walk); !walk && it != fs::recursive_directory_iterator();
+         it.increment(walk))
+        if (it->is_directory() && !projectFile(it->path()).empty()) {
+            seeds.push_back(it->path());
+            it.disable_recursion_pending();
+        }
+    std::sort(seeds.begin(), seeds.end());
     if (seeds.empty()) {
         fprintf(stderr, "no projects in %s\n", fixtures.c_str());
         return 2;

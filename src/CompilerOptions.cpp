@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "DriverServices.h"
 #include "OneScriptFile.h"
 #include "diagnostics.h"
 #include "parallel.h"
@@ -11,8 +12,9 @@
 #include "xfilemethod.h"
 #include "xstringmethod.h"
 
-bool CompilerOptions::ReservedComment = false;
 CompilerOptions _ompilerOptions_;
+// The translator reads these settings and calls the driver's services.
+static const bool kDriverConnected = (connectDriver(_ompilerOptions_, driverSide()), true);
 std::string projectFileNBame;
 
 CompilerOptions::CompilerOptions() { defines.max_load_factor(1.0f); }
@@ -38,7 +40,7 @@ private:
     const std::string& text_;
 };
 
-bool isAbsolutePath(const std::string& p) { return (!p.empty() && p[0] == '/') || (p.size() >= 2 && p[1] == ':'); }
+using xfilemethod::isAbsolutePath;
 
 // A library folder: an absolute one is kept, a relative one goes behind the
 // installation folder; normalised, with a trailing '/'.

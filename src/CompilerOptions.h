@@ -6,38 +6,24 @@
 #include <unordered_map>
 #include <vector>
 
-class CompilerOptions {
+#include "TranslateSettings.h"
+
+// The part the translator reads is its base.
+class CompilerOptions : public TranslateSettings {
 public:
-    std::unordered_map<std::string, std::string> defines;
-    bool enable3D = false;
     bool onlyPlayer = false;
-    bool autoBind = true;
-    bool useOskel = true;
     bool outEngineLib = false;
-    bool enableDic = true;
     bool useMsgBox = false;
     bool closures = true;
     bool showFileIndex = false;
-    int32_t quickCompile = 0;
-    std::string language;
-    std::string projectDir;
     std::string outputName;
     std::string outFile;
     std::string outputDir;
-    std::string mainStartCode;
     std::string postBuildCommand;
-    std::string mainClassFile;
-    std::string width = "-1";
-    std::string height = "-1";
     std::string oskelSourceDir;
     std::string startHtml = "index.html";
     std::string subPath = "h5/";
-    std::string wxApp;
     bool isFDProject = false;
-    std::vector<std::string> classPaths;
-    std::vector<std::string> excludePaths;
-
-    static bool ReservedComment;
 
     // Project kinds, for the rules that differ between the readers.
     enum ProjectKind { FD_PROJECT, JSON_PROJECT, FB_PROJECT };

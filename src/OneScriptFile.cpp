@@ -13,8 +13,8 @@
 #include "UseClass.h"
 #include "diagnostics.h"
 #include "prelude.h"
-#include "scriptfile.h"
-#include "tsoutput.h"
+#include "ScriptFile.h"
+#include "tsnames.h"
 #include "xfilemethod.h"
 #include "xstringmethod.h"
 
@@ -77,7 +77,7 @@ int lineOf(const std::string& text, size_t pos) {
 }
 
 std::string outputPath(const std::string& name) {
-    if ((!name.empty() && name[0] == '/') || (name.size() >= 2 && name[1] == ':')) return name;
+    if (xfilemethod::isAbsolutePath(name)) return name;
     const std::string& dir = _ompilerOptions_.outputDir;
     if (dir.empty()) return name;
     return dir.back() == '/' ? dir + name : dir + "/" + name;

@@ -8,7 +8,7 @@
 #include "Parse.h"
 #include "Token.h"
 #include "TokenPackage.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "xfilemethod.h"
 
 bool __ISDEBUG__ = false;

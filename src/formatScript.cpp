@@ -2,28 +2,33 @@
 // translated JavaScript of one file.
 #include "formatScript.h"
 
+#include <algorithm>
 #include <cstring>
-#include <vector>
+#include <string_view>
 
 #include "sourcescan.h"
 #include "xstringmethod.h"
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+using xstringmthod::isBlank;
+using xstringmthod::isWordChar;
 
-bool isWordChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
-           static_cast<unsigned char>(c) >= 0x80;
+// The characters that formatLine treats other than by copying them.
+bool needsRule(char c) {
+    return isBlank(c) || c == '+' || c == '-' || c == '=' || c == '"' || c == '\'' || c == '/';
 }
 
+// Each line helper reads a view that a NUL ends (s.data()[s.size()]), as
+// the scanners below it stop at the NUL.
+
 // One past a regular-expression literal at s[i], or 0.
-size_t regexEnd(const std::string& s, size_t i) { return sourcescan::regexEnd(s.c_str(), i); }
+size_t regexEnd(std::string_view s, size_t i) { return sourcescan::regexEnd(s.data(), i); }
 
 // Index of the closing quote of the quoted text at i (or of the line end).
-size_t quoteEnd(const std::string& s, size_t i) {
+size_t quoteEnd(std::string_view s, size_t i) {
     int line = 0;
-    return static_cast<size_t>(xstringmthod::getQuotationMarkText(s.c_str(), static_cast<int>(i), line));
+    return static_cast<size_t>(xstringmthod::getQuotationMarkText(s.data(), static_cast<int>(i), line));
 }
 
 enum Piece { CODE, SKIPPED, LINE_COMMENT };
@@ -34,7 +39,7 @@ enum Piece { CODE, SKIPPED, LINE_COMMENT };
 // returning false. inBlock: the line starts inside a block comment; on
 // return, whether it ends inside one.
 template <class F>
-void walkLine(const std::string& s, bool& inBlock, F&& f) {
+void walkLine(std::string_view s, bool& inBlock, F&& f) {
     size_t i = 0;
     if (inBlock) {
         const size_t e = s.find("*/");
@@ -74,7 +79,7 @@ void walkLine(const std::string& s, bool& inBlock, F&& f) {
 
 // Index of the last character of the line that is code (not in a quoted
 // text, a regular expression or a comment); npos when there is none.
-size_t lastCodeChar(const std::string& s, bool inBlock) {
+size_t lastCodeChar(std::string_view s, bool inBlock) {
     size_t last = std::string::npos;
     walkLine(s, inBlock, [&](size_t i, Piece p) {
         if (p != CODE)
@@ -87,7 +92,7 @@ size_t lastCodeChar(const std::string& s, bool inBlock) {
 }
 
 // True when the line ends in a comment; inBlock as for walkLine.
-bool endsInComment(const std::string& s, bool& inBlock) {
+bool endsInComment(std::string_view s, bool& inBlock) {
     bool line = false;
     walkLine(s, inBlock, [&](size_t, Piece p) {
         line = p == LINE_COMMENT;
@@ -96,7 +101,7 @@ bool endsInComment(const std::string& s, bool& inBlock) {
     return line || inBlock;
 }
 
-int braceCount(const std::string& s, bool& inBlock) {
+int braceCount(std::string_view s, bool& inBlock) {
     int n = 0;
     walkLine(s, inBlock, [&](size_t i, Piece p) {
         if (p == CODE) n += s[i] == '{' ? 1 : s[i] == '}' ? -1 : 0;
@@ -105,7 +110,7 @@ int braceCount(const std::string& s, bool& inBlock) {
     return n;
 }
 
-int ifEnds(const std::string& s, bool inBlock) {
+int ifEnds(std::string_view s, bool inBlock) {
     std::string word;
     int parens = 0, braces = 0, result = 0;
     walkLine(s, inBlock, [&](size_t i, Piece p) {
@@ -137,12 +142,11 @@ int ifEnds(const std::string& s, bool inBlock) {
 // One compacted line; inBlock as for walkLine. Comments are copied as they
 // stand, and a blank between '*' and '/' stays, so that no comment opens or
 // closes where the text had none.
-std::string formatLine(const std::string& line, bool& inBlock) {
+void formatLine(std::string_view line, bool& inBlock, std::string& out) {
+    out.clear();
     size_t i = 0;
     while (i < line.size() && isBlank(line[i])) ++i;
-    if (i == line.size()) return std::string();
-    std::string out;
-    out.reserve(line.size() + 1);
+    if (i == line.size()) return;
     if (inBlock) {
         const size_t e = line.find("*/", i);
         const size_t stop = e == std::string::npos ? line.size() : e + 2;
@@ -201,17 +205,28 @@ std::string formatLine(const std::string& line, bool& inBlock) {
                 continue;
             }
         }
-        out += c;
+        // A run of characters that need no rule goes over at once.
+        size_t j = i + 1;
+        while (j < line.size() && !needsRule(line[j])) ++j;
+        out.append(line.data() + i, j - i);
+        i = j - 1;
     }
     while (!out.empty() && isBlank(out.back())) out.pop_back();
     if (!out.empty()) out += '\n';
-    return out;
 }
 
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    xstringmthod::splitstr(text.c_str(), '\n', lines);
-    return lines;
+// f(piece) for each piece of s between line ends, the one after the last
+// too; s ends at its first NUL. Each piece is ended by a NUL in place of its
+// line end while f runs, and for good unless restore is set.
+template <class F>
+void forEachLine(std::string& s, bool restore, F&& f) {
+    char* p = &s[0];
+    for (char* hit; (hit = std::strchr(p, '\n')); p = hit + 1) {
+        *hit = '\0';
+        f(std::string_view(p, static_cast<size_t>(hit - p)));
+        if (restore) *hit = '\n';
+    }
+    f(std::string_view(p));
 }
 
 }  // namespace
@@ -220,7 +235,9 @@ std::string _nChar_(int n, char c) { return n < 1 ? std::string() : std::string(
 
 std::string _formatOneLine_(std::string line) {
     bool inBlock = false;
-    return formatLine(line, inBlock);
+    std::string out;
+    formatLine(line, inBlock, out);
+    return out;
 }
 
 int getLineBraceCount(std::string& line) {
@@ -235,92 +252,119 @@ bool endIsAnnotationText(std::string& line) {
 
 int checkIfEnd(std::string& line) { return ifEnds(line, false); }
 
+// Each stage reads the text of the one before line by line, in place.
 std::string formatScript(std::string& text) {
+    std::string scratch;
+
     // Compaction; blank lines vanish.
     std::string compact;
     compact.reserve(text.size());
     bool inBlock = false;
-    for (const std::string& line : splitLines(text)) compact += formatLine(line, inBlock);
+    forEachLine(text, true, [&](std::string_view line) {
+        formatLine(line, inBlock, scratch);
+        compact += scratch;
+    });
 
     // A lone brace joins the line before it.
     // Lines inside a block comment are left as they are.
-    std::vector<std::string> lines = splitLines(compact);
-    inBlock = false;
-    for (size_t i = 0; i + 1 < lines.size(); ++i) {
-        std::string& cur = lines[i];
-        std::string& next = lines[i + 1];
-        const bool startsInBlock = inBlock;
-        const bool commentEnds = endsInComment(cur, inBlock);
-        if (next == "{" && !commentEnds) {
-            cur += '{';
-            next.clear();
-        } else if (next == "}" && !cur.empty() && cur.back() == '{' &&
-                   lastCodeChar(cur, startsInBlock) == cur.size() - 1) {
-            cur += '}';
-            next.clear();
-        }
-    }
     std::string joined;
     joined.reserve(compact.size());
-    for (const std::string& line : lines)
-        if (!line.empty()) joined += line + "\n";
-
-    // Indentation by brace depth.
-    lines = splitLines(joined);
     inBlock = false;
-    std::vector<char> commentLine(lines.size(), 0);
-    std::string indent;
-    int switchDepth = -1;
-    for (size_t k = 0; k < lines.size(); ++k) {
-        if (lines[k].empty()) continue;
-        const std::string orig = lines[k];
-        std::string work = orig;
-        const int depth = static_cast<int>(indent.size());
+    bool first = true;
+    std::string_view cur;
+    forEachLine(compact, false, [&](std::string_view next) {
+        if (first) {
+            first = false;
+            cur = next;
+            return;
+        }
         const bool startsInBlock = inBlock;
-        commentLine[k] = startsInBlock;
+        const bool commentEnds = endsInComment(cur, inBlock);
+        char joins = 0;
+        if (next == "{" && !commentEnds) {
+            joins = '{';
+        } else if (next == "}" && !cur.empty() && cur.back() == '{' &&
+                   lastCodeChar(cur, startsInBlock) == cur.size() - 1) {
+            joins = '}';
+        }
+        if (joins) next = std::string_view();
+        if (!cur.empty() || joins) {
+            joined += cur;
+            if (joins) joined += joins;
+            joined += '\n';
+        }
+        cur = next;
+    });
+    if (!cur.empty()) {
+        joined += cur;
+        joined += '\n';
+    }
+
+    // Indentation by brace depth, and the blank lines after closing braces.
+    // A line is written once the one after it is known: the body of an "if"
+    // without braces goes one tab deeper.
+    std::string out;
+    out.reserve(joined.size() * 2);
+    inBlock = false;
+    int indent = 0;
+    int switchDepth = -1;
+    bool deeper = false;  // the line after the pending one takes one more tab
+    std::string tabbed;   // a line with a tab put before it
+    const auto writeLine = [&](std::string_view orig, std::string_view after) {
+        if (orig.empty()) return;
+        std::string_view work = orig;
+        const int depth = indent;
+        const bool startsInBlock = inBlock;
         if (!startsInBlock && work.size() >= 7 && work.compare(0, 6, "switch") == 0) {
             switchDepth = depth;
         } else if (switchDepth >= 0 && switchDepth >= depth) {
             // Back at the switch's own depth: its body has ended.
             switchDepth = -1;
         } else if (switchDepth >= 0) {
-            if (work.find("case") == std::string::npos && work.find("default") == std::string::npos)
-                work = "\t" + work;
+            if (work.find("case") == std::string_view::npos && work.find("default") == std::string_view::npos) {
+                scratch.assign(1, '\t');
+                scratch += work;
+                work = scratch;
+            }
         }
         const int n = braceCount(work, inBlock);
+        const size_t at = out.size();
         if (n > 0) {
-            lines[k] = indent + work;
-            indent = _nChar_(n + depth, '\t');
+            out.append(static_cast<size_t>(depth), '\t');
+            indent = std::max(0, n + depth);
         } else if (n < 0) {
-            if (orig[0] == '}') {
-                indent = _nChar_(n + depth, '\t');
-                lines[k] = indent + work;
-            } else {
-                lines[k] = indent + work;
-                indent = _nChar_(n + depth, '\t');
-            }
+            indent = std::max(0, n + depth);
+            out.append(static_cast<size_t>(orig[0] == '}' ? indent : depth), '\t');
         } else {
-            // The body of an "if" without braces goes one tab deeper.
             if (!startsInBlock && orig.size() >= 3 && orig.compare(0, 2, "if") == 0 && !isWordChar(orig[2]) &&
-                k + 1 < lines.size() && !lines[k + 1].empty() && lines[k + 1][0] != '{' && ifEnds(lines[k], false) == 0)
-                lines[k + 1] = "\t" + lines[k + 1];
-            lines[k] = indent + work;
+                !after.empty() && after[0] != '{' && ifEnds(orig, false) == 0)
+                deeper = true;
+            out.append(static_cast<size_t>(depth), '\t');
         }
-    }
-
-    std::string out;
-    out.reserve(joined.size() * 2);
-    for (size_t k = 0; k < lines.size(); ++k) {
-        const std::string& line = lines[k];
-        if (line.empty()) continue;
-        out += line;
+        out += work;
+        const bool longLine = out.size() - at >= 2;
+        const char c0 = out[at], c1 = longLine ? out[at + 1] : '\0';
         out += '\n';
-        if (commentLine[k])
-            continue;
-        else if (line[0] == '}')
+        if (startsInBlock)
+            return;
+        else if (c0 == '}')
             out += "\n\n";
-        else if (line.size() >= 2 && line[0] == '\t' && line[1] == '}')
+        else if (longLine && c0 == '\t' && c1 == '}')
             out += '\n';
-    }
+    };
+    std::string_view pending;
+    forEachLine(joined, false, [&](std::string_view line) {
+        // pending stays valid: a tabbed line is the latest only until the
+        // next one is read.
+        writeLine(pending, line);
+        if (deeper && !line.empty()) {
+            tabbed.assign(1, '\t');
+            tabbed += line;
+            line = tabbed;
+        }
+        deeper = false;
+        pending = line;
+    });
+    writeLine(pending, std::string_view());
     return out;
 }

@@ -1,7 +1,6 @@
 #include "ordering.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <unordered_set>
 
@@ -10,11 +9,12 @@
 #include "Parse.h"
 #include "TokenClass.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
+#include "xstringmethod.h"
 
 namespace {
 
-bool startsWith(const std::string& s, const char* prefix) { return s.compare(0, strlen(prefix), prefix) == 0; }
+using xstringmthod::startsWith;
 
 ScriptFile* fileOf(const TokenClass* k) {
     Parse* root = k->root;

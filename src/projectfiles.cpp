@@ -18,7 +18,7 @@
 
 namespace {
 
-bool isAbsolutePath(const std::string& p) { return (!p.empty() && p[0] == '/') || (p.size() >= 2 && p[1] == ':'); }
+using xfilemethod::isAbsolutePath;
 
 std::string folderOf(const std::string& file) { return file.substr(0, file.rfind('/') + 1); }
 
@@ -203,9 +203,8 @@ void CompilerOptions::addClassPath(std::string value, const std::string& project
     if (xfilemethod::readtxtfile((value + "module.txt").c_str(), text)) {
         const size_t first = text.find('"');
         const size_t last = text.rfind('"');
-        std::string name = first != last ? text.substr(first + 1, last - first - 1) : text;
-        const size_t b = name.find_first_not_of(" \t\r\n");
-        name = b == std::string::npos ? std::string() : name.substr(b, name.find_last_not_of(" \t\r\n") - b + 1);
+        std::string name = xstringmthod::trimmed(
+            first != last ? std::string_view(text).substr(first + 1, last - first - 1) : std::string_view(text));
         if (!name.empty() && name.find(".js") == std::string::npos) name += ".js";
         // An empty name lets the module name itself after its folder.
         OneScriptFile::AddJsModule(value.c_str(), name.empty() ? nullptr : name.c_str(), false, false,

@@ -10,9 +10,9 @@
 #include <unordered_set>
 
 #include "CompilerOptions.h"
-#include "buildstate.h"
+#include "BuildState.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "xfilemethod.h"
 
 std::unordered_map<std::string, PreScriptFile*> PreScriptFile::__PreScriptFileS = [] {

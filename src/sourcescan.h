@@ -1,6 +1,14 @@
 // Where AS3 source text is code: quoted text, regular-expression literals,
 // XML literals and comments are told apart, so that a quote inside a regular
 // expression or XML text is not taken for the start of a string.
+//
+// The Flash project rewriter (FlashToOskel.cpp) keeps its own scanner, as its
+// rules differ: there a string runs over line breaks to its closing quote;
+// whether a '/' or '<' starts a literal follows the last byte of code seen on
+// the walk (any but ) ] " ' . and bytes 0x80 and above, or one of the words
+// return typeof case in throw void delete instanceof; not of new else do);
+// a regular expression followed by "//" or "/*" still counts, its flags are
+// [A-Za-z0-9_$]; and every '<' gets a budget of its own.
 #pragma once
 
 #include <cstddef>

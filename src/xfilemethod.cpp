@@ -14,9 +14,10 @@
 
 #include <boost/filesystem.hpp>
 
-#include "buildstate.h"
+#include "BuildState.h"
 #include "diagnostics.h"
 #include "parallel.h"
+#include "xstringmethod.h"
 
 namespace fs = boost::filesystem;
 
@@ -26,10 +27,7 @@ namespace {
 
 inline bool isSep(char c) { return c == '/' || c == '\\'; }
 
-inline bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() &&
-           std::memcmp(s.data() + s.size() - tail.size(), tail.data(), tail.size()) == 0;
-}
+using xstringmthod::endsWith;
 
 // One pass over n bytes; returns the new length.
 size_t adjustRange(char* p, size_t n) {

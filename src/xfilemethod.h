@@ -8,6 +8,10 @@
 
 namespace xfilemethod {
 
+inline bool isAbsolutePath(const std::string& p) {
+    return (!p.empty() && p[0] == '/') || (p.size() >= 2 && p[1] == ':');
+}
+
 // Absolute, normalised form of path. A relative path is put behind the
 // working folder (printing "cwd:<folder>"). With toFolder, a last segment
 // holding a '.' (a file name) is cut off, leaving the trailing '/'.

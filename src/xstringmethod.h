@@ -10,7 +10,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace xstringmthod {
@@ -40,6 +42,52 @@ inline int charLen(const char* s) {
         if (k == n) return n;
     }
     return u[1] >= 0x80 ? 2 : 1;
+}
+
+// Space, tab, line feed or carriage return.
+inline bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// A byte of a name: an ASCII letter or digit, '_', '$', or a byte of a
+// multi-byte character.
+inline bool isWordChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Reads s only as far as prefix goes.
+inline bool startsWith(const char* s, const char* prefix) { return strncmp(s, prefix, strlen(prefix)) == 0; }
+inline bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+inline bool endsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+// Whether s holds blanks (isBlank) alone; true for "".
+inline bool blankOnly(std::string_view s) {
+    for (char c : s)
+        if (!isBlank(c)) return false;
+    return true;
+}
+
+// s without the blanks (isBlank) at both ends.
+inline std::string trimmed(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && isBlank(s[b])) ++b;
+    while (e > b && isBlank(s[e - 1])) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+// s with the ASCII capitals made small; other bytes unchanged.
+inline std::string lowered(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+// The text after the last '.', or the whole name when it has none or only a
+// leading one.
+inline std::string shortNameOf(const std::string& name) {
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(dot + 1);
 }
 
 // 0 for null or a non-number; 1 for an integer-like text (also "" and any

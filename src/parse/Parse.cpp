@@ -5,15 +5,16 @@
 #include <cstring>
 #include <string>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "formatScript.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "sourcescan.h"
 #include "xstringmethod.h"
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+using xstringmthod::isBlank;
+using xstringmthod::startsWith;
 
 // Spaces over s[from, to); line breaks stay, so every token keeps the line
 // it has in the source file.
@@ -21,8 +22,6 @@ void blank(char* s, long from, long to) {
     for (long k = from; k < to && s[k]; ++k)
         if (s[k] != '\n' && s[k] != '\r') s[k] = ' ';
 }
-
-bool startsWith(const char* s, const char* prefix) { return strncmp(s, prefix, strlen(prefix)) == 0; }
 
 const char kFlashLine[] = "/*[IF-FLASH]*/";
 const char kScriptBegin[] = "/*[IF-SCRIPT-BEGIN]";
@@ -76,12 +75,18 @@ void Parse::_format_head(char* s) {
 
 bool Parse::_format_ifdef(char* s) {
     if (!s) return true;
-    const std::string langLine = "//[IF-" + _ompilerOptions_.language + "]";
+    const std::string langLine = "//[IF-" + translateSettings().language + "]";
     // Quoted text, regular expressions and XML literals are passed over
     // whole, so that a quote inside them starts no string.
     long long budget = sourcescan::budgetFor(strlen(s));
     long i = 0;
     while (s[i]) {
+        // Other characters start no span.
+        const char c = s[i];
+        if (c != '"' && c != '\'' && c != '/' && c != '<') {
+            ++i;
+            continue;
+        }
         size_t spanEnd = 0;
         const sourcescan::Span span = sourcescan::spanAt(s, static_cast<size_t>(i), spanEnd, budget);
         if (span != sourcescan::LINE_COMMENT && span != sourcescan::BLOCK_COMMENT) {
@@ -170,5 +175,6 @@ void Parse::toJavaScript(bool format) {
 }
 
 void Parse::formatJavaScript() {
-    if (!flashOnly) jsText = xstringmthod::replaceString(formatScript(jsText).c_str(), "\n", "\r\n");
+    if (!flashOnly)
+        jsText = xstringmthod::replaceString(formatScript(jsText).c_str(), static_cast<unsigned long>(-1), '\n', "\r\n");
 }

@@ -46,6 +46,9 @@ void Token::push(Token* child) {
     child->index = static_cast<int32_t>(childs.size());
     child->parent = this;
     child->root = root;
+    // Three slots fill malloc's smallest chunk: no growth from one to two to
+    // four children.
+    if (childs.capacity() == 0) childs.reserve(3);
     childs.push_back(child);
 }
 

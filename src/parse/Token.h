@@ -254,3 +254,8 @@ public:
 // nearest class above cls that declares it (isStatic tells which table,
 // owner receives that class); null when none does.
 Token* superMemberOf(TokenClass* cls, const std::string& member, bool& isStatic, TokenClass** owner = nullptr);
+
+// The constructor of a token class that adds nothing to Token's.
+#define VELLOX_TOKEN_CTOR(Cls)                                                                       \
+    Cls(int type_, const char* value_, int position_, int line_, Token* parent_)                     \
+        : Token(type_, value_, position_, line_, parent_) {}

@@ -6,14 +6,18 @@
 #include <string>
 #include <unordered_map>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "Token.h"
 #include "TokenClass.h"
+#include "TokenEmbed.h"
+#include "TokenExpr.h"
 #include "TokenExtends.h"
 #include "TokenFunction.h"
 #include "TokenImport.h"
-#include "TokenOther.h"
 #include "TokenPackage.h"
+#include "TokenStatements.h"
+#include "TokenTypeOps.h"
+#include "TokenVar.h"
 #include "diagnostics.h"
 #include "namespaces.h"
 #include "parallel.h"
@@ -599,7 +603,7 @@ Token* plainToken(std::string& value, bool quoted, const WordClass* wc, const ch
     const int type = wc ? wc->type : static_cast<int>(TOKEN_WORD);
     std::string original;
     if (value.find("::", 1) != std::string::npos &&
-        _ompilerOptions_.defines.find(value) == _ompilerOptions_.defines.end()) {
+        translateSettings().defines.find(value) == translateSettings().defines.end()) {
         // A qualified name that opens a block is a conditional-compilation
         // constant; without its define the block would be written as code.
         const char* p = text + end + 1;

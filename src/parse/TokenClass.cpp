@@ -1,6 +1,6 @@
 #include "TokenClass.h"
 
-#include "buildstate.h"
+#include "BuildState.h"
 #include "parallel.h"
 
 std::unordered_map<std::string, std::string> TokenClass::NameSpaceMap;

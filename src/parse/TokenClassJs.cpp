@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "Parse.h"
 #include "TokenClass.h"
 #include "TokenFunction.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenutil.h"
 
 namespace {
@@ -269,7 +269,7 @@ bool TokenClass::beginEmission(Parse* parse, int mode, bool ts, Parse*& file, To
 }
 
 void TokenClass::writeClassComment(std::string& out) const {
-    if (!CompilerOptions::ReservedComment || comment.empty()) return;
+    if (!TranslateSettings::ReservedComment || comment.empty()) return;
     out += '\n';
     out += comment;
 }
@@ -299,7 +299,7 @@ void TokenClass::writeOwnConstructor(std::string& out, bool superDue, const std:
         ctor->toJsScript(out, file, EMIT_CONSTRUCTOR, flag);
     }
     out += '\n';
-    if (CompilerOptions::ReservedComment && !ctor->comment.empty()) out.insert(0, ctor->comment);
+    if (TranslateSettings::ReservedComment && !ctor->comment.empty()) out.insert(0, ctor->comment);
 }
 
 void TokenClass::writeRegistration(std::string& out, const char* call, const std::string& name,

@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "GetSetFunction.h"
 #include "Parse.h"
 #include "TokenClass.h"
 #include "TokenFunction.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenutil.h"
 #include "xstringmethod.h"
 
@@ -45,11 +45,7 @@ std::string implementsList(const TokenClass& k) {
 
 bool blankOnly(const std::string& s) { return !xstringmthod::hasOtherChar(s.c_str(), "\r\n\t "); }
 
-bool isIdentChar(char c) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    return u >= 0x80 || c == '_' || c == '$' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
-           (c >= 'A' && c <= 'Z');
-}
+using xstringmthod::isWordChar;
 
 // A function's own name and length are read-only: a class static of either
 // name has to be defined on the class rather than assigned. text is an
@@ -59,9 +55,9 @@ std::string assignedOnClass(const std::string& text, const std::string& X) {
         const std::string target = X + "." + name;
         const size_t at = text.find(target);
         if (at == npos) continue;
-        if (at > 0 && (isIdentChar(text[at - 1]) || text[at - 1] == '.')) continue;
+        if (at > 0 && (isWordChar(text[at - 1]) || text[at - 1] == '.')) continue;
         size_t eq = at + target.size();
-        if (eq < text.size() && isIdentChar(text[eq])) continue;
+        if (eq < text.size() && isWordChar(text[eq])) continue;
         while (eq < text.size() && (text[eq] == ' ' || text[eq] == '\t')) ++eq;
         if (eq >= text.size() || text[eq] != '=' || (eq + 1 < text.size() && text[eq + 1] == '=')) continue;
         size_t end = text.size();
@@ -145,7 +141,7 @@ void writeMethods(TokenClass& k, ClassScriptParts& js, ProtoLine& proto, std::st
     for (Token* m : k.methods) {
         if (!m) continue;
         const size_t before = body.size();
-        if (CompilerOptions::ReservedComment) body += m->comment;
+        if (TranslateSettings::ReservedComment) body += m->comment;
         body += "\n__proto.";
         const size_t from = body.size();
         m->toJsScript(body, parse, EMIT_MEMBER, flag);
@@ -172,7 +168,7 @@ void writeAccessorPair(TokenClass& k, ClassScriptParts& js, ProtoLine& proto, co
     std::string getText, setText;
     if (getter) getter->toJsScript(getText, parse, EMIT_ACCESSOR, flag);
     if (setter) setter->toJsScript(setText, parse, EMIT_ACCESSOR, flag);
-    if (CompilerOptions::ReservedComment) {
+    if (TranslateSettings::ReservedComment) {
         if (setter) body += setter->comment;
         if (getter) body += getter->comment;
     }
@@ -222,7 +218,7 @@ std::string TokenClass::accessorName(const std::string& n) {
 }
 
 std::string TokenClass::bindableStore(const std::string& n) {
-    if (_ompilerOptions_.useOskel)
+    if (translateSettings().useOskel)
         return "var pre=this._bind$_" + n + ";if(pre===value) return;this._bind$_" + n +
                "=value;mx.events.PropertyChangeEvent.event(this,'" + n + "',pre,value);";
     return "this._bind$_" + n + "=value;";
@@ -336,22 +332,23 @@ void TokenClass::toJsClosing(ClassScriptParts& js, Parse*, int) {
 
 void TokenClass::recordStartCode(Parse* parse, bool withOskel) {
     Parse* file = root ? root : parse;
-    if (!file || !(modifierFlags & TOKEN_FLAG_PUBLIC) || file->path != _ompilerOptions_.mainClassFile) return;
+    if (!file || !(modifierFlags & TOKEN_FLAG_PUBLIC) || file->path != translateSettings().mainClassFile) return;
     __pMainClass__ = this;
     if (file->scriptFile) ScriptFile::firstFiles[file->scriptFile->path] = file->scriptFile;
-    if (!_ompilerOptions_.useOskel) {
-        if (_ompilerOptions_.wxApp.empty())
-            _ompilerOptions_.mainStartCode = "\r\n\t/**QuorGameStart**/\r\n\tnew " + fullName + "();\r\n";
+    if (!translateSettings().useOskel) {
+        if (translateSettings().wxApp.empty())
+            translateSettings().mainStartCode = "\r\n\t/**QuorGameStart**/\r\n\tnew " + fullName + "();\r\n";
     } else if (withOskel) {
-        _ompilerOptions_.mainStartCode = "Oskel.Start();Oskel.Run(new " + fullName + "()," + _ompilerOptions_.width +
-                                         "," + _ompilerOptions_.height + ")";
+        const TranslateSettings& o = translateSettings();
+        translateSettings().mainStartCode =
+            "Oskel.Start();Oskel.Run(new " + fullName + "()," + o.width + "," + o.height + ")";
     }
 }
 
 bool TokenClass::reuseCachedScript(std::string& text, ClassScriptParts& js, Parse* parse) {
     Parse* file = root ? root : parse;
     ScriptFile* sf = file ? file->scriptFile : nullptr;
-    if (!_ompilerOptions_.quickCompile || !(modifierFlags & TOKEN_FLAG_PUBLIC) || !sf || sf->cachedStub.empty())
+    if (!translateSettings().quickCompile || !(modifierFlags & TOKEN_FLAG_PUBLIC) || !sf || sf->cachedStub.empty())
         return false;
     const char* opening = "=(function(";
     const size_t k = sf->cachedJs.find(opening);
@@ -366,7 +363,7 @@ bool TokenClass::reuseCachedScript(std::string& text, ClassScriptParts& js, Pars
 }
 
 void TokenClass::updateScriptCache(ClassScriptParts& js, Parse* parse) {
-    if (!_ompilerOptions_.quickCompile) return;
+    if (!translateSettings().quickCompile) return;
     Parse* file = root ? root : parse;
     ScriptFile* sf = file ? file->scriptFile : nullptr;
     TokenPackage* package = file ? file->package : nullptr;
@@ -396,7 +393,7 @@ void TokenClass::updateScriptCache(ClassScriptParts& js, Parse* parse) {
     } else if (sf) {
         sf->cachedStub.clear();
     }
-    if (sf && (packageError || !sf->warnings.empty() || file->path == _ompilerOptions_.mainClassFile)) {
+    if (sf && (packageError || !sf->warnings.empty() || file->path == translateSettings().mainClassFile)) {
         sf->cacheable = false;
         sf->cachedStub.clear();
     }
@@ -435,7 +432,7 @@ void TokenClass::writeFieldList(std::string& into, Parse* file, int mode, int fl
         if (!v) continue;
         piece.clear();
         const int used = v->toJsScript(piece, file, mode, flag);
-        if (!piece.empty() && CompilerOptions::ReservedComment) into += v->comment;
+        if (!piece.empty() && TranslateSettings::ReservedComment) into += v->comment;
         into += piece;
         if (used > 0) i += static_cast<size_t>(used);
     }
@@ -450,10 +447,10 @@ bool TokenClass::hasMethod(const char* name) const {
 
 void TokenClass::writeRegistrationArgs(std::string& out, const std::string& errorRef, const std::string& superRef,
                                        bool withMini) const {
-    const bool dic = _ompilerOptions_.enableDic;
+    const bool dic = translateSettings().enableDic;
     const bool dicOn = dic && !hasMethod("toString");
     const std::string& S = superName;
-    const bool error = S == "Error" || (!superClass && tokenutil::isNativeErrorClass(S, !_ompilerOptions_.useOskel));
+    const bool error = S == "Error" || (!superClass && tokenutil::isNativeErrorClass(S, !translateSettings().useOskel));
     if (S == "Array" || S == "Dictionary" || S == "oskel.utils.Dictionary" || error) {
         if (dic) out += dicOn ? ",true" : ",false";
         out += ',';

@@ -5,22 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "Parse.h"
 #include "TokenClass.h"
 #include "TokenFunction.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenutil.h"
-
-bool ScriptFile::RegClass(const char* fullName, const char* path) {
-    if (!fullName || !path) return false;
-    ScriptFile* file = find(path);
-    if (!file) return false;
-    GlobalClassWidthFileMap[fullName] = file;
-    return true;
-}
 
 namespace {
 
@@ -170,7 +162,7 @@ int TokenClass::pretreatment(Parse* parse) {
         for (const char* m : {"push", "length", "concat", "join", "pop", "reverse", "shift", "slice", "splice",
                               "unshift"})
             instanceMembers.try_emplace(m, new Token(TOKEN_RAW, m, 0, 0, this));
-    } else if (!superClass && tokenutil::isNativeErrorClass(superName, !_ompilerOptions_.useOskel)) {
+    } else if (!superClass && tokenutil::isNativeErrorClass(superName, !translateSettings().useOskel)) {
         for (const char* m : {"message", "name", "errorID", "getStackTrace", "toString"})
             instanceMembers.try_emplace(m, new Token(TOKEN_RAW, m, 0, 0, this));
     }

@@ -8,10 +8,10 @@
 #include "TokenFunction.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
-#include "quickcache.h"
-#include "scriptfile.h"
+#include "TranslateSettings.h"
+#include "ScriptFile.h"
 #include "tokenutil.h"
-#include "tsoutput.h"
+#include "tsnames.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ std::string TokenClass::jsFormatProperty(std::string& word, std::string& head, T
             auto& consts = TokenPackage::GetConstMap();
             auto it = consts.find(word);
             if (it != consts.end()) {
-                PreScriptFile::constantInlined(word, root ? root->scriptFile : nullptr);
+                driverServices().constantInlined(word, root ? root->scriptFile : nullptr);
                 if (!__ISRELEASE__) {
                     out = " /*CLASS CONST:" + word + "*/";
                 } else {
@@ -240,7 +240,7 @@ bool TokenClass::jsFormatPropertyInStaticMap(std::string& out, std::string& word
         auto& consts = TokenPackage::GetConstMap();
         auto c = consts.find(key);
         if (c != consts.end()) {
-            PreScriptFile::constantInlined(key, cls && cls->root ? cls->root->scriptFile : nullptr);
+            driverServices().constantInlined(key, cls && cls->root ? cls->root->scriptFile : nullptr);
             if (!__ISRELEASE__) {
                 if (__SHOWDEBUG__) out += " /*class-" + key + "*/";
                 out += inlinedConstant(c->second);

@@ -3,16 +3,16 @@
 // classes, and the registration on the run-time object Ts.
 #include <string>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "GetSetFunction.h"
 #include "Parse.h"
 #include "TokenClass.h"
 #include "TokenFunction.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenutil.h"
-#include "tsoutput.h"
+#include "tsnames.h"
 
 namespace {
 
@@ -150,7 +150,7 @@ void writeMethods(TsClassEmit& e) {
     std::string& M = e.M;
     for (Token* m : c.methods) {
         if (!m) continue;
-        if (CompilerOptions::ReservedComment) M += m->comment;
+        if (TranslateSettings::ReservedComment) M += m->comment;
         std::string s;
         m->toJsScript(s, e.file, EMIT_MEMBER, e.flag);
         const size_t p = s.find('=');
@@ -202,7 +202,7 @@ void writeAccessors(TsClassEmit& e) {
                     continue;
                 }
                 written = fn;
-                if (CompilerOptions::ReservedComment) M += fn->comment;
+                if (TranslateSettings::ReservedComment) M += fn->comment;
                 M += '\n';
                 M += getPriveOrProtect(fn);
                 if (isStaticPair) M += "static ";

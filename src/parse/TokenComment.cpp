@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "Parse.h"
 #include "Token.h"
 #include "diagnostics.h"
+#include "ScriptFile.h"
 #include "parallel.h"
-#include "scriptfile.h"
 #include "tokenizer.h"
 #include "xfilemethod.h"
 #include "xstringmethod.h"
@@ -117,7 +117,7 @@ int tokenizeComment(Token* group, const char* text, int start, int& line, int& f
         if (!path.empty() && (absolute || root)) {
             const std::string full = absolute ? path : root->folder + "/" + path;
             parallel::shared([excluded = xfilemethod::getFile_Path(full.c_str(), false)] {
-                _ompilerOptions_.excludePaths.push_back(excluded);
+                translateSettings().excludePaths.push_back(excluded);
             });
         }
         _Comment.clear();

@@ -1,15 +1,15 @@
 // Embed metadata: [Embed(source="img/logo.png")] before a class variable
 // makes the variable a small class, made on the spot, that loads the asset.
-#include <cctype>
 #include <string>
 #include <vector>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "Parse.h"
-#include "TokenOther.h"
+#include "TokenEmbed.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
-#include "tsoutput.h"
+#include "tsnames.h"
+#include "xstringmethod.h"
 
 namespace {
 
@@ -67,9 +67,7 @@ std::string extensionOf(const std::string& source) {
     const size_t start = slash == std::string::npos ? 0 : slash + 1;
     const size_t dot = path.rfind('.');
     if (dot == std::string::npos || dot <= start) return std::string();
-    std::string ext = path.substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-    return ext;
+    return xstringmthod::lowered(path.substr(dot + 1));
 }
 
 }  // namespace
@@ -127,7 +125,7 @@ std::string TokenEmbed::getJsScript(const std::string& name, std::string&, Parse
     // Without the library the asset class exists only where the page gives
     // one: no class then (null), and a warning now rather than an error when
     // the script loads.
-    const bool standalone = !_ompilerOptions_.useOskel;
+    const bool standalone = !translateSettings().useOskel;
     if (standalone && !warnedStandalone) {
         warnedStandalone = 1;
         Parse* file = root ? root : parse;

@@ -9,15 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "Parse.h"
 #include "TokenClass.h"
+#include "TokenExpr.h"
 #include "TokenFunction.h"
-#include "TokenOther.h"
 #include "TokenPackage.h"
+#include "TokenParent.h"
 #include "diagnostics.h"
 #include "intcoerce.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenizer.h"
 #include "tokenutil.h"
 
@@ -45,8 +46,8 @@ bool isUnder(const string& file, const string& folder) {
 // Only files inside the folders the project compiles from are read: the
 // source's folder and class path, the project folder and the class paths.
 bool insideProjectFolders(const string& file, const Parse* root) {
-    std::vector<const string*> folders = {&root->folder, &root->sourceRoot, &_ompilerOptions_.projectDir};
-    for (const string& c : _ompilerOptions_.classPaths) folders.push_back(&c);
+    std::vector<const string*> folders = {&root->folder, &root->sourceRoot, &translateSettings().projectDir};
+    for (const string& c : translateSettings().classPaths) folders.push_back(&c);
     for (const string* f : folders) {
         const string real = realPath(*f);
         if (!real.empty() && isUnder(file, real)) return true;
@@ -486,7 +487,7 @@ int TokenColon::toJsScript(std::string& text, Parse* file, int, int flag) {
     if (!enabled) return 0;
     if (!file) file = root;
     text += ':';
-    if (!parent || parent->type != TOKEN_BLOCK || !_ompilerOptions_.autoBind || !inSlot(this)) return 0;
+    if (!parent || parent->type != TOKEN_BLOCK || !translateSettings().autoBind || !inSlot(this)) return 0;
     // Only the value of a key: value pair of its own can be a method.
     auto alone = [](const Token* t) { return !t || t->type == TOKEN_COMMA; };
     Token* v = siblingAt(this, 1);

@@ -8,13 +8,14 @@
 #include <string>
 
 #include "As3ToScript.h"
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "Parse.h"
 #include "TokenClass.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenutil.h"
+#include "xstringmethod.h"
 
 const char* __sytemtclass__ = "|Boolean|Object|Array|RegExp|FileSystem|Date|String|Function|Error|Worker|";
 
@@ -22,7 +23,7 @@ namespace {
 
 using tokenutil::inSlot;
 
-bool startsWith(const std::string& s, const char* prefix) { return s.compare(0, strlen(prefix), prefix) == 0; }
+using xstringmthod::startsWith;
 
 bool inWordList(const char* list, const std::string& word) {
     if (word.empty()) return false;
@@ -175,7 +176,7 @@ int TokenExtends::pretreatmentExtends(Parse* p) {
     if (k->superClass || k->isInterface) return 0;
     if (startsWith(x, "flash.") || x == "Object") return 0;
     // A host error class: built in, like Error.
-    if (tokenutil::isNativeErrorClass(x, !_ompilerOptions_.useOskel)) return 0;
+    if (tokenutil::isNativeErrorClass(x, !translateSettings().useOskel)) return 0;
 
     Warning(this, diagText<Diag::SuperClassUndefined>(k->fullName, x));
     const char* path = pathOf(s, p);

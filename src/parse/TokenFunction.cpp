@@ -9,12 +9,12 @@
 #include "Parse.h"
 #include "TokenClass.h"
 #include "TokenFunctionDefaultValue.h"
-#include "TokenOther.h"
 #include "TokenPackage.h"
+#include "TokenParent.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenutil.h"
-#include "tsoutput.h"
+#include "tsnames.h"
 
 namespace {
 

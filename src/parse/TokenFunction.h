@@ -6,9 +6,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "TokenOther.h"
+#include "Token.h"
 
 class TokenFunctionDefaultValue;
+class TokenParent;
 
 class TokenFunction : public Token {
 public:

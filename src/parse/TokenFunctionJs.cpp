@@ -5,16 +5,17 @@
 #include <string>
 #include <string_view>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "Parse.h"
 #include "TokenClass.h"
 #include "TokenFunction.h"
 #include "TokenFunctionDefaultValue.h"
 #include "TokenPackage.h"
+#include "TokenParent.h"
 #include "diagnostics.h"
 #include "intcoerce.h"
-#include "scriptfile.h"
-#include "tsoutput.h"
+#include "ScriptFile.h"
+#include "tsnames.h"
 #include "xstringmethod.h"
 
 namespace {
@@ -123,7 +124,7 @@ void TokenFunction::adjustScriptBody(std::string& b) {
 }
 
 std::string TokenFunction::toFunMiniString(std::string text) {
-    if (__ISTOTS || !_ompilerOptions_.useOskel) return text;
+    if (__ISTOTS || !translateSettings().useOskel) return text;
     const size_t p = text.find(')');
     const std::string_view t = p == npos ? std::string_view(text) : std::string_view(text).substr(p + 1);
     if (t.empty() || t.size() >= 21) return text;

@@ -8,8 +8,9 @@
 #include "TokenClass.h"
 #include "TokenFunction.h"
 #include "TokenPackage.h"
+#include "TokenParent.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenutil.h"
 
 namespace {

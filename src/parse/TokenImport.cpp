@@ -3,21 +3,22 @@
 #include "TokenImport.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "Parse.h"
 #include "TokenClass.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenutil.h"
+#include "xstringmethod.h"
 
 namespace {
 
-bool startsWith(const std::string& s, const char* prefix) { return s.compare(0, strlen(prefix), prefix) == 0; }
+using xstringmthod::shortNameOf;
+using xstringmthod::startsWith;
 
 bool isFlashName(const std::string& s) { return startsWith(s, "flash."); }
 
@@ -29,13 +30,6 @@ const char* const kEventClasses[] = {
     "NetStatusEvent",  "ProgressEvent",   "SampleDataEvent",  "SecurityErrorEvent", "ShaderEvent",
     "StatusEvent",     "SyncEvent",       "TextEvent",        "TimerEvent",
 };
-
-// The text after the last '.', or the whole name when it has none or only a
-// leading one.
-std::string shortNameOf(const std::string& name) {
-    const size_t dot = name.rfind('.');
-    return dot == std::string::npos || dot == 0 ? name : name.substr(dot + 1);
-}
 
 // True when fullName names a member of package itself, not of a sub-package
 // or of a package whose name merely begins the same way.
@@ -76,13 +70,13 @@ int TokenImport::pretreatment(Parse* p) {
     // Without the Oskel library a Flash import is refused: no row, and
     // translation reports it. Its name goes all the same, so that it is not
     // translated as a statement of its own.
-    const bool refuse = isFlashName(name) && !_ompilerOptions_.useOskel;
+    const bool refuse = isFlashName(name) && !translateSettings().useOskel;
     if (isFlashName(name) && !refuse) {
         name.replace(0, 5, "oskel");
         value = name;
     }
-    if (name == "oskel.display3D.Context3D" && p && p->path == _ompilerOptions_.mainClassFile)
-        _ompilerOptions_.enable3D = true;
+    if (name == "oskel.display3D.Context3D" && p && p->path == translateSettings().mainClassFile)
+        translateSettings().enable3D = true;
 
     parent->clearNextToken(this, 1);
     if (!refuse) {
@@ -96,7 +90,7 @@ int TokenImport::pretreatment(Parse* p) {
 void TokenImport::addImportToMap(Parse* p, std::string name) {
     TokenPackage* package = p ? p->package : nullptr;
     if (!package) return;
-    if (!_ompilerOptions_.useOskel && isFlashName(name)) return;
+    if (!translateSettings().useOskel && isFlashName(name)) return;
     auto& rows = package->importMap;
 
     if (name == "oskel.events.*") {
@@ -125,13 +119,13 @@ void TokenImport::addImportToMap(Parse* p, std::string name) {
 }
 
 int TokenImport::toJsScript(std::string& text, Parse* p, int, int) {
-    if (_ompilerOptions_.useOskel || !isFlashName(value) || refused) return 0;
+    if (translateSettings().useOskel || !isFlashName(value) || refused) return 0;
     // The file is left out of the build: reported once, though the package
     // emits its imports twice.
     refused = 1;
     Parse* file = p ? p : root;
     const std::string path = file ? file->path : std::string();
-    _ompilerOptions_.excludePaths.push_back(path);
+    translateSettings().excludePaths.push_back(path);
     scriptErr(text, file, diagText<Diag::ImportRefusedRecord>(value).c_str(), false);
     report<Diag::ImportRefused>(diagnosticPath(this, file), line + 1, value);
     Warning(this, diagText<Diag::ImportRefusedWarning>(value));

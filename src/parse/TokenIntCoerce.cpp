@@ -9,12 +9,13 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "TokenClass.h"
 #include "TokenFunction.h"
-#include "TokenOther.h"
+#include "TokenParent.h"
 #include "intcoerce.h"
 #include "tokenutil.h"
+#include "xstringmethod.h"
 
 namespace intcoerce {
 
@@ -317,10 +318,7 @@ Form formOfType(const std::string& type) {
     return kTyped;
 }
 
-bool endsWith(const std::string& s, const char* tail) {
-    const size_t n = strlen(tail);
-    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
-}
+using xstringmthod::endsWith;
 
 // The form of what a call of the word t gives: conversions, Math, the
 // string methods and own functions of a declared type.

@@ -6,16 +6,16 @@
 #include <utility>
 #include <vector>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "Parse.h"
 #include "TokenClass.h"
 #include "TokenExtends.h"
 #include "TokenFunction.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenutil.h"
-#include "tsoutput.h"
+#include "tsnames.h"
 
 namespace {
 
@@ -208,7 +208,7 @@ int TokenInterface::toJsScript(std::string& out, Parse* parse, int, int flag) {
             for (size_t i = 0; i < v.size(); ++i) {
                 Token* c = v[i];
                 if (!c || c->type != TOKEN_FUNCTION) continue;
-                if (CompilerOptions::ReservedComment) t += c->comment;
+                if (TranslateSettings::ReservedComment) t += c->comment;
                 const int r = c->toJsScript(t, file, EMIT_TS_DECLARATION, flag);
                 if (r == EMIT_NOTHING) continue;  // a setter
                 t += ";\n";

@@ -9,20 +9,21 @@
 #include <unordered_set>
 #include <vector>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "Parse.h"
 #include "Token.h"
 #include "TokenClass.h"
 #include "TokenFunction.h"
+#include "TokenJs.h"
 #include "TokenJsInternal.h"
-#include "TokenOther.h"
 #include "TokenPackage.h"
+#include "TokenParent.h"
 #include "diagnostics.h"
 #include "intcoerce.h"
 #include "namespaces.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenutil.h"
-#include "tsoutput.h"
+#include "tsnames.h"
 
 const char* _SystemKeywords_ =
     "|Date|typeof|RegExp|FileSystem|implements|do|catch|default|while|String|Worker|Number|break|continue|is|as|"
@@ -47,10 +48,8 @@ bool isSystemKeyword(string_view w) {
     return words.count(w) != 0;
 }
 
-bool startsWith(string_view s, string_view p) { return s.substr(0, p.size()) == p; }
-
 bool isIncDec(const Token* t) {
-    return t && t->type == TOKEN_OPERATOR && (t->value == "++" || t->value == "--");
+    return t && t->type == TOKEN_OPERATOR && (string_view(t->value) == "++" || string_view(t->value) == "--");
 }
 
 // "++" or "--" at op belongs to what follows it, not to what precedes it.
@@ -352,9 +351,9 @@ bool isArrayLiteral(const Token* g) {
     }
 }
 
-bool isOperator(const Token* t, std::initializer_list<const char*> ops) {
+bool isOperator(const Token* t, std::initializer_list<string_view> ops) {
     if (!t || t->type != TOKEN_OPERATOR) return false;
-    for (const char* o : ops)
+    for (string_view o : ops)
         if (t->value == o) return true;
     return false;
 }
@@ -389,7 +388,7 @@ bool isValueAlone(const Token* t) {
 // f, the translation of t, names an own method as a value: the method bound
 // to the instance; empty otherwise.
 string boundValue(Token* t, string_view f) {
-    if (!_ompilerOptions_.autoBind || !isValueAlone(t)) return string();
+    if (!translateSettings().autoBind || !isValueAlone(t)) return string();
     if (startsWith(f, "this.") || startsWith(f, "_$this.")) {
         TokenClass* cls = t->ownerClass ? t->ownerClass : t->getTokenClass();
         string name = startsWith(t->value, "this.") ? t->value.substr(5) : t->value;

@@ -2,10 +2,11 @@
 #include <string>
 #include <string_view>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "TokenClass.h"
+#include "TokenJs.h"
 #include "TokenJsInternal.h"
-#include "TokenOther.h"
+#include "TokenParent.h"
 #include "intcoerce.h"
 
 namespace tokenjs {
@@ -221,7 +222,7 @@ namespace tokenjs {
 // (and all plain objects) share. Returns the slots consumed, or -1 when t is
 // no such index.
 int writeDictionaryIndex(Token* t, string& text, Parse* file, int flag, const string& f) {
-    if (!_ompilerOptions_.enableDic || __ISTOTS || !namesDictionary(t)) return -1;
+    if (!translateSettings().enableDic || __ISTOTS || !namesDictionary(t)) return -1;
     Token* index = sibling(t, 1);
     if (!index || index->type != TOKEN_BRACKET || !index->enabled) return -1;
     text += f;
@@ -235,7 +236,7 @@ int writeDictionaryIndex(Token* t, string& text, Parse* file, int flag, const st
 // k in d, with k the word t and d a word declared Dictionary: k is tested
 // as the index writes it.
 bool testsDictionaryKey(Token* t) {
-    if (!_ompilerOptions_.enableDic || __ISTOTS) return false;
+    if (!translateSettings().enableDic || __ISTOTS) return false;
     const Token* in = sibling(t, 1);
     Token* d = sibling(t, 2);
     if (!in || in->type != TOKEN_WORD || in->value != "in" || !d || d->type != TOKEN_WORD) return false;

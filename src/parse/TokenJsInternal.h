@@ -8,6 +8,7 @@
 #include "Parse.h"
 #include "Token.h"
 #include "tokenutil.h"
+#include "xstringmethod.h"
 
 namespace tokenjs {
 
@@ -24,9 +25,9 @@ using tokenutil::isEmbedGroup;
 using tokenutil::isInsertedSemicolon;
 using tokenutil::isPlainAssign;
 using tokenutil::sibling;
+using xstringmthod::startsWith;
 
 // TokenJs.cpp
-bool startsWith(string_view s, string_view p);
 bool isIncDec(const Token* t);
 bool isPrefixOperator(const Token* op);
 EmitState& emitStateOf(const Token* t);

@@ -8,7 +8,7 @@
 
 #include "Parse.h"
 #include "TokenPackage.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenutil.h"
 
 namespace {

@@ -8,18 +8,18 @@
 #include <unordered_set>
 #include <vector>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "Parse.h"
 #include "TokenClass.h"
 #include "TokenFunction.h"
 #include "TokenPackage.h"
 #include "UseClass.h"
-#include "buildstate.h"
+#include "BuildState.h"
 #include "diagnostics.h"
-#include "quickcache.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenutil.h"
-#include "tsoutput.h"
+#include "tsnames.h"
+#include "xstringmethod.h"
 
 namespace {
 
@@ -65,12 +65,7 @@ const char* intLimit(const string& w) {
 
 bool isPrimitiveName(const string& w) { return w == "int" || w == "uint" || w == "Number" || w == "String"; }
 
-// The text after the last point; the whole name when it has none or only a
-// leading one.
-string shortNameOf(const string& name) {
-    const size_t dot = name.rfind('.');
-    return dot == npos || dot == 0 ? name : name.substr(dot + 1);
-}
+using xstringmthod::shortNameOf;
 
 // name lies in package (or one of its sub-packages); every name lies in the
 // unnamed package.
@@ -269,7 +264,7 @@ void expandWildcardImports(TokenPackage& pkg) {
 bool resolveAsConstant(const NameQuery& q, string& out) {
     auto c = q.consts.find(q.A);
     if (c == q.consts.end()) return false;
-    PreScriptFile::constantInlined(q.A, q.sf);
+    driverServices().constantInlined(q.A, q.sf);
     out = q.mode == EMIT_FLAG_BARE_CONSTANT || __ISRELEASE__ ? inlinedConstant(c->second) : literalWithComment(q.A, c->second);
     return true;
 }
@@ -537,7 +532,7 @@ bool resolveAsHostName(const NameQuery& q, string& out) {
         out += A;
         return true;
     }
-    const auto& defines = _ompilerOptions_.defines;
+    const auto& defines = translateSettings().defines;
     auto d = defines.find(A);
     if (d != defines.end()) {
         mark(out, "/*-define*/");
@@ -593,7 +588,7 @@ bool resolveAsBuiltin(const NameQuery& q, string& out) {
         out = limit;
         return true;
     }
-    if (!tokenutil::isNativeErrorClass(q.H, !_ompilerOptions_.useOskel)) return false;
+    if (!tokenutil::isNativeErrorClass(q.H, !translateSettings().useOskel)) return false;
     mark(out, "/*system*/");
     out += q.A;
     return true;

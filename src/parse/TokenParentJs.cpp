@@ -3,14 +3,16 @@
 #include <string>
 #include <string_view>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "Parse.h"
 #include "TokenClass.h"
 #include "TokenFunction.h"
-#include "TokenOther.h"
+#include "TokenJs.h"
 #include "TokenPackage.h"
+#include "TokenParent.h"
 #include "diagnostics.h"
 #include "tokenutil.h"
+#include "xstringmethod.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ using std::string;
 // not stand in its slot (groups made by other passes).
 Token* calleeOf(const Token* t) { return tokenutil::sibling(t, -1); }
 
-bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+using xstringmthod::startsWith;
 
 bool isComma(const Token* t) { return t && t->type == TOKEN_COMMA; }
 
@@ -261,7 +263,7 @@ void writeArguments(TokenParent& group, Token* callee, TokenClass* cls, string& 
     TokenVector_t& v = group.childs;
     // A group after a point that is no filter (x.()) cannot be loaded.
     if (isFilterReceiver(callee)) group.scriptErr(text, file, diagText<Diag::FilterWithoutPredicate>(), true);
-    const bool autoBind = _ompilerOptions_.autoBind;
+    const bool autoBind = translateSettings().autoBind;
     const bool bindCallee = autoBind && callee && callee->type == TOKEN_WORD && callee->value != "bind";
     const Token* before = nullptr;
     for (size_t i = 0; i < v.size(); ++i) {

@@ -5,17 +5,15 @@
 #include "Parse.h"
 #include "TokenFunction.h"
 #include "TokenFunctionDefaultValue.h"
-#include "TokenOther.h"
 #include "TokenPackage.h"
+#include "TokenParent.h"
 #include "diagnostics.h"
 #include "tokenutil.h"
-#include "tsoutput.h"
+#include "tsnames.h"
 
 namespace {
 
-void markNoDefaultUpward(Token* t) {
-    for (Token* p = t->parent; p; p = p->parent) p->noDefaultValue = 1;
-}
+using tokenutil::markNoDefaultUpward;
 
 // step's result when a pretreatment would lead before the first slot.
 constexpr long kBeforeFirstSlot = -2;

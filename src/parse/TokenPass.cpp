@@ -2,7 +2,7 @@
 // and the type-annotation class use.
 #include <string>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "Parse.h"
 #include "Token.h"
 #include "TokenClass.h"
@@ -21,9 +21,7 @@ void (*Token::RecordClassUse)(TokenPackage* package, const char* name) = recordC
 
 namespace {
 
-void markNoDefaultUpward(Token* t) {
-    for (Token* p = t->parent; p; p = p->parent) p->noDefaultValue = 1;
-}
+using tokenutil::markNoDefaultUpward;
 
 // Runs the first pass over v. Results move the index: PASS_REVISIT visits
 // the same slot again, PASS_PREVIOUS the slot before, n > 0 skips n slots.
@@ -134,7 +132,7 @@ int Token::pretreatment(Parse* file) {
 
     // Conditional compilation: a defined name before a block or a declaration.
     if (inSlot && !value.empty()) {
-        auto& defines = _ompilerOptions_.defines;
+        auto& defines = translateSettings().defines;
         auto def = defines.find(value);
         if (def != defines.end()) {
             TokenVector_t& v = parent->childs;

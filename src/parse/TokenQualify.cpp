@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "Parse.h"
 #include "Token.h"
 #include "TokenClass.h"
@@ -146,7 +146,7 @@ struct SuperRef {
 void writeSuperMethod(const SuperRef& s, string& out, const char* marker, const char* proto) {
     const char* receiver = s.ref->thisReceiver();
     mark(out, marker);
-    const bool bound = s.restAt == npos && !s.call && _ompilerOptions_.autoBind;
+    const bool bound = s.restAt == npos && !s.call && translateSettings().autoBind;
     if (bound) {
         out += "__bind(";
         out += receiver;

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "Parse.h"
 #include "Token.h"
-#include "TokenOther.h"
+#include "TokenJs.h"
 #include "TokenPackage.h"
+#include "TokenStatements.h"
 #include "diagnostics.h"
 #include "intcoerce.h"
 #include "tokenutil.h"
@@ -256,7 +257,7 @@ std::string loopVariableType(Token* e, bool declared, std::string& target, Parse
 // Whether the for-in header's collection is a single word typed Dictionary,
 // whose object keys are written as their key text.
 bool overDictionary(Token* group, int inAt) {
-    if (!_ompilerOptions_.enableDic || __ISTOTS) return false;
+    if (!translateSettings().enableDic || __ISTOTS) return false;
     const TokenVector_t& v = group->childs;
     const long c = filled(v, inAt + 1);
     if (c >= static_cast<long>(v.size()) || filled(v, c + 1) < static_cast<long>(v.size())) return false;

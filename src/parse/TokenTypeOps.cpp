@@ -2,14 +2,15 @@
 #include <cstring>
 #include <string>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "Parse.h"
 #include "TokenClass.h"
-#include "TokenOther.h"
 #include "TokenPackage.h"
+#include "TokenParent.h"
+#include "TokenTypeOps.h"
 #include "diagnostics.h"
 #include "tokenutil.h"
-#include "tsoutput.h"
+#include "tsnames.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ string typeTestArgument(string& t) {
 
 // Standalone JavaScript builds check casts to the project's classes and
 // interfaces: x as T is null unless x is a T.
-bool checksCasts() { return !_ompilerOptions_.useOskel && !__ISTOTS; }
+bool checksCasts() { return !translateSettings().useOskel && !__ISTOTS; }
 
 // Takes the cast's type token out of slot k (when there is one) and
 // pretreats it; the cast writes it itself.

@@ -6,15 +6,16 @@
 
 #include "Parse.h"
 #include "TokenClass.h"
+#include "TokenEmbed.h"
 #include "TokenFunction.h"
-#include "TokenOther.h"
 #include "TokenPackage.h"
+#include "TokenVar.h"
 #include "diagnostics.h"
 #include "intcoerce.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 #include "tokenizer.h"
 #include "tokenutil.h"
-#include "tsoutput.h"
+#include "tsnames.h"
 #include "xstringmethod.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "Parse.h"
 #include "TokenClass.h"
 #include "TokenFunction.h"
-#include "TokenOther.h"
 #include "TokenPackage.h"
-#include "quickcache.h"
+#include "TokenVar.h"
+#include "TranslateSettings.h"
 #include "tokenutil.h"
 
 namespace {
@@ -140,7 +140,7 @@ void registerConstants(TokenVar& var, Parse* parse, StatementConstants& constant
     var.modifierFlags |= TOKEN_FLAG_CONST;
     auto& map = TokenPackage::GetConstMap();
     for (auto& c : constants.values) {
-        if (parse) PreScriptFile::constantDeclared(c.first, parse->path);
+        if (parse) driverServices().constantDeclared(c.first, parse->path);
         map[c.first] = std::move(c.second);
     }
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "Token.h"
-#include "TokenOther.h"
+#include "TokenParent.h"
 #include "xstringmethod.h"
 
 namespace {
@@ -14,8 +14,8 @@ const char kNameStartExcl[] = "~!@#%^&*()+~1234567890-={}[]|\\;'\"<>/?";
 const char kNameExcl[] = "~!@#%^*()=?.,;";
 
 bool inSet(const char* set, char c) { return c && strchr(set, c); }
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool startsWith(const char* s, const char* prefix) { return strncmp(s, prefix, strlen(prefix)) == 0; }
+using xstringmthod::isBlank;
+using xstringmthod::startsWith;
 
 // p at '{': the character after the matching '}', or null.
 const char* skipBraces(const char* p, const char*& stop) {

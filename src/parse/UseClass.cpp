@@ -9,7 +9,7 @@
 #include "TokenClass.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 
 UseCLass::UseCLass(std::string name_, ScriptFile* file_) : name(std::move(name_)), file(file_) {}
 

@@ -9,10 +9,10 @@
 
 #include "Parse.h"
 #include "Token.h"
-#include "buildstate.h"
+#include "BuildState.h"
 #include "diagnostics.h"
+#include "ScriptFile.h"
 #include "parallel.h"
-#include "scriptfile.h"
 #include "tokenizer.h"
 #include "xfilemethod.h"
 

@@ -11,7 +11,7 @@
 #include "TokenClass.h"
 #include "TokenFunction.h"
 #include "TokenPackage.h"
-#include "buildstate.h"
+#include "BuildState.h"
 #include "tokenutil.h"
 
 namespace nsmember {

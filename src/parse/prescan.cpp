@@ -8,9 +8,10 @@
 
 #include "TokenClass.h"
 #include "TokenPackage.h"
-#include "buildstate.h"
+#include "BuildState.h"
+#include "TranslateSettings.h"
+#include "ScriptFile.h"
 #include "parallel.h"
-#include "scriptfile.h"
 #include "xfilemethod.h"
 #include "xstringmethod.h"
 
@@ -225,7 +226,7 @@ bool scanned(const std::string& path) { return buildState().scannedFiles.count(s
 // file read ahead.
 void scanFile(const std::string& path, ScriptFile::Source* source = nullptr) {
     if (scanned(path)) return;
-    std::string text = ScriptFile::LoadFile(path.c_str(), source);
+    std::string text = driverServices().loadSource(path.c_str(), source);
     TokenPackage::ParseOnlyClass(path.c_str(), text);
 }
 
@@ -292,15 +293,4 @@ void TokenPackage::ParsePackageAllFileForClass(const char* root, const char* pac
     if (folder.empty() || folder.back() != '/') folder += '/';
     if (!buildState().scannedFolders.emplace(folder, true).second) return;
     scanFolder(folder.c_str());
-}
-
-bool ScriptFile::thisFileUse(std::string& text) {
-    static const char marker[] = "/*[IF-FLASH]*/";
-    const size_t markerLen = sizeof(marker) - 1;
-    if (text.size() < markerLen) return true;
-    const size_t at = text.find(marker);
-    if (at == std::string::npos) return true;
-    size_t i = at + markerLen;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
-    return text.compare(i, 7, "package") != 0;
 }

@@ -5,7 +5,7 @@
 #include "TokenClass.h"
 #include "TokenPackage.h"
 #include "namespaces.h"
-#include "scriptfile.h"
+#include "ScriptFile.h"
 
 TokenClass* TokenClass::__pMainClass__ = nullptr;
 TokenClass* TokenClass::writingBodyOf = nullptr;

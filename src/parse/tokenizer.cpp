@@ -7,15 +7,16 @@
 #include <string_view>
 #include <vector>
 
-#include "CompilerOptions.h"
+#include "TranslateSettings.h"
 #include "Parse.h"
 #include "Token.h"
 #include "TokenClass.h"
-#include "TokenOther.h"
+#include "TokenExpr.h"
+#include "TokenParent.h"
 #include "TokenXml.h"
 #include "diagnostics.h"
+#include "ScriptFile.h"
 #include "parallel.h"
-#include "scriptfile.h"
 #include "sourcescan.h"
 #include "tokenizer.h"
 #include "tokenutil.h"
@@ -224,14 +225,23 @@ bool followsValue(std::string_view w) {
 
 constexpr size_t kMaxSyntaxWarnings = 10;
 
-// Operators that need a value on their left.
-bool binaryOnly(const std::string& op) {
-    static const char* const ops[] = {"*",  "/",  "%",   "==",  "!=",  "===", "!==", "<=", ">=", "&&",  "||",
-                                      "&",  "|",  "^",   "<<",  ">>",  ">>>", "*=",  "/=", "%=", "+=",  "-=",
-                                      "&=", "|=", "^=", "<<=", ">>=", ">>>=", "="};
-    for (const char* o : ops)
-        if (op == o) return true;
-    return false;
+// Operators that need a value on their left: * / % & | ^ =, the
+// comparisons, && || << >> >>>, and every compound assignment.
+bool binaryOnly(std::string_view op) {
+    const char a = op.empty() ? 0 : op[0];
+    switch (op.size()) {
+        case 1:
+            return a && std::strchr("*/%&|^=", a);
+        case 2:
+            if (op[1] == '=') return std::strchr("=!<>*/%+-&|^", a) != nullptr;
+            return op[1] == a && (a == '&' || a == '|' || a == '<' || a == '>');
+        case 3:
+            return op == "===" || op == "!==" || op == ">>>" || op == "<<=" || op == ">>=";
+        case 4:
+            return op == ">>>=";
+        default:
+            return false;
+    }
 }
 
 std::string_view clipped(const char* s, int n) { return std::string_view(s, n > 40 ? 40 : n); }
@@ -386,7 +396,8 @@ private:
         if (t_[start] != '.') checkOperands(start, last, wordLine_);
         const int n = last - start + 1;
         const char* slash = static_cast<const char*>(memchr(t_ + start, '\\', n));
-        if (memmem(t_ + start, n, ":::", 3) || (slash && slash[1] != 'u'))
+        const bool colon = memchr(t_ + start, ':', n) != nullptr;
+        if ((colon && memmem(t_ + start, n, ":::", 3)) || (slash && slash[1] != 'u'))
             syntaxWarn(wordLine_, diagText<Diag::MalformedName>(clipped(t_ + start, n)));
         if (n == 4 && !memcmp(t_ + start, "else", 4)) endBeforeElse(start);
         tailAfter_ = lastType();

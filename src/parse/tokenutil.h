@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Token.h"
@@ -23,6 +24,11 @@ inline void mark(std::string& out, const char* text) {
 inline bool inSlot(const Token* t) {
     const Token* p = t->parent;
     return p && t->index >= 0 && t->index < static_cast<long>(p->childs.size()) && p->childs[t->index] == t;
+}
+
+// Marks every group above t as one whose values take no defaults.
+inline void markNoDefaultUpward(Token* t) {
+    for (Token* p = t->parent; p; p = p->parent) p->noDefaultValue = 1;
 }
 
 // The token at t's slot + offset in its parent; null outside the vector, for
@@ -82,7 +88,9 @@ inline bool isClassName(const Token* t) {
 }
 
 // A plain "=" (not a compound assignment).
-inline bool isPlainAssign(const Token* t) { return t && t->type == TOKEN_ASSIGN && t->value == "="; }
+inline bool isPlainAssign(const Token* t) {
+    return t && t->type == TOKEN_ASSIGN && std::string_view(t->value) == "=";
+}
 
 // An [Embed(...)] group: retyped to TOKEN_AS, the TokenEmbed first inside.
 inline bool isEmbedGroup(const Token* t) {
@@ -201,15 +209,15 @@ inline const Token* assignmentAfter(const Token* t, int& slots) {
     const Token* op = sibling(t, 1);
     if (!op || op->safeFlag) return nullptr;
     slots = 1;
-    if (op->type == TOKEN_ASSIGN && op->value == "=") return op;
+    if (isPlainAssign(op)) return op;
     if (op->type != TOKEN_OPERATOR) return nullptr;
-    const std::string& v = op->value;
+    const std::string_view v = op->value;
     if (v == "+=" || v == "-=" || v == "*=" || v == "/=" || v == "|=") return op;
-    static const char* const split[] = {"*", "%", "&", "|", "^", "<<", ">>", ">>>"};
-    for (const char* s : split) {
+    static constexpr std::string_view split[] = {"*", "%", "&", "|", "^", "<<", ">>", ">>>"};
+    for (std::string_view s : split) {
         if (v != s) continue;
         const Token* eq = sibling(t, 2);
-        if (!eq || eq->type != TOKEN_ASSIGN || eq->value != "=") return nullptr;
+        if (!isPlainAssign(eq)) return nullptr;
         slots = 2;
         return op;
     }
