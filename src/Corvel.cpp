@@ -380,7 +380,7 @@ void runBuild() {
 
     std::vector<ScriptFile*> files = outputFiles();
     if (__ISTOTS) {
-        for (ScriptFile* f : files) f->saveToTsFile();
+        saveTsFiles(files);
         saveTsRuntimeDeclarations();
     }
 

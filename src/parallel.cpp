@@ -6,6 +6,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 
 namespace parallel {
 
@@ -120,6 +121,28 @@ void forEach(size_t n, const std::function<void(size_t)>& job) {
     }
     const size_t helpers = std::min<size_t>(t, n) - 1;
     pool().run(n, static_cast<unsigned>(helpers), job);
+}
+
+void forEachKeyed(const std::vector<std::string>& keys, const std::function<void(size_t)>& job) {
+    std::unordered_map<std::string, size_t> groupOf;
+    std::vector<std::vector<size_t>> groups;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i].empty()) {
+            groups.push_back({i});
+            continue;
+        }
+        const auto found = groupOf.emplace(keys[i], groups.size());
+        if (found.second) groups.emplace_back();
+        groups[found.first->second].push_back(i);
+    }
+    std::vector<Effects> effects(keys.size());
+    forEach(groups.size(), [&](size_t g) {
+        for (size_t i : groups[g]) {
+            Deferral deferral(effects[i]);
+            job(i);
+        }
+    });
+    for (Effects& e : effects) replay(e);
 }
 
 Deferral::Deferral(Effects& effects) : effects_(effects), saved_(current) { current = this; }

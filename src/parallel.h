@@ -33,6 +33,12 @@ void forEach(size_t n, const std::function<void(size_t)>& job);
 
 using Effects = std::vector<std::function<void()>>;
 
+// Runs job(i) for every i in [0, keys.size()) as forEach does, except that
+// the calls whose keys are equal (and not empty) run one after another in
+// index order on one thread. The shared() effects of every call are done
+// afterwards, on the calling thread, in index order.
+void forEachKeyed(const std::vector<std::string>& keys, const std::function<void(size_t)>& job);
+
 // While one lives on a thread, effects passed to shared() are queued in
 // effects instead of run.
 class Deferral {

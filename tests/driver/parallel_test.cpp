@@ -70,6 +70,21 @@ TEST(Parallel, EffectsWaitForReplayInTheirOrder) {
     EXPECT_TRUE(effects.empty());
 }
 
+TEST(Parallel, KeyedCallsOfOneKeyRunInOrderAndEffectsInIndexOrder) {
+    Threads t(8);
+    const std::vector<std::string> keys = {"a", "b", "a", "", "b", "a", "", "c"};
+    std::vector<std::vector<size_t>> byKey(3);
+    std::string log;
+    parallel::forEachKeyed(keys, [&](size_t i) {
+        if (!keys[i].empty()) byKey[static_cast<size_t>(keys[i][0] - 'a')].push_back(i);
+        parallel::shared([&log, i] { log += std::to_string(i); });
+    });
+    EXPECT_EQ(byKey[0], (std::vector<size_t>{0, 2, 5}));
+    EXPECT_EQ(byKey[1], (std::vector<size_t>{1, 4}));
+    EXPECT_EQ(byKey[2], (std::vector<size_t>{7}));
+    EXPECT_EQ(log, "01234567");
+}
+
 TEST(Parallel, ThreadCounts) {
     const struct {
         const char* text;
