@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <sstream>
 
 #include "support/support.h"
 
@@ -20,14 +19,6 @@ support::RunResult buildHelperProject(const support::TempDir& tmp,
               "  }\n}\n");
     for (const auto& f : files) tmp.write(f.first, f.second);
     return support::runCompiler({(tmp.path() / "p.as3proj").string() + ";oskel=false"});
-}
-
-std::vector<std::string> errLines(const std::string& err) {
-    std::vector<std::string> out;
-    std::istringstream in(err);
-    std::string line;
-    while (std::getline(in, line)) out.push_back(line);
-    return out;
 }
 
 TEST(DriverDiagnostics, BrokenSourcesGiveOneLineDiagnostics) {
@@ -140,7 +131,7 @@ TEST(DriverDiagnostics, BrokenSourcesGiveOneLineDiagnostics) {
         support::TempDir tmp("vellox_driver_diag");
         const support::RunResult r = buildHelperProject(tmp, {{"src/g/Helper.as", c.helper}});
         EXPECT_EQ(r.status, c.status) << r.out << r.err;
-        const std::vector<std::string> lines = errLines(r.err);
+        const std::vector<std::string> lines = support::splitLines(r.err);
         ASSERT_EQ(lines.size(), c.expected.size()) << r.err;
         const std::string src = (tmp.path() / "src").string() + "/";
         for (size_t i = 0; i < lines.size(); ++i) {
@@ -166,7 +157,7 @@ TEST(DriverDiagnostics, IncludedTextIsReportedInItsOwnFile) {
     const support::RunResult r = support::runCompiler({(tmp.path() / "p.as3proj").string() + ";oskel=false"});
     EXPECT_EQ(r.status, 1) << r.out << r.err;
     const std::string inc = (tmp.path() / "src" / "parts" / "helpers.as").string();
-    EXPECT_EQ(errLines(r.err),
+    EXPECT_EQ(support::splitLines(r.err),
               (std::vector<std::string>{
                   inc + "(4): Warning: CONFIG::extra is not defined: a conditional block needs the compiler define "
                         "-define=CONFIG::extra,true (or false)",

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sstream>
 
 #include "gen/as3gen.h"
 #include "support/support.h"
@@ -44,14 +43,6 @@ as3gen::Features features() {
     f.stringOfInstance = !off("stringof");
     f.staticInitReads = on("staticinits");
     return f;
-}
-
-std::vector<std::string> outputLines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) out.push_back(line);
-    return out;
 }
 
 std::string sourcesOf(const Program& p) {
@@ -89,7 +80,7 @@ std::string check(const std::vector<Program>& ps) {
     }
     const support::RunResult run = support::runScripts({outDir / "gen.max.js"});
     std::map<std::string, std::vector<std::string>> got;
-    for (const auto& l : outputLines(run.out)) got[l.substr(0, l.find(' '))].push_back(l);
+    for (const auto& l : support::splitLines(run.out)) got[l.substr(0, l.find(' '))].push_back(l);
     for (const auto& p : ps) {
         const auto& lines = got[p.tag];
         for (size_t i = 0; i < std::max(lines.size(), p.expected.size()); ++i) {

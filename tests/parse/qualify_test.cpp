@@ -19,14 +19,6 @@ using QualPlainMethod = JsClassFiles;
 
 Token* tok(int type, const char* v) { return new Token(type, v, 0, 0, nullptr); }
 
-// An instance field as the declaration pass registers it.
-Token* field(TokenClass* k, const char* name, uint32_t flags = 0, const char* type = "") {
-    Token* d = new Token(TOKEN_VAR, name, 0, 0, bodyOf(k));
-    d->modifierFlags = flags;
-    d->typeDeclaration = type;
-    k->instanceMembers[name] = d;
-    return d;
-}
 
 TEST_F(QualThis, ReceiverByContext) {
     TokenClass* k = mainOf(parse("a/Foo.as", "package a { public class Foo { public function run():void {} } }"));
@@ -127,9 +119,8 @@ TEST_F(QualPrivateNames, RenamedOnlyWhenASuperClassHasTheName) {
 }
 
 TEST_F(QualPrivateNames, DeclarationThatDoesNotBeginTheTextWritesNothing) {
-    static std::vector<std::string> shown;
-    shown.clear();
-    MsgBox = [](const char* text, const char* title) { shown.push_back(std::string(title) + "|" + text); };
+    as3::ShownBoxes boxes;
+    const std::vector<std::string>& shown = boxes.shown();
     TokenClass* k = mainOf(parse("a/Foo.as", "package a { public class Foo { public function run():void {} } }"));
     Token* other = new Token(TOKEN_VAR, "other", 0, 0, bodyOf(k));
     other->root = k->root;

@@ -26,13 +26,6 @@ using ResolveHelpers = JsClassFiles;
 Token* comma() { return new Token(TOKEN_COMMA, ",", 0, 0, nullptr); }
 Token* newWord() { return new Token(TOKEN_NEW, "new", 0, 0, nullptr); }
 
-// A member variable as the declaration pass registers it.
-Token* field(TokenClass* k, const char* name, uint32_t flags, bool isStatic = false) {
-    Token* d = new Token(TOKEN_VAR, name, 0, 0, bodyOf(k));
-    d->modifierFlags = isStatic ? flags | TOKEN_FLAG_STATIC : flags;
-    (isStatic ? k->staticMembers : k->instanceMembers)[name] = d;
-    return d;
-}
 
 Token* inWith(Token* body) {
     Token* w = new Token(TOKEN_WITH, "with", 0, 0, body);
@@ -152,10 +145,10 @@ public:
                          "} }\n"
                          "class Helper { public static function hello():void {} }\n"));
         if (!base || !k) return;
-        field(base, "shared", TOKEN_FLAG_PUBLIC, true);
-        field(base, "LIMIT", TOKEN_FLAG_PUBLIC, true);
-        field(k, "count", TOKEN_FLAG_PUBLIC, true);
-        field(k, "MAX", TOKEN_FLAG_PUBLIC, true);
+        staticField(base, "shared", TOKEN_FLAG_PUBLIC);
+        staticField(base, "LIMIT", TOKEN_FLAG_PUBLIC);
+        staticField(k, "count", TOKEN_FLAG_PUBLIC);
+        staticField(k, "MAX", TOKEN_FLAG_PUBLIC);
         TokenPackage::GetConstMap()["a.Foo.MAX"] = "10";
         TokenPackage::GetConstMap()["a.Base.LIMIT"] = "99";
         // As when another class is also named Base.
@@ -244,7 +237,7 @@ public:
                          " public class User { public function run():void {} }\n}\n");
         user = mainOf(userFile);
         if (!hero || !user) return;
-        field(hero, "MAX", TOKEN_FLAG_PUBLIC, true);
+        staticField(hero, "MAX", TOKEN_FLAG_PUBLIC);
         TokenPackage::GetConstMap()["a.b.Hero.MAX"] = "10";
         hero->miniName = "Hero$1";
         TokenPackage::GetConversionTable()["a.b.Hero"] = "Hero$1";

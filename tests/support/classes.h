@@ -66,6 +66,24 @@ inline Token* nested(Token* body, const char* name = "", const char* varName = "
     return f->body;
 }
 
+// An instance field of k with the modifier flags and type annotation, as
+// the declaration pass registers it.
+inline Token* field(TokenClass* k, const char* name, uint32_t flags = 0, const char* type = "") {
+    Token* d = new Token(TOKEN_VAR, name, 0, 0, bodyOf(k));
+    d->modifierFlags = flags;
+    d->typeDeclaration = type;
+    k->instanceMembers[name] = d;
+    return d;
+}
+
+// A static field of k, as the declaration pass registers it.
+inline Token* staticField(TokenClass* k, const char* name, uint32_t flags) {
+    Token* d = new Token(TOKEN_VAR, name, 0, 0, bodyOf(k));
+    d->modifierFlags = flags | TOKEN_FLAG_STATIC;
+    k->staticMembers[name] = d;
+    return d;
+}
+
 inline Token* paren() { return new Token(TOKEN_PAREN, "", 0, 0, nullptr); }
 
 // What the identifier chain answers for a word.

@@ -18,6 +18,9 @@ std::string slurp(const fs::path& path);
 // s quoted for the shell.
 std::string quote(const std::string& s);
 
+// The lines of text, without their line ends.
+std::vector<std::string> splitLines(const std::string& text);
+
 inline bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // A fresh folder below the system's temporary folder (canonical path),
