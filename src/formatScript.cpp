@@ -320,7 +320,7 @@ std::string joinLoneBraces(std::string& compact) {
 
 // Indentation by brace depth, and the blank lines after closing braces.
 // A line is written once the one after it is known: the body of an "if"
-// without braces goes one tab deeper. eol ends each line.
+// without braces goes one tab deeper. Lines end in eol.
 std::string indentLines(std::string& joined, std::string_view eol) {
     std::string scratch;
     std::string out;

@@ -36,7 +36,7 @@ constexpr long len(const char* s) { return static_cast<long>(std::char_traits<ch
 
 }  // namespace
 
-Parse::Parse(As3ToScript* owner_, const char* source, const char* path_)
+Parse::Parse(As3ToScript* owner_, const char* source, const char* path_, bool pretreat)
     : Token(TOKEN_WORD, "", 0, 0, nullptr), owner(owner_) {
     std::string buf(source ? source : "");
     _format_head(&buf[0]);
@@ -59,7 +59,9 @@ Parse::Parse(As3ToScript* owner_, const char* source, const char* path_)
     root = this;
     setPath(path_);
     text = buf;
-    if (!flashOnly) toPretreatment(&buf[0]);
+    if (flashOnly) return;
+    tokenize(&buf[0]);
+    if (pretreat) pretreatment(this);
 }
 
 void Parse::_format_head(char* s) {
@@ -151,18 +153,26 @@ void Parse::setPath(const char* p) {
     scriptFile = ScriptFile::find(path);
 }
 
-void Parse::toPretreatment(char* buf) {
+void Parse::tokenize(char* buf) {
     int pos = 0;
     int startLine = 0;
     parse(buf, static_cast<int>(strlen(buf)), pos, startLine, nullptr);
+}
+
+void Parse::toPretreatment(char* buf) {
+    tokenize(buf);
     pretreatment(this);
 }
 
-void Parse::toJavaScript() {
+void Parse::toJavaScript(bool format) {
     if (flashOnly) {
         jsText.clear();
         return;
     }
     toJsScript(jsText, this, EMIT_PLAIN, EMIT_FLAG_NONE);
-    jsText = formatScript(jsText, "\r\n");
+    if (format) formatJavaScript();
+}
+
+void Parse::formatJavaScript() {
+    if (!flashOnly) jsText = formatScript(jsText, "\r\n");
 }

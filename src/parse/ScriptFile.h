@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "parallel.h"
+
 class OneScriptFile;
 class TokenClass;
 class TokenPackage;
@@ -38,6 +40,19 @@ public:
 
     ScriptFile(const char* path, const char* text);
 
+    // A source read ahead of its registration.
+    struct Source {
+        bool read = false;
+        uint64_t mtime = 0;
+        std::string text;
+        parallel::Effects effects;  // what reading it reported
+    };
+    // Reads the file at path (a formatted name) and its time into out;
+    // touches no registry, so several run at once.
+    static void ReadSource(const std::string& path, Source& out);
+    // The modification time of the file at path; 0 when unknown.
+    static uint64_t ModifyTime(const std::string& path);
+
     // The file registries.
     static std::string FormatFileName(const char* path);
     static void setScriptDec(const char* path, const char* text);
@@ -53,7 +68,8 @@ public:
     // The driver's side, defined in the driver library: loading
     // (DriverServices.cpp), output (OneScriptFile.cpp, tsoutput.cpp) and
     // ordering (ordering.cpp). The translator loads through DriverServices.
-    static std::string LoadFile(const char* path);
+    // With source: read ahead by ReadSource.
+    static std::string LoadFile(const char* path, Source* source = nullptr);
     // False for a Flash-only file: "/*[IF-FLASH]*/", blanks, then "package".
     static bool thisFileUse(std::string& text);
     // Writes text to path ("wb"), creating the missing folders first; false
