@@ -84,11 +84,8 @@ bool Parse::_format_ifdef(char* s) {
     long i = 0;
     while (s[i]) {
         // Other characters start no span.
-        const char c = s[i];
-        if (c != '"' && c != '\'' && c != '/' && c != '<') {
-            ++i;
-            continue;
-        }
+        i += static_cast<long>(std::strcspn(s + i, "\"'/<"));
+        if (!s[i]) break;
         size_t spanEnd = 0;
         const sourcescan::Span span = sourcescan::spanAt(s, static_cast<size_t>(i), spanEnd, budget);
         if (span != sourcescan::LINE_COMMENT && span != sourcescan::BLOCK_COMMENT) {
