@@ -351,9 +351,14 @@ std::string OneScriptFile::render() {
                 main + "();\r\n";
     }
 
-    std::string text = head + script + initClassList + tail;
+    std::string text;
+    text.reserve(prel.size() + head.size() + script.size() + initClassList.size() + tail.size());
+    text += prel;
+    text += head;
+    text += script;
+    text += initClassList;
+    text += tail;
     if (carries) {
-        text = prel + text;
         if (!CompileWarning.empty()) {
             // "*/" in a warning must not end the comment early.
             text += "\r\n\r\n/*\r\n" + xstringmthod::replaceString(CompileWarning.c_str(), "*/", "* /") + "*/";
@@ -362,12 +367,12 @@ std::string OneScriptFile::render() {
     return text;
 }
 
-std::string OneScriptFile::save() {
+const std::string& OneScriptFile::save() {
     if (saved) return script;
     saved = true;
     std::string text = render();
     if (Main && (this == Tindle || this == &MainOneScriptFile) && this != Main) {
-        script = text;
+        script = std::move(text);
         return script;
     }
     if (this == Main) {
@@ -383,9 +388,9 @@ std::string OneScriptFile::save() {
         open += MainOneScriptFile.openFunctions;
         for (; open > 0; --open) merged += kWrapperClose;
         openFunctions = 0;
-        text = merged;
+        text = std::move(merged);
     }
-    script = text;
+    script = std::move(text);
     const std::string path = outputPath(fileName);
     if (pendingWrites)
         pendingWrites->push_back({path, &script});

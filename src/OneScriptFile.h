@@ -32,7 +32,7 @@ public:
 
     // Renders the module once and writes its file when due; later calls
     // return the rendered text and do nothing else.
-    std::string save();
+    const std::string& save();
     // The Oskel head (with the Oskel runtime) and the debug checkers (in
     // debug builds).
     std::string toFlashJSHead();

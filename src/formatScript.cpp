@@ -252,11 +252,11 @@ bool endIsAnnotationText(std::string& line) {
 
 int checkIfEnd(std::string& line) { return ifEnds(line, false); }
 
-// Each stage reads the text of the one before line by line, in place.
-std::string formatScript(std::string& text) {
-    std::string scratch;
+namespace {
 
-    // Compaction; blank lines vanish.
+// Compaction; blank lines vanish.
+std::string compactLines(std::string& text) {
+    std::string scratch;
     std::string compact;
     compact.reserve(text.size());
     bool inBlock = false;
@@ -264,12 +264,15 @@ std::string formatScript(std::string& text) {
         formatLine(line, inBlock, scratch);
         compact += scratch;
     });
+    return compact;
+}
 
-    // A lone brace joins the line before it.
-    // Lines inside a block comment are left as they are.
+// A lone brace joins the line before it.
+// Lines inside a block comment are left as they are.
+std::string joinLoneBraces(std::string& compact) {
     std::string joined;
     joined.reserve(compact.size());
-    inBlock = false;
+    bool inBlock = false;
     bool first = true;
     std::string_view cur;
     forEachLine(compact, false, [&](std::string_view next) {
@@ -299,13 +302,17 @@ std::string formatScript(std::string& text) {
         joined += cur;
         joined += '\n';
     }
+    return joined;
+}
 
-    // Indentation by brace depth, and the blank lines after closing braces.
-    // A line is written once the one after it is known: the body of an "if"
-    // without braces goes one tab deeper.
+// Indentation by brace depth, and the blank lines after closing braces.
+// A line is written once the one after it is known: the body of an "if"
+// without braces goes one tab deeper.
+std::string indentLines(std::string& joined) {
+    std::string scratch;
     std::string out;
     out.reserve(joined.size() * 2);
-    inBlock = false;
+    bool inBlock = false;
     int indent = 0;
     int switchDepth = -1;
     bool deeper = false;  // the line after the pending one takes one more tab
@@ -367,4 +374,13 @@ std::string formatScript(std::string& text) {
     });
     writeLine(pending, std::string_view());
     return out;
+}
+
+}  // namespace
+
+// Each stage reads the text of the one before line by line, in place.
+std::string formatScript(std::string& text) {
+    std::string compact = compactLines(text);
+    std::string joined = joinLoneBraces(compact);
+    return indentLines(joined);
 }

@@ -1,8 +1,9 @@
-// A text field that costs one pointer while it is empty; for the token
-// fields that most tokens never fill.
+// A text field of four bytes: the number of a text in one table, or 0 while
+// it is empty; for the token fields that most tokens never fill.
 #pragma once
 
-#include <memory>
+#include <atomic>
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -10,6 +11,7 @@ class LazyText {
 public:
     LazyText() = default;
     LazyText(const LazyText& o) { assign(o.str()); }
+    ~LazyText() { clear(); }
     LazyText& operator=(const LazyText& o) {
         if (this != &o) assign(o.str());
         return *this;
@@ -20,18 +22,16 @@ public:
     }
     LazyText& operator=(std::string&& s) {
         if (s.empty())
-            text_.reset();
-        else if (text_)
-            *text_ = std::move(s);
+            clear();
         else
-            text_.reset(new std::string(std::move(s)));
+            edit() = std::move(s);
         return *this;
     }
     LazyText& operator=(const char* s) {
         if (!s || !*s)
-            text_.reset();
+            clear();
         else
-            assign(std::string(s));
+            edit() = s;
         return *this;
     }
     LazyText& operator+=(const std::string& s) {
@@ -43,10 +43,10 @@ public:
         return *this;
     }
 
-    const std::string& str() const { return text_ ? *text_ : none(); }
+    const std::string& str() const { return id_ ? at(id_) : none(); }
     operator const std::string&() const { return str(); }
-    bool empty() const { return !text_ || text_->empty(); }
-    size_t size() const { return text_ ? text_->size() : 0; }
+    bool empty() const { return !id_ || at(id_).empty(); }
+    size_t size() const { return id_ ? at(id_).size() : 0; }
     size_t length() const { return size(); }
     const char* c_str() const { return str().c_str(); }
     char operator[](size_t i) const { return str()[i]; }
@@ -57,27 +57,38 @@ public:
     size_t rfind(char c, size_t pos = std::string::npos) const { return str().rfind(c, pos); }
     int compare(size_t pos, size_t n, const std::string& s) const { return str().compare(pos, n, s); }
     std::string substr(size_t pos, size_t n = std::string::npos) const { return str().substr(pos, n); }
-    void clear() { text_.reset(); }
+    void clear() {
+        if (id_) release(id_);
+        id_ = 0;
+    }
     // The text for in-place edits; allocates on first use.
     std::string& edit() {
-        if (!text_) text_.reset(new std::string());
-        return *text_;
+        if (!id_) id_ = take();
+        return at(id_);
     }
 
 private:
+    enum { CHUNK_BITS = 12 };
+    // The table: chunks of 4096 texts, made as they are first needed.
+    static std::atomic<std::string*> chunks_[];
+    static std::string& at(uint32_t id) {
+        return chunks_[id >> CHUNK_BITS].load(std::memory_order_acquire)[id & ((1u << CHUNK_BITS) - 1)];
+    }
+    // A free number (its text empty), and one given back.
+    static uint32_t take();
+    static void release(uint32_t id);
+
     void assign(const std::string& s) {
         if (s.empty())
-            text_.reset();
-        else if (text_)
-            *text_ = s;
+            clear();
         else
-            text_.reset(new std::string(s));
+            edit() = s;
     }
     static const std::string& none() {
         static const std::string e;
         return e;
     }
-    std::unique_ptr<std::string> text_;
+    uint32_t id_ = 0;
 };
 
 inline bool operator==(const LazyText& a, const std::string& b) { return a.str() == b; }

@@ -1,20 +1,28 @@
 #include "Token.h"
 
 Token::Token(int type_, const char* value_, int position_, int line_, Token* parent_)
-    : type(static_cast<int8_t>(type_)),
-      value(value_ ? value_ : ""),
+    : value(value_ ? value_ : ""),
+      parent(parent_),
       line(line_),
       endLine(line_),
       position(position_),
-      parent(parent_) {}
+      type(static_cast<int8_t>(type_)),
+      superCallMark(0),
+      typeUseRecorded(0),
+      readsBeforeLocal(0),
+      renamedLocal(0) {}
 
 Token::Token(int type_, std::string&& value_, int position_, int line_, Token* parent_)
-    : type(static_cast<int8_t>(type_)),
-      value(std::move(value_)),
+    : value(std::move(value_)),
+      parent(parent_),
       line(line_),
       endLine(line_),
       position(position_),
-      parent(parent_) {}
+      type(static_cast<int8_t>(type_)),
+      superCallMark(0),
+      typeUseRecorded(0),
+      readsBeforeLocal(0),
+      renamedLocal(0) {}
 
 std::string Token::getValue() { return value; }
 
@@ -67,7 +75,7 @@ Token* Token::childAt(Token* t, int offset) const {
 
 std::string Token::getNextValue(Token* t, int offset) {
     Token* n = childAt(t, offset);
-    return n ? n->value : std::string();
+    return n ? n->value.str() : std::string();
 }
 
 int Token::getNextType(Token* t, int offset) {

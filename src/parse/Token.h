@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LazyText.h"
+#include "TokenText.h"
 
 class Parse;
 class TokenClass;
@@ -138,37 +139,39 @@ const std::string* includedFrom(const Token* t);
 
 class Token {
 public:
-    uint8_t safeFlag = 0;
-    int8_t type;
-    std::string value;
-    std::string leadingText;
+    // Pointers first, then the 4-byte fields, then the bytes: no padding.
+    TokenText value;
+    TokenText leadingText;
+    Token* typeToken = nullptr;
+    Token* parent;
+    Token* refToken = nullptr;
+    TokenClass* ownerClass = nullptr;
+    Parse* root = nullptr;
+    TokenVector_t childs;
     LazyText closingText;
     LazyText errorText;
     LazyText comment;
-    Token* typeToken = nullptr;
     LazyText typeDeclaration;
-    uint8_t enabled = 1;
-    uint8_t willAdjustName = 0;
+    LazyText refType;
     int32_t index = -1;
     int32_t line;
     int32_t endLine;
     int32_t position;
     uint32_t modifierFlags = 0;
+    uint8_t safeFlag = 0;
+    int8_t type;
+    uint8_t enabled = 1;
+    uint8_t willAdjustName = 0;
     uint8_t isFunctionType = 0;
     uint8_t isLocalDeclaration = 0;
-    uint8_t superCallMark = 0;
     uint8_t noDefaultValue = 0;
-    uint8_t typeUseRecorded = 0;
+    // Small marks share one byte (0 from the constructor).
+    uint8_t superCallMark : 2;  // 1 a super call, 2 one on the receiver
+    uint8_t typeUseRecorded : 1;
     // A word read before a var of its name in its function was declared;
     // a var renamed so that its hoisting cannot capture such reads.
-    uint8_t readsBeforeLocal = 0;
-    uint8_t renamedLocal = 0;
-    Token* parent;
-    Token* refToken = nullptr;
-    LazyText refType;
-    TokenClass* ownerClass = nullptr;
-    Parse* root = nullptr;
-    TokenVector_t childs;
+    uint8_t readsBeforeLocal : 1;
+    uint8_t renamedLocal : 1;
 
     Token(int type, const char* value, int position, int line, Token* parent);
     Token(int type, std::string&& value, int position, int line, Token* parent);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <iterator>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <vector>
 
 #include "TranslateSettings.h"
 #include "Token.h"
@@ -155,6 +157,58 @@ struct WordClass {
     int8_t type = TOKEN_WORD;  // TOKEN_CONTROL or TOKEN_SYSTEM for the list words
 };
 
+// Words with their class, open addressing on a cheap hash: most words
+// looked up are no entry and leave at an empty slot.
+class WordTable {
+public:
+    bool empty() const { return slots_.empty(); }
+
+    // Empties the table for up to n words.
+    void reset(size_t n) {
+        size_t size = 16;
+        while (size < 4 * n) size *= 2;
+        slots_.assign(size, Slot());
+        mask_ = size - 1;
+        longest = 0;
+    }
+
+    // The entry of a word that is not empty, made when missing.
+    WordClass& at(std::string_view w) {
+        size_t i = hash(w) & mask_;
+        while (!slots_[i].word.empty() && slots_[i].word != w) i = (i + 1) & mask_;
+        if (slots_[i].word.empty()) {
+            slots_[i].word.assign(w);
+            longest = std::max(longest, w.size());
+        }
+        return slots_[i].wc;
+    }
+
+    const WordClass* find(std::string_view w) const {
+        for (size_t i = hash(w) & mask_;; i = (i + 1) & mask_) {
+            const Slot& s = slots_[i];
+            if (s.word.empty()) return nullptr;
+            if (s.word == w) return &s.wc;
+        }
+    }
+
+    size_t longest = 0;
+
+private:
+    struct Slot {
+        std::string word;
+        WordClass wc;
+    };
+
+    static size_t hash(std::string_view w) {
+        size_t h = w.size();
+        for (char c : w) h = h * 31 + static_cast<unsigned char>(c);
+        return h ^ (h >> 7);
+    }
+
+    std::vector<Slot> slots_;
+    size_t mask_ = 0;
+};
+
 // Keywords and the words of the two lists, in one table; rebuilt when a
 // list is replaced.
 const WordClass* classify(const std::string& w) {
@@ -206,33 +260,31 @@ const WordClass* classify(const std::string& w) {
         {"each", K_EACH},
         {"QUORSYSTEM_USE_STATIC", K_USE_STATIC},
     };
-    static std::unordered_map<std::string, WordClass> table;
+    static WordTable table;
     static const char* control = nullptr;
     static const char* system = nullptr;
-    static size_t longest = 0;
     if (table.empty() || control != __unnowkey__ || system != __sytemtype__) {
-        table.clear();
-        auto addList = [](const char* list, int8_t type) {
+        std::vector<std::pair<std::string_view, int8_t>> listed;
+        auto addList = [&listed](const char* list, int8_t type) {
             for (const char* p = list; p && *p;) {
                 const char* bar = strchr(p, '|');
                 if (!bar) break;
-                if (bar > p) table[std::string(p, bar - p)].type = type;
+                if (bar > p) listed.emplace_back(std::string_view(p, bar - p), type);
                 p = bar + 1;
             }
         };
         addList(__sytemtype__, TOKEN_SYSTEM);
         addList(__unnowkey__, TOKEN_CONTROL);
-        for (const auto& k : keywords) table[k.first].kind = k.second;
-        longest = 0;
-        for (const auto& e : table) longest = std::max(longest, e.first.size());
+        table.reset(listed.size() + std::size(keywords));
+        for (const auto& e : listed) table.at(e.first).type = e.second;
+        for (const auto& k : keywords) table.at(k.first).kind = k.second;
         control = __unnowkey__;
         system = __sytemtype__;
     }
     // every entry is a plain name: no dots, no digits first
-    if (w.size() > longest || w.empty() || (w[0] >= '0' && w[0] <= '9') || memchr(w.data(), '.', w.size()))
+    if (w.size() > table.longest || w.empty() || (w[0] >= '0' && w[0] <= '9') || memchr(w.data(), '.', w.size()))
         return nullptr;
-    auto it = table.find(w);
-    return it == table.end() ? nullptr : &it->second;
+    return table.find(w);
 }
 
 // 'ns::foo.bar' -> 'foo.bar', 'a.ns::b' -> 'a.b': in each dotted part

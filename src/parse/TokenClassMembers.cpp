@@ -43,6 +43,7 @@ std::string implementsList(const TokenClass& k) {
     return out;
 }
 
+// Bytes 0x80 and above pass for blanks here, and the text ends at a NUL.
 bool blankOnly(const std::string& s) { return !xstringmthod::hasOtherChar(s.c_str(), "\r\n\t "); }
 
 using xstringmthod::isWordChar;

@@ -503,7 +503,7 @@ int TokenColon::toJsScript(std::string& text, Parse* file, int, int flag) {
 
     TokenClass* cls = ownerClass ? ownerClass : getTokenClass();
     if (cls && text.find("this.", mark) != string::npos) {
-        string name = v->value.compare(0, 5, "this.") == 0 ? v->value.substr(5) : v->value;
+        string name = v->value.compare(0, 5, "this.") == 0 ? v->value.substr(5) : v->value.str();
         if (isInSelFunction(name, cls)) {
             text.resize(lead);
             text += boundMethod(this, name, "/*bind in obj*/");

@@ -13,16 +13,16 @@ class TokenParent;
 
 class TokenFunction : public Token {
 public:
-    std::string name;
-    std::string varName;
+    TokenText name;
+    TokenText varName;
     TokenParent* paramList = nullptr;
     Token* body = nullptr;
     int8_t accessorKind = 0;
     bool isMember = false;
     std::vector<TokenFunctionDefaultValue*> defaultValues;
     int32_t paramCount = 0;
-    std::string restParam;
-    std::string restType;
+    TokenText restParam;
+    TokenText restType;
     uint8_t thisUseCount = 0;
     TokenVarMap varMap;
     uint8_t pretreated = 0;

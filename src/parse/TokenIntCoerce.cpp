@@ -81,7 +81,7 @@ const std::string* declaredType(const Token* t, bool called) {
         const std::string& v = t->value;
         const size_t dot = v.rfind('.');
         if (v.compare(dot == std::string::npos ? 0 : dot + 1, std::string::npos, f->name) != 0) return nullptr;
-        return &f->typeToken->value;
+        return &f->typeToken->value.str();
     }
     return namesDeclaration(t) ? &t->refType.str() : nullptr;
 }
@@ -302,7 +302,7 @@ const std::string* staticMemberType(const Token* t, bool called) {
     if (dot == std::string::npos || dot == 0) return nullptr;
     TokenClass* cls = annotatedClass(t, v.substr(0, dot));
     const Token* m = cls ? typedMember(cls, &TokenClass::staticMembers, v.substr(dot + 1), called) : nullptr;
-    return m ? &m->typeToken->value : nullptr;
+    return m ? &m->typeToken->value.str() : nullptr;
 }
 
 // What a value is known to hold, for the conversions of String, Number and
@@ -502,7 +502,7 @@ const std::string* memberTypeAfter(const Token* t) {
         }
     }
     const Token* member = cls ? typedVariable(cls, v.substr(1)) : nullptr;
-    return member ? &member->typeToken->value : nullptr;
+    return member ? &member->typeToken->value.str() : nullptr;
 }
 
 const std::string* memberTypeThrough(const Token* t, bool called) {
@@ -529,7 +529,7 @@ const std::string* memberTypeThrough(const Token* t, bool called) {
         if (!member) return nullptr;
         if (dot != std::string::npos) cls = annotatedClass(member, member->typeToken->value);
     }
-    return member && dot == std::string::npos ? &member->typeToken->value : nullptr;
+    return member && dot == std::string::npos ? &member->typeToken->value.str() : nullptr;
 }
 
 bool namesDeclaration(const Token* t) {

@@ -391,7 +391,7 @@ string boundValue(Token* t, string_view f) {
     if (!translateSettings().autoBind || !isValueAlone(t)) return string();
     if (startsWith(f, "this.") || startsWith(f, "_$this.")) {
         TokenClass* cls = t->ownerClass ? t->ownerClass : t->getTokenClass();
-        string name = startsWith(t->value, "this.") ? t->value.substr(5) : t->value;
+        string name = startsWith(t->value, "this.") ? t->value.substr(5) : t->value.str();
         if (cls && t->isInSelFunction(name, cls)) return boundMethod(t, name, "/*bind value*/");
     }
     return boundTypedMethod(t, string(f));
@@ -427,9 +427,9 @@ void checkHiddenPackage(Token* t, const string& v, const string& head, Parse* fi
 
 // flash.* names the library's oskel.*; x.length() is noted as an error.
 void renameFlashPackage(Token* t, string& text) {
-    string& v = t->value;
-    if (v.find('.') == 0) return;
-    if (startsWith(v, "flash.")) v.replace(0, 5, "oskel");
+    if (t->value.find('.') == 0) return;
+    if (startsWith(t->value, "flash.")) t->value = "oskel" + t->value.substr(5);
+    const string& v = t->value;
     if (t->parent && v.size() > 7 && v.compare(v.size() - 7, 7, ".length") == 0) {
         const Token* next = sibling(t, 1);
         if (next && next->type == TOKEN_PAREN) text += "/*if err,please use oskel.method.xmlLength()*/";
@@ -507,7 +507,6 @@ bool writeOperand(Token* t, string& text, Parse* file, int mode, int flag, const
 
 int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
     nsmember::resolveQualified(t);
-    string& v = t->value;
     const size_t mark = text.size();
 
     const PrefixOp prefix = takePrefix(t);
@@ -516,6 +515,8 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
 
     rewriteDescendants(t, file, mode, flag);
 
+    // The resolvers may rewrite the name; the token keeps what they leave.
+    string v = t->value;
     const size_t dot = v.find('.');
     string head = dot == npos || dot == 0 ? v : v.substr(0, dot);
     if (isSystemKeyword(head)) {
@@ -527,6 +528,7 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
     TokenHeadMsg msg;
     int extra = 0;
     const string f = t->jsFormatProperty(v, head, t, flag, extra, msg);
+    if (v != t->value.str()) t->value = v;
     checkHiddenPackage(t, v, head, file);
 
     const size_t k = f.find(".@");

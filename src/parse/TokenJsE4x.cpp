@@ -276,9 +276,9 @@ bool followsGroup(const Token* t) {
 // x..name, x..@name and x..[expr], also after a group (x.i[0]..n): the value
 // is rewritten in place.
 void rewriteDescendants(Token* t, Parse* file, int mode, int flag) {
-    string& v = t->value;
-    const size_t d = v.find("..");
-    if (d == npos || (d == 0 && (v.compare(0, 3, "...") == 0 || !followsGroup(t)))) return;
+    const size_t d = t->value.find("..");
+    if (d == npos || (d == 0 && (t->value.compare(0, 3, "...") == 0 || !followsGroup(t)))) return;
+    string& v = t->value.edit();
     const string r = v.substr(d + 2);
     Token* g = sibling(t, 1);
     if (g && g->type == TOKEN_BRACKET) {

@@ -227,7 +227,7 @@ void writeAttributeFilter(TokenVector_t& v, string& text, Parse* file, int child
 void bindArgument(TokenParent& group, Token* c, string& g, size_t lead, size_t mark, bool bindCallee,
                   TokenClass* cls) {
     if (bindCallee && cls && g.find("this.", mark) != string::npos) {
-        string name = startsWith(c->value, "this.") ? c->value.substr(5) : c->value;
+        string name = startsWith(c->value, "this.") ? c->value.substr(5) : c->value.str();
         if (group.isInSelFunction(name, cls)) {
             // An own method passed alone keeps its instance.
             const char* marker = "/*bind in class2*/";
@@ -252,7 +252,7 @@ void bindArgument(TokenParent& group, Token* c, string& g, size_t lead, size_t m
     if (local && local->isLocalDeclaration && local->isFunctionType) {
         g.resize(lead);
         g += _DEBUF_(group.isInlineFunction() ? "/*inline function*/" : "/*no bind var*/");
-        g += local->renamedLocal ? group.getTokenFunction()->localName(c->value) : c->value;
+        g += local->renamedLocal ? group.getTokenFunction()->localName(c->value) : c->value.str();
     }
 }
 

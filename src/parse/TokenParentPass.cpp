@@ -85,7 +85,7 @@ long takeDefaultValue(TokenFunction* fn, TokenVector_t& v, long i) {
 
 // fn's rest parameter ...name: a local of the body, renamed in JavaScript.
 void takeRestParameter(TokenFunction* fn, Token* rest) {
-    fn->restType = rest->typeToken ? rest->typeToken->value : std::string();
+    fn->restType = rest->typeToken ? rest->typeToken->value.str() : std::string();
     fn->restParam = rest->value;
     if (rest->value == "...") {
         // TypeScript wants a name, which the body cannot see.

@@ -184,7 +184,7 @@ int Token::pretreatment(Parse* file) {
     }
 
     if ((modifierFlags & TOKEN_FLAG_NAMESPACE) && !(modifierFlags & TOKEN_FLAG_USE) && !value.empty()) {
-        std::string key = package && !package->packageName.empty() ? package->packageName + "." + value : value;
+        std::string key = package && !package->packageName.empty() ? package->packageName + "." + value : value.str();
         TokenClass::NameSpaceMap[key] = key;
     }
 

@@ -107,7 +107,7 @@ string compoundOperator(const Token* ref, int& slots) {
     const Token* op = sibling(ref, 1);
     if (!op || op->type != TOKEN_OPERATOR) return string();
     slots = 1;
-    if (op->value == "++" || op->value == "--") return op->leadingText.find('\n') == npos ? op->value : string();
+    if (op->value == "++" || op->value == "--") return op->leadingText.find('\n') == npos ? op->value.str() : string();
     op = tokenutil::assignmentAfter(ref, slots);
     if (!op || op->type != TOKEN_OPERATOR) return string();
     const string& v = op->value;

@@ -246,7 +246,7 @@ std::string stored(const std::string& type, std::string value) {
 // or, for an existing name, the type its translation found (written into
 // target).
 std::string loopVariableType(Token* e, bool declared, std::string& target, Parse* file, int flag) {
-    if (declared) return e->typeToken ? e->typeToken->value : std::string();
+    if (declared) return e->typeToken ? e->typeToken->value.str() : std::string();
     if (e->type != TOKEN_WORD) return std::string();
     target.clear();
     e->toJsScript(target, file, EMIT_PLAIN, flag);
@@ -280,7 +280,7 @@ int writeForIn(Token* t, Token* group, std::string& text, Parse* file, int mode,
     group->addTypeDeclarationClassUse();
     group->toJsScript(text, file, mode, flag);
     // The header's translation of an existing name found its type.
-    const std::string type = declared ? (k->typeToken ? k->typeToken->value : std::string()) : k->refType.str();
+    const std::string type = declared ? (k->typeToken ? k->typeToken->value.str() : std::string()) : k->refType.str();
     const bool numeric = type == "int" || type == "uint" || type == "Number";
     const bool dicKeys = !numeric && type != "String" && overDictionary(group, inAt);
     if (!numeric && !dicKeys) return 1;

@@ -122,7 +122,7 @@ string typeName(Token* type, Parse* file, int mode) {
     string t;
     type->value += '.';
     type->toJsScript(t, file, mode, EMIT_FLAG_NO_BRACKETS);
-    if (!type->value.empty() && type->value.back() == '.') type->value.pop_back();
+    if (!type->value.empty() && type->value.back() == '.') type->value.edit().pop_back();
     if (!t.empty() && t.back() == '.') t.pop_back();
     if (t.size() >= 2 && t.front() == '(' && t.back() == ')') t = t.substr(1, t.size() - 2);
     const size_t slash = t.rfind('/');
@@ -302,7 +302,7 @@ int TokenIs::pretreatment(Parse* file) {
     return 0;
 }
 
-bool TokenIs::toJs(std::string& text, std::string& l, std::string& y) {
+bool TokenIs::toJs(std::string& text, std::string& l, const std::string& y) {
     static const char* const __instanceof =
         "\nArray\nDate\nDictionary\nArrayBuffer\nDataView\nFloat32Array\nFloat64Array\nUint8Array\nUint16Array\n"
         "Uint32Array\nInt8Array\nInt16Array\nInt32Array\n";

@@ -30,5 +30,5 @@ public:
     // A typeof, instanceof or runtime type test, by the kind of type.
     int toJsScript(std::string& text, Parse* parse, int mode, int flag) override;
     // The test for a built-in type; false, writing nothing, for other types.
-    bool toJs(std::string& text, std::string& left, std::string& type);
+    bool toJs(std::string& text, std::string& left, const std::string& type);
 };

@@ -48,7 +48,7 @@ bool isForInVariable(const Token* v) {
 
 const std::string& typeOf(const Token* name) {
     static const std::string none;
-    return name->typeToken ? name->typeToken->value : none;
+    return name->typeToken ? name->typeToken->value.str() : none;
 }
 
 bool isNumberText(const std::string& v) {
@@ -359,7 +359,7 @@ void writeTsPackageLevel(TokenVar* v, std::string& text, Parse* parse, int flag)
     ts += tsPackageClosing(pkg);
     text += ts;
     if (parse->scriptFile && parse->scriptFile->tsName.empty())
-        parse->scriptFile->tsName = pkg.empty() ? first->value : pkg + "." + first->value;
+        parse->scriptFile->tsName = pkg.empty() ? first->value.str() : pkg + "." + first->value;
 }
 
 // A field c of v without a value, written member (bind before it): the

@@ -123,7 +123,7 @@ void collectConstants(TokenVar& var, const std::string& owner, StatementConstant
             out.stub.clear();
             return;
         }
-        out.values.emplace_back(owner.empty() ? name->value : owner + "." + name->value, c->value);
+        out.values.emplace_back(owner.empty() ? name->value.str() : owner + "." + name->value, c->value);
         out.names.push_back(name->value);
         out.stub += name->value;
         out.stub += '=';
@@ -195,7 +195,7 @@ std::string registerNames(TokenVar& var, TokenPackage* package, TokenClass* cls,
         if (!isConstant && !isPrivate) {
             varStub += name;
             varStub += ':';
-            varStub += c->typeToken && !c->typeToken->value.empty() ? c->typeToken->value : std::string("*");
+            varStub += c->typeToken && !c->typeToken->value.empty() ? c->typeToken->value.str() : std::string("*");
             varStub += ',';
         }
         if (TokenFunction* fn = member ? nullptr : var.getTokenFunction())

@@ -69,7 +69,7 @@ std::string declaredName(Token* decl) {
     TokenFunction* fn = nullptr;
     Token* n = nameToken(decl, fn);
     if (fn) return fn->name;
-    return n ? n->value : std::string();
+    return n ? n->value.str() : std::string();
 }
 
 // The namespace written before the declaration at slot i, or empty.

@@ -193,6 +193,40 @@ std::string extendedPattern(const std::string& body) {
     return out.empty() ? "(?:)" : out;
 }
 
+// A fixed list of words, grouped by first byte, with the lengths that occur
+// for each first byte: most words leave without a comparison, and a listed
+// one meets only the words of its first byte.
+class WordList {
+public:
+    template <size_t N>
+    explicit WordList(const std::string_view (&words)[N]) : words_(words, words + N) {
+        std::stable_sort(words_.begin(), words_.end(), [](std::string_view a, std::string_view b) {
+            return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
+        });
+        for (size_t i = words_.size(); i-- > 0;) {
+            const unsigned char c = static_cast<unsigned char>(words_[i][0]);
+            first_[c] = static_cast<uint16_t>(i);
+            lengths_[c] |= bit(words_[i].size());
+        }
+    }
+
+    bool contains(std::string_view w) const {
+        if (w.empty()) return false;
+        const unsigned char c = static_cast<unsigned char>(w[0]);
+        if (!(lengths_[c] & bit(w.size()))) return false;
+        for (size_t i = first_[c]; i < words_.size() && words_[i][0] == w[0]; ++i)
+            if (words_[i] == w) return true;
+        return false;
+    }
+
+private:
+    static uint32_t bit(size_t size) { return 1u << std::min<size_t>(size, 31); }
+
+    std::vector<std::string_view> words_;
+    uint16_t first_[256] = {};
+    uint32_t lengths_[256] = {};
+};
+
 // Words after which a value may follow on the same line ('return x',
 // 'new T', 'public var'), and words that may follow a value ('x as T',
 // 'ns function f'). Other words and literals side by side are not AS3.
@@ -205,11 +239,9 @@ bool leadsValue(std::string_view w) {
         "switch", "throw", "try", "typeof", "use", "var", "virtual", "void", "while", "with", "xml",
         "__INCLUDESTR__", "__JS__", "finally",
     };
+    static const WordList list(words);
     if (w.find("::") != std::string_view::npos) return true;  // CONFIG::debug, ns::name
-    if (w.size() > 14) return false;
-    for (std::string_view k : words)
-        if (k == w) return true;
-    return false;
+    return list.contains(w);
 }
 
 bool followsValue(std::string_view w) {
@@ -218,9 +250,8 @@ bool followsValue(std::string_view w) {
         "implements", "in", "instanceof", "interface", "internal", "is", "namespace", "native", "NOENUMERATION",
         "override", "private", "protected", "public", "static", "var", "virtual", "while",
     };
-    for (std::string_view k : words)
-        if (k == w) return true;
-    return false;
+    static const WordList list(words);
+    return list.contains(w);
 }
 
 constexpr size_t kMaxSyntaxWarnings = 10;

@@ -72,6 +72,6 @@ int tokenizeComment(Token* group, const char* text, int start, int& line, int& f
 // group's file.
 void warnAt(Token* group, int line, const std::string& text);
 
-// Benchmark support only: the tokens made from now on reuse the storage of
-// every token made so far, none of which may be used any more.
+// Benchmark support only: the tokens this thread makes from now on reuse the
+// storage of every token it made so far, none of which may be used any more.
 void reuseTokenStorageForBench();

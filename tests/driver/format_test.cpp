@@ -41,6 +41,7 @@ TEST(FmtScript, InputToExactOutput) {
         {"a(); // c\n{\nb();\n}\n", "a();// c\n{\n\tb();\n}\n\n\n"},
         {"a(); // {\n}\n", "a();// {\n}\n\n\n"},
         {"a(); /* { */ b(){\n}\n", "a();/* { */ b(){}\n"},
+        {"a\n{\n{\nb\n}\n}\n", "a{\n\t{\n\t\tb\n\t}\n\n}\n\n\n"},
         // indentation and the blank lines after closing braces
         {"var A=(function(){\nfunction A(){\nthis.x=1;\n}\nreturn A;\n})()\n",
          "var A=(function(){\n\tfunction A(){\n\t\tthis.x=1;\n\t}\n\n\treturn A;\n})()\n\n\n"},
@@ -55,6 +56,7 @@ TEST(FmtScript, InputToExactOutput) {
         {"if(a)\n{\nc();\n}\n", "if(a){\n\tc();\n}\n\n\n"},
         {"iffy(a)\nc();\n", "iffy(a)\nc();\n"},
         {"x();\nif(a)\n", "x();\nif(a)\n"},
+        {"if(a)\nif(b)\nc();\nd();\n", "if(a)\n\tif(b)\nc();\nd();\n"},
         // switch bodies
         {"switch(x){\ncase 1:\nf();\nbreak;\ndefault:\ng();\n}\nh();\n",
          "switch(x){\n\tcase 1:\n\t\tf();\n\t\tbreak;\n\tdefault:\n\t\tg();\n\t}\n\nh();\n"},
@@ -78,6 +80,7 @@ TEST(FmtScript, InputToExactOutput) {
     for (const Case& c : cases) {
         std::string in = c.in;
         EXPECT_EQ(formatScript(in), c.out) << "input: " << c.in;
+        EXPECT_EQ(in, c.in) << "the input is left as it was";
     }
 }
 

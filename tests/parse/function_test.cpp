@@ -26,7 +26,7 @@ std::string valueText(const TokenFunctionDefaultValue* d) {
 // The parameter slots left in the list, "_" for an emptied one.
 std::string slots(const TokenParent* list) {
     std::string s;
-    for (const Token* t : list->childs) s += (s.empty() ? "" : " ") + (t ? t->value : std::string("_"));
+    for (const Token* t : list->childs) s += (s.empty() ? "" : " ") + (t ? t->value.str() : std::string("_"));
     return s;
 }
 

@@ -34,7 +34,7 @@ protected:
         for (const Token* c : v->childs) {
             if (!c) continue;
             if (!s.empty()) s += '|';
-            s += c->value.empty() ? "<" + std::to_string(c->type) + ">" : c->value;
+            s += c->value.empty() ? "<" + std::to_string(c->type) + ">" : c->value.str();
         }
         return s;
     }

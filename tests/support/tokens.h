@@ -150,7 +150,7 @@ inline std::string lines(const Token* g) {
     for (const Token* c : g->childs) {
         if (!c) continue;
         if (!s.empty()) s += ' ';
-        std::string v = c->value.empty() ? tag(c) : c->value;
+        std::string v = c->value.empty() ? tag(c) : c->value.str();
         if (c->type == TOKEN_PAREN) v = "(";
         if (c->type == TOKEN_BLOCK) v = "{";
         if (c->type == TOKEN_BRACKET) v = "[";
