@@ -9,6 +9,7 @@
 #include "Parse.h"
 #include "TokenPackage.h"
 #include "ScriptFile.h"
+#include "diagnostics.h"
 #include "tokenutil.h"
 
 namespace {
@@ -39,6 +40,13 @@ std::string sourceRootOf(const std::string& folder, const std::string& packageNa
 }  // namespace
 
 int TokenPackage::pretreatment(Parse* p) {
+    // Inside a block or an expression the keyword would take over the file's
+    // package and drop what follows it.
+    if (p && parent != p) {
+        std::string none;
+        scriptErr(none, p, diagText<Diag::PackageNotAtTop>(), true);
+        return 0;
+    }
     parse = p;
     if (p && p->usesXml) hasUseThisClass("oskel.xml.XMLElement");
     if (p) {

@@ -224,6 +224,21 @@ TEST(DriverDiagnostics, UntranslatableDeclarationsFailTheBuild) {
            "package {\n  public class Main {\n    public function Main() {\n      var x:XML = new XML('<a/>');\n"
            "      trace(x.b.());\n    }\n  }\n}\n"}},
          1, "src/Main.as(5): Error: E4X filter without a predicate"},
+        {"a package keyword in a type test",
+         {{"src/Main.as",
+           "package {\n  public class Main {\n    public function Main() {\n      var e:Object = {};\n"
+           "      trace(e is package Object);\n    }\n  }\n}\n"}},
+         1, "src/Main.as(5): Error: A package is declared only at the top level of a file"},
+        {"a package keyword as a value",
+         {{"src/Main.as",
+           "package {\n  public class Main {\n    public function Main() {\n      var e:Object = package;\n"
+           "      trace(e);\n    }\n  }\n}\n"}},
+         1, "src/Main.as(4): Error: A package is declared only at the top level of a file"},
+        {"a file-internal class after the package block",
+         {{"src/Main.as",
+           "package {\n  public class Main {\n    public function Main() { trace(new Inner().v); }\n  }\n}\n"
+           "class Inner { public var v:int = 3; }\n"}},
+         0, nullptr},
         {"a refused module name",
          {{"module.def", "mainmodule \"game\" path \"src\"\nmodule \"../../lib\" path \"src/g\"\n"},
           {"src/g/Helper.as", "package g {\n  public class Helper { public static var x:int = 1; }\n}\n"}},
