@@ -388,8 +388,12 @@ bool isValueAlone(const Token* t) {
 // f, the translation of t, names an own method as a value: the method bound
 // to the instance; empty otherwise.
 string boundValue(Token* t, string_view f) {
-    if (!translateSettings().autoBind || !isValueAlone(t)) return string();
-    if (startsWith(f, "this.") || startsWith(f, "_$this.")) {
+    if (!translateSettings().autoBind) return string();
+    const bool own = startsWith(f, "this.") || startsWith(f, "_$this.");
+    // A typed method needs a dotted name (r.m): a plain word is never bound.
+    if (!own && t->value.find('.') == npos) return string();
+    if (!isValueAlone(t)) return string();
+    if (own) {
         TokenClass* cls = t->ownerClass ? t->ownerClass : t->getTokenClass();
         string name = startsWith(t->value, "this.") ? t->value.substr(5) : t->value.str();
         if (cls && t->isInSelFunction(name, cls)) return boundMethod(t, name, "/*bind value*/");
