@@ -62,7 +62,9 @@ public:
     void constantDeclared(const std::string& key, const std::string& path) override {
         PreScriptFile::constantDeclared(key, path);
     }
-    void constantInlined(const std::string& key, ScriptFile* user) override { PreScriptFile::constantInlined(key, user); }
+    void constantInlined(const std::string& key, ScriptFile* user) override {
+        PreScriptFile::constantInlined(key, user);
+    }
 };
 
 }  // namespace
