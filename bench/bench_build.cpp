@@ -6,10 +6,12 @@
 // SIZE is a line count (100k, 1.6M, 250000) or "all" for 100k, 200k, 400k,
 // 800k and 1.6M; the default is 100k. Each size runs RUNS times (default 3)
 // and the best of each column is printed. The build runs as its own process
-// (vellox is single-threaded: one core) and the tokenize pass in a forked
-// child, so neither the pass nor an earlier size raises the build's peak
-// memory; the bench itself stays small (its own peak is printed, the floor
-// of the peak column). BENCH_KEEP=1 keeps the last project and its output.
+// on one thread (";threads=1"), and again on BENCH_THREADS threads (default
+// 8; its wall time is the "wall N" column, whose output must equal the
+// one-thread output byte for byte), and the tokenize pass in a forked child,
+// so neither the pass nor an earlier size raises the build's peak memory;
+// the bench itself stays small (its own peak is printed, the floor of the
+// peak column). BENCH_KEEP=1 keeps the last project and its output.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,7 +24,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -190,11 +194,13 @@ long outputBytes(const fs::path& dir) {
     return bytes;
 }
 
-// The whole build, output written; it counts only if the compiler says so.
-Timing buildPass(const Project& p) {
+// The whole build on `threads` threads, output written; it counts only if
+// the compiler says so.
+Timing buildPass(const Project& p, int threads) {
     fs::remove_all(p.dir / "bin");
     const std::string compiler = exeDir() + "/vellox";
-    const std::string request = (p.dir / "bench.as3proj").string() + ";oskel=false;outalllib=true";
+    const std::string request =
+        (p.dir / "bench.as3proj").string() + ";oskel=false;outalllib=true;threads=" + std::to_string(threads);
     const std::string log = (p.dir / "build.log").string();
     Timing t = inChild([&] {
         if (!freopen(log.c_str(), "w", stdout) || !freopen("/dev/null", "w", stderr)) return 127;
@@ -227,9 +233,24 @@ long parseSize(const char* arg) {
     return static_cast<long>(v * scale + 0.5);
 }
 
+// Every file below dir, by relative path, with its bytes.
+std::vector<std::pair<std::string, std::string>> treeBytes(const fs::path& dir) {
+    std::vector<std::pair<std::string, std::string>> files;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        files.emplace_back(fs::relative(it->path(), dir).string(),
+                           std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 struct Row {
     long lines;
     Timing build;
+    Timing many;  // the build on several threads
     Timing tokenize;
 };
 
@@ -253,44 +274,57 @@ int main(int argc, char** argv) {
     if (sizes.empty()) sizes.push_back(100000);
 
     const bool keep = getenv("BENCH_KEEP") != nullptr;  // the last project stays for a look
+    const int threads = getenv("BENCH_THREADS") ? std::max(1, std::atoi(getenv("BENCH_THREADS"))) : 8;
     const fs::path base = fs::temp_directory_path() / ("vellox_bench_" + std::to_string(getpid()));
     printf("best of %d runs; cpu = user + system seconds, wall = elapsed; ratio = build cpu / tokenize cpu\n", runs);
-    printf("%9s %10s %10s %12s %12s %10s %10s %8s %9s %7s\n", "lines", "build cpu", "build wall", "lines/s cpu",
-           "lines/s wall", "tok cpu", "tok wall", "ratio", "peak MiB", "status");
+    const std::string manyWall = "wall " + std::to_string(threads);
+    printf("%9s %10s %10s %10s %7s %12s %12s %10s %10s %8s %9s %7s\n", "lines", "build cpu", "build wall",
+           manyWall.c_str(), "speedup", "lines/s cpu", "lines/s wall", "tok cpu", "tok wall", "ratio", "peak MiB",
+           "status");
     std::vector<Row> rows;
     int failures = 0;
     for (long size : sizes) {
         const Project p = writeProject(base, size);
-        Row row{p.lines, {}, {}};
+        Row row{p.lines, {}, {}, {}};
+        bool same = true;
         for (int r = 0; r < runs; ++r) {
             const Timing tok = tokenizePass(p);
-            const Timing build = buildPass(p);
+            const Timing build = buildPass(p, 1);
+            const auto oneThread = r == 0 ? treeBytes(p.dir / "bin") : decltype(treeBytes(p.dir)){};
+            const Timing many = buildPass(p, threads);
             if (r == 0) {
+                same = !oneThread.empty() && treeBytes(p.dir / "bin") == oneThread;
+                if (!same) fprintf(stderr, "the output on %d threads differs from the one-thread output\n", threads);
                 row.tokenize = tok;
                 row.build = build;
+                row.many = many;
             } else {
                 keepBest(row.tokenize, tok);
                 keepBest(row.build, build);
+                keepBest(row.many, many);
             }
         }
         const Timing& b = row.build;
         const Timing& t = row.tokenize;
-        const bool ok = b.status == 0 && t.status == 0;
+        const bool ok = b.status == 0 && t.status == 0 && row.many.status == 0 && same;
         failures += !ok;
-        printf("%9ld %10.3f %10.3f %12.0f %12.0f %10.3f %10.3f %8.1f %9.1f %7s\n", p.lines, b.cpu, b.wall,
-               p.lines / b.cpu, p.lines / b.wall, t.cpu, t.wall, b.cpu / t.cpu, b.peakKb / 1024.0, ok ? "ok" : "FAIL");
+        printf("%9ld %10.3f %10.3f %10.3f %7.2f %12.0f %12.0f %10.3f %10.3f %8.1f %9.1f %7s\n", p.lines, b.cpu,
+               b.wall, row.many.wall, b.wall / row.many.wall, p.lines / b.cpu, p.lines / b.wall, t.cpu, t.wall,
+               b.cpu / t.cpu, b.peakKb / 1024.0, ok ? "ok" : "FAIL");
         rows.push_back(row);
         if (!keep) fs::remove_all(base);
     }
 
     // Linear growth keeps these per-100k figures flat from size to size.
-    printf("\nper 100k lines:\n%9s %10s %10s %10s %9s\n", "lines", "cpu s", "wall s", "tok cpu s", "MiB");
+    printf("\nper 100k lines:\n%9s %10s %10s %10s %10s %9s\n", "lines", "cpu s", "wall s", manyWall.c_str(),
+           "tok cpu s", "MiB");
     double minCpu = 1e300, maxCpu = 0, minMib = 1e300, maxMib = 0;
     for (const Row& r : rows) {
         const double k = 1e5 / r.lines;
         const double cpu = r.build.cpu * k;
         const double mib = r.build.peakKb / 1024.0 * k;
-        printf("%9ld %10.3f %10.3f %10.3f %9.1f\n", r.lines, cpu, r.build.wall * k, r.tokenize.cpu * k, mib);
+        printf("%9ld %10.3f %10.3f %10.3f %10.3f %9.1f\n", r.lines, cpu, r.build.wall * k, r.many.wall * k,
+               r.tokenize.cpu * k, mib);
         minCpu = std::min(minCpu, cpu), maxCpu = std::max(maxCpu, cpu);
         minMib = std::min(minMib, mib), maxMib = std::max(maxMib, mib);
     }

@@ -6,6 +6,7 @@
 #include "TokenFunction.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
+#include "parallel.h"
 #include "quickcache.h"
 #include "ScriptFile.h"
 #include "tokenizer.h"
@@ -42,6 +43,7 @@ void BuildState::reset() {
     CompileWarning.clear();
 
     _ompilerOptions_ = CompilerOptions();
+    parallel::setThreads(0);
     CompilerOptions::ReservedComment = false;
     projectFileNBame.clear();
     DOCUMENTSPATH.clear();

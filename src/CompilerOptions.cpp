@@ -1,11 +1,13 @@
 #include "CompilerOptions.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "DriverServices.h"
 #include "OneScriptFile.h"
 #include "diagnostics.h"
+#include "parallel.h"
 #include "quickcache.h"
 #include "xfilemethod.h"
 #include "xstringmethod.h"
@@ -126,6 +128,7 @@ void CompilerOptions::read(const char* request, const char* oskelLibraryFolder) 
 
     std::string libName = "libs";
     bool outAllLib = false;
+    bool threadsGiven = false;
     if (hasOptions) {
         std::string v;
         if (opt.has(";onlyquorplayer=true")) {
@@ -147,11 +150,30 @@ void CompilerOptions::read(const char* request, const char* oskelLibraryFolder) 
         }
         if (opt.value(";out=", v)) outFile = v;
         if (opt.has(";ShowFileIndex=true")) showFileIndex = true;
+        if (opt.value(";threads=", v)) {
+            threadsGiven = true;
+            unsigned n = 0;
+            if (!parallel::parseThreads(v, n)) {
+                report<Diag::BadThreadCount>(projectFileNBame.c_str(), 0, v);
+                tindle_fatal_error(1);
+            }
+            parallel::setThreads(n);
+        }
         if (opt.has(";quickcompiletest=true") && !__ISTOTS) quickCompile = 2;
         useMsgBox = opt.has(";msgbox=true");
         useOskel = !opt.has(";oskel=false");
         if (!useOskel) ReservedComment = true;
         printf("Quick Compile: %s\n", quickCompile ? "true" : "false");
+    }
+
+    // The option wins over the variable.
+    const char* threadsVariable = std::getenv("VELLOX_THREADS");
+    if (!threadsGiven && threadsVariable && *threadsVariable) {
+        unsigned n = 0;
+        if (parallel::parseThreads(threadsVariable, n))
+            parallel::setThreads(n);
+        else
+            report<Diag::BadThreadVariable>(projectFileNBame.c_str(), 0, threadsVariable);
     }
 
     if (quickCompile) PreScriptFile::readCache(PreScriptFile::cacheFileName());

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "BuildState.h"
 #include "CompilerOptions.h"
 #include "OneScriptFile.h"
 #include "Parse.h"
@@ -18,6 +19,7 @@
 #include "diagnostics.h"
 #include "FlashToOskel.h"
 #include "ordering.h"
+#include "parallel.h"
 #include "quickcache.h"
 #include "ScriptFile.h"
 #include "tsoutput.h"
@@ -73,6 +75,7 @@ void Corvel::withFiles(std::vector<std::string>& files) {
         std::string text = ScriptFile::LoadFile(files[i].c_str());
         TokenPackage::ParseOnlyClass(files[i].c_str(), text);
     }
+    tokenizeAhead(files);
     for (size_t i = 0; i < files.size(); ++i) {
         // A copy: parsing may queue more files and move the vector.
         const std::string path = files[i];
@@ -80,26 +83,79 @@ void Corvel::withFiles(std::vector<std::string>& files) {
     }
 }
 
+namespace {
+
+// The record of a file that withFile parses, or null.
+ScriptFile* parsable(const char* path) {
+    if (!path || strstr(path, "__js__.as") || strstr(path, "__JS__.as")) return nullptr;
+    ScriptFile* file = ScriptFile::find(ScriptFile::FormatFileName(path));
+    if (!file || file->isLoaded || !file->hasPackage || file->text.empty()) return nullptr;
+    return file;
+}
+
+}  // namespace
+
+void Corvel::tokenizeAhead(const std::vector<std::string>& files) {
+    std::vector<ScriptFile*> todo;
+    todo.reserve(files.size());
+    for (const std::string& path : files) {
+        ScriptFile* file = parsable(path.c_str());
+        if (file && !_ompilerOptions_.excludeThisFile(path.c_str()) && tokenized_.emplace(file, Tokenized{}).second)
+            todo.push_back(file);
+    }
+    prepareWordTable();
+    parallel::forEach(todo.size(), [&](size_t i) {
+        Tokenized& t = tokenized_.find(todo[i])->second;
+        ScriptFile* file = todo[i];
+        t.warnings = file->warnings.size();
+        parallel::Deferral deferral(t.effects);
+        beginAhead();
+        Parse* root = new Parse(this, file->text.c_str(), file->path.c_str(), false);
+        t.carried = endAhead();
+        // Abandoned: tokenized again when it is parsed.
+        if (!deferral.abandoned()) t.parse = root;
+    });
+}
+
+Parse* Corvel::takeTokenized(ScriptFile* file) {
+    auto it = tokenized_.find(file);
+    if (it == tokenized_.end()) return nullptr;
+    Tokenized t = std::move(it->second);
+    tokenized_.erase(it);
+    // Tokenized again: text an include has cleaned in place since, and a
+    // file that read a state the files before it have left otherwise.
+    const auto& included = buildState().includedPaths;
+    if (!t.parse || std::find(included.begin(), included.end(), file->path) != included.end() ||
+        carriedStateDiffers(t.carried)) {
+        file->warnings.resize(t.warnings);
+        return nullptr;
+    }
+    parallel::replay(t.effects);
+    applyCarriedState(t.carried);
+    if (!t.parse->flashOnly) t.parse->pretreatment(t.parse);
+    return t.parse;
+}
+
 bool Corvel::withFile(const char* path) {
-    if (!path || strstr(path, "__js__.as") || strstr(path, "__JS__.as")) return false;
-    const std::string p = ScriptFile::FormatFileName(path);
-    ScriptFile* file = ScriptFile::find(p);
-    if (!file || file->isLoaded || !file->hasPackage) return false;
-    const std::string& text = file->text;  // what loading it again would give
-    if (text.empty()) return false;
+    ScriptFile* file = parsable(path);
+    if (!file) return false;
     // Set first: the file's own parsing may ask for it again.
     file->isLoaded = true;
-    Parse* root = new Parse(this, text.c_str(), p.c_str());
+    Parse* root = takeTokenized(file);
+    // file->text: what loading it again would give.
+    if (!root) root = new Parse(this, file->text.c_str(), ScriptFile::FormatFileName(path).c_str());
     parseList.push_back(root);
     return true;
 }
 
 void Corvel::allToJs() {
-    for (size_t i = 0; i < parseList.size(); ++i) {
+    for (size_t i = 0; i < parseList.size(); ++i) parseList[i]->toJavaScript(false);
+    // Formatting each file's text touches nothing shared.
+    parallel::forEach(parseList.size(), [this](size_t i) {
         Parse* root = parseList[i];
-        root->toJavaScript();
+        root->formatJavaScript();
         ScriptFile::setScriptDec(root->path.c_str(), root->jsText.c_str());
-    }
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -324,7 +380,7 @@ void runBuild() {
 
     std::vector<ScriptFile*> files = outputFiles();
     if (__ISTOTS) {
-        for (ScriptFile* f : files) f->saveToTsFile();
+        saveTsFiles(files);
         saveTsRuntimeDeclarations();
     }
 

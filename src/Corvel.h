@@ -3,9 +3,14 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "As3ToScript.h"
+#include "parallel.h"
+#include "tokenizer.h"
+
+class ScriptFile;
 
 // Queues the sources of the class paths, parses each queued file once and
 // translates every root.
@@ -27,6 +32,23 @@ public:
     bool withFile(const char* path) override;
     // Translates every root, also those appended while translating.
     void allToJs();
+
+private:
+    // A file tokenized ahead of its parsing, and what its tokenizing would
+    // have done to shared records, done when it is parsed.
+    struct Tokenized {
+        Parse* parse = nullptr;
+        parallel::Effects effects;
+        CarriedState carried;
+        // The file's warnings before: those after are its tokenizer's.
+        size_t warnings = 0;
+    };
+    std::unordered_map<const ScriptFile*, Tokenized> tokenized_;
+
+    // Tokenizes every file of files that withFile would parse, on all cores.
+    void tokenizeAhead(const std::vector<std::string>& files);
+    // file's root tokenized ahead, its effects done; null if there is none.
+    Parse* takeTokenized(ScriptFile* file);
 };
 
 int _tmain1(int argc, const char** argv);

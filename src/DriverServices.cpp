@@ -10,11 +10,10 @@
 #include "quickcache.h"
 #include "xfilemethod.h"
 
-std::string ScriptFile::LoadFile(const char* path) {
+std::string ScriptFile::LoadFile(const char* path, Source* source) {
     std::string p = FormatFileName(path);
     if (ScriptFile* f = find(p)) return f->text;
-    struct stat st;
-    uint64_t mtime = stat(p.c_str(), &st) == 0 ? static_cast<uint64_t>(st.st_mtime) : 0;
+    uint64_t mtime = source ? source->mtime : ModifyTime(p);
     // A quick-compile cache record for p with this time stands in for the
     // source: its stub is the text.
     const PreScriptFile* cached = PreScriptFile::cachedRecord(p, mtime);
@@ -22,7 +21,12 @@ std::string ScriptFile::LoadFile(const char* path) {
     if (cached) {
         text = cached->cachedStub;
     } else {
-        xfilemethod::readwholetext(p.c_str(), text);
+        if (source) {
+            parallel::replay(source->effects);
+            text = std::move(source->text);
+        } else {
+            xfilemethod::readwholetext(p.c_str(), text);
+        }
         if (text.find('\0') != std::string::npos) {
             // Neither AS3 nor UTF-8: the file would read as an empty program.
             report<Diag::SourceHoldsNul>(p.c_str(), 0);
@@ -58,11 +62,15 @@ namespace {
 
 class Services final : public DriverServices {
 public:
-    std::string loadSource(const char* path) override { return ScriptFile::LoadFile(path); }
+    std::string loadSource(const char* path, ScriptFile::Source* source) override {
+        return ScriptFile::LoadFile(path, source);
+    }
     void constantDeclared(const std::string& key, const std::string& path) override {
         PreScriptFile::constantDeclared(key, path);
     }
-    void constantInlined(const std::string& key, ScriptFile* user) override { PreScriptFile::constantInlined(key, user); }
+    void constantInlined(const std::string& key, ScriptFile* user) override {
+        PreScriptFile::constantInlined(key, user);
+    }
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "TokenClass.h"
 #include "UseClass.h"
 #include "diagnostics.h"
+#include "parallel.h"
 #include "prelude.h"
 #include "ScriptFile.h"
 #include "tsnames.h"
@@ -76,6 +77,21 @@ int lineOf(const std::string& text, size_t pos) {
     return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(pos), '\n'));
 }
 
+// The module files saveAll writes once every module is rendered.
+struct PendingWrite {
+    std::string path;
+    std::string* text;
+};
+std::vector<PendingWrite>* pendingWrites = nullptr;
+
+void writeModule(const std::string& path, std::string& text) {
+    if (ScriptFile::write(path.c_str(), text)) return;
+    parallel::shared([path] {
+        OneScriptFile::WriteFailed = true;
+        report<Diag::ModuleNotWritten>(path.c_str(), 0, path);
+    });
+}
+
 std::string outputPath(const std::string& name) {
     if (xfilemethod::isAbsolutePath(name)) return name;
     const std::string& dir = _ompilerOptions_.outputDir;
@@ -121,7 +137,7 @@ static bool linkBelowOutput(const std::string& path) {
 bool ScriptFile::write(const char* path, std::string& text) {
     if (!path || !*path) return false;
     if (linkBelowOutput(path)) {
-        report<Diag::OutputFolderLinkOut>(path, 0);
+        parallel::shared([p = std::string(path)] { report<Diag::OutputFolderLinkOut>(p.c_str(), 0); });
         return false;
     }
     xfilemethod::createDirectoryS(path);
@@ -219,8 +235,16 @@ void OneScriptFile::AddEndScript() {
 std::string OneScriptFile::MainFileName() { return Main ? Main->fileName : MainOneScriptFile.fileName; }
 
 bool OneScriptFile::saveAll() {
+    // Rendered in order, then written on all cores.
+    std::vector<PendingWrite> writes;
+    pendingWrites = &writes;
     MainOneScriptFile.save();
     for (OneScriptFile* m : liveModules()) m->save();
+    pendingWrites = nullptr;
+    std::vector<std::string> paths;
+    paths.reserve(writes.size());
+    for (const PendingWrite& w : writes) paths.push_back(w.path);
+    parallel::forEachKeyed(paths, [&writes](size_t i) { writeModule(writes[i].path, *writes[i].text); });
     return !WriteFailed;
 }
 
@@ -368,10 +392,10 @@ const std::string& OneScriptFile::save() {
     }
     script = std::move(text);
     const std::string path = outputPath(fileName);
-    if (!ScriptFile::write(path.c_str(), script)) {
-        WriteFailed = true;
-        report<Diag::ModuleNotWritten>(path.c_str(), 0, path);
-    }
+    if (pendingWrites)
+        pendingWrites->push_back({path, &script});
+    else
+        writeModule(path, script);
     return script;
 }
 

@@ -9,26 +9,51 @@
 #include "TokenClass.h"
 #include "TokenPackage.h"
 #include "diagnostics.h"
+#include "parallel.h"
 #include "ScriptFile.h"
 #include "tsnames.h"
 
+namespace {
+
+// Where the ".ts" file of f goes: false when f has none; name is empty when
+// the declared name is refused.
+bool tsTarget(const ScriptFile& f, std::string& declared, std::string& root, std::string& name) {
+    const TokenClass* k = f.packageToken ? f.packageToken->currentClass : nullptr;
+    if (!k && f.tsName.empty()) return false;
+    declared = k ? k->declaredFullName : f.tsName;
+    if (declared.empty()) return false;  // a class without name, reported when parsed
+    root = tsOutputRoot(_ompilerOptions_.outputDir);
+    if (root.empty()) return false;
+    name = tsFileName(declared);
+    return true;
+}
+
+}  // namespace
+
 void ScriptFile::saveToTsFile() {
-    const TokenClass* k = packageToken ? packageToken->currentClass : nullptr;
-    if (!k && tsName.empty()) return;
-    const std::string& declared = k ? k->declaredFullName : tsName;
-    if (declared.empty()) return;  // a class without name, reported when parsed
-    const std::string root = tsOutputRoot(_ompilerOptions_.outputDir);
-    if (root.empty()) return;
-    const std::string name = tsFileName(declared);
+    std::string declared, root, name;
+    if (!tsTarget(*this, declared, root, name)) return;
     if (name.empty()) {
-        report<Diag::TsFileRefused>(path.c_str(), 0, declared, root);
+        parallel::shared([path = path, declared, root] { report<Diag::TsFileRefused>(path.c_str(), 0, declared, root); });
         return;
     }
     const std::string file = root + name + ".ts";
     if (!ScriptFile::write(file.c_str(), scriptDec)) {
-        report<Diag::TsFileNotWritten>(file.c_str(), 0, file);
-        OneScriptFile::WriteFailed = true;
+        parallel::shared([file] {
+            report<Diag::TsFileNotWritten>(file.c_str(), 0, file);
+            OneScriptFile::WriteFailed = true;
+        });
     }
+}
+
+void saveTsFiles(const std::vector<ScriptFile*>& files) {
+    // Files of one name write one after another, the last one staying.
+    std::vector<std::string> paths(files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        std::string declared, root, name;
+        if (tsTarget(*files[i], declared, root, name) && !name.empty()) paths[i] = root + name + ".ts";
+    }
+    parallel::forEachKeyed(paths, [&files](size_t i) { files[i]->saveToTsFile(); });
 }
 
 namespace {

@@ -16,6 +16,7 @@
 
 #include "BuildState.h"
 #include "diagnostics.h"
+#include "parallel.h"
 #include "xstringmethod.h"
 
 namespace fs = boost::filesystem;
@@ -97,8 +98,10 @@ struct Walk {
 
 // A special file that a listing meets is never opened; it is named once.
 void skipSpecial(const std::string& path) {
-    if (buildState().skippedSpecialFiles.insert(path).second)
-        report<Diag::NotRegularFileSkipped>(path.c_str(), 0);
+    parallel::shared([path] {
+        if (buildState().skippedSpecialFiles.insert(path).second)
+            report<Diag::NotRegularFileSkipped>(path.c_str(), 0);
+    });
 }
 
 // folder ends with '/' and is used as scratch space for the entry paths.

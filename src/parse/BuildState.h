@@ -51,6 +51,7 @@ struct BuildState {
     // Empties all of this, the name and file registries, the output modules,
     // the errors and the quick-compile records, and puts the settings, the
     // switches and the tokenizer's pending comment back as they are at start.
+    // Defined by the driver (BuildState.cpp), whose state it resets too.
     void reset();
 };
 

@@ -2,6 +2,7 @@
 // markers, tokenizing and the first pass.
 #include "Parse.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -35,14 +36,15 @@ constexpr long len(const char* s) { return static_cast<long>(std::char_traits<ch
 
 }  // namespace
 
-Parse::Parse(As3ToScript* owner_, const char* source, const char* path_)
+Parse::Parse(As3ToScript* owner_, const char* source, const char* path_, bool pretreat)
     : Token(TOKEN_WORD, "", 0, 0, nullptr), owner(owner_) {
     std::string buf(source ? source : "");
     _format_head(&buf[0]);
 
-    // Lone CRs become line feeds, the CR of every CRLF goes.
-    size_t w = 0;
-    for (size_t r = 0; r < buf.size(); ++r) {
+    // Lone CRs become line feeds, the CR of every CRLF goes; the text
+    // before the first CR stays where it is.
+    size_t w = std::min(buf.find('\r'), buf.size());
+    for (size_t r = w; r < buf.size(); ++r) {
         if (buf[r] == '\r') {
             if (r + 1 < buf.size() && buf[r + 1] == '\n') continue;
             buf[w++] = '\n';
@@ -57,7 +59,9 @@ Parse::Parse(As3ToScript* owner_, const char* source, const char* path_)
     root = this;
     setPath(path_);
     text = buf;
-    if (!flashOnly) toPretreatment(&buf[0]);
+    if (flashOnly) return;
+    tokenize(&buf[0]);
+    if (pretreat) pretreatment(this);
 }
 
 void Parse::_format_head(char* s) {
@@ -80,11 +84,8 @@ bool Parse::_format_ifdef(char* s) {
     long i = 0;
     while (s[i]) {
         // Other characters start no span.
-        const char c = s[i];
-        if (c != '"' && c != '\'' && c != '/' && c != '<') {
-            ++i;
-            continue;
-        }
+        i += static_cast<long>(std::strcspn(s + i, "\"'/<"));
+        if (!s[i]) break;
         size_t spanEnd = 0;
         const sourcescan::Span span = sourcescan::spanAt(s, static_cast<size_t>(i), spanEnd, budget);
         if (span != sourcescan::LINE_COMMENT && span != sourcescan::BLOCK_COMMENT) {
@@ -152,18 +153,26 @@ void Parse::setPath(const char* p) {
     scriptFile = ScriptFile::find(path);
 }
 
-void Parse::toPretreatment(char* buf) {
+void Parse::tokenize(char* buf) {
     int pos = 0;
     int startLine = 0;
     parse(buf, static_cast<int>(strlen(buf)), pos, startLine, nullptr);
+}
+
+void Parse::toPretreatment(char* buf) {
+    tokenize(buf);
     pretreatment(this);
 }
 
-void Parse::toJavaScript() {
+void Parse::toJavaScript(bool format) {
     if (flashOnly) {
         jsText.clear();
         return;
     }
     toJsScript(jsText, this, EMIT_PLAIN, EMIT_FLAG_NONE);
-    jsText = xstringmthod::replaceString(formatScript(jsText).c_str(), static_cast<unsigned long>(-1), '\n', "\r\n");
+    if (format) formatJavaScript();
+}
+
+void Parse::formatJavaScript() {
+    if (!flashOnly) jsText = formatScript(jsText, "\r\n");
 }

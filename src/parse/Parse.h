@@ -71,11 +71,17 @@ public:
     TokenizerState tokenizer;
     EmitState emit;
 
-    Parse(As3ToScript* owner, const char* text, const char* path);
+    // Without pretreat only the file's own work is done (cleaning and
+    // tokenizing), which touches no record shared with other files;
+    // pretreatment() follows.
+    Parse(As3ToScript* owner, const char* text, const char* path, bool pretreat = true);
 
     void _format_head(char* text);
     bool _format_ifdef(char* text);
     void setPath(const char* path);
+    void tokenize(char* text);
     void toPretreatment(char* text);
-    void toJavaScript();
+    // Without format the text is left for formatJavaScript().
+    void toJavaScript(bool format = true);
+    void formatJavaScript();
 };

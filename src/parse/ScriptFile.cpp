@@ -1,6 +1,9 @@
 #include "ScriptFile.h"
 
+#include <sys/stat.h>
+
 #include "diagnostics.h"
+#include "xfilemethod.h"
 
 std::unordered_map<std::string, ScriptFile*> ScriptFile::LoadedFileMap;
 std::unordered_map<std::string, ScriptFile*> ScriptFile::GlobalClassWidthFileMap;
@@ -23,6 +26,18 @@ std::string ScriptFile::FormatFileName(const char* path) {
 ScriptFile* ScriptFile::find(const std::string& path) {
     auto it = LoadedFileMap.find(path);
     return it == LoadedFileMap.end() ? nullptr : it->second;
+}
+
+uint64_t ScriptFile::ModifyTime(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? static_cast<uint64_t>(st.st_mtime) : 0;
+}
+
+void ScriptFile::ReadSource(const std::string& path, Source& out) {
+    parallel::Deferral deferral(out.effects);
+    out.mtime = ModifyTime(path);
+    xfilemethod::readwholetext(path.c_str(), out.text);
+    out.read = true;
 }
 
 void ScriptFile::setScriptDec(const char* path, const char* text) {

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "parallel.h"
+
 class OneScriptFile;
 class TokenClass;
 class TokenPackage;
@@ -38,27 +40,45 @@ public:
 
     ScriptFile(const char* path, const char* text);
 
+    // A source read ahead of its registration.
+    struct Source {
+        bool read = false;
+        uint64_t mtime = 0;
+        std::string text;
+        parallel::Effects effects;  // what reading it reported
+    };
+    // Reads the file at path (a formatted name) and its time into out;
+    // touches no registry, so several run at once.
+    static void ReadSource(const std::string& path, Source& out);
+    // The modification time of the file at path; 0 when unknown.
+    static uint64_t ModifyTime(const std::string& path);
+
+    // The file registries.
+    static std::string FormatFileName(const char* path);
+    static void setScriptDec(const char* path, const char* text);
+    // The file registered under exactly this path, or null; never inserts.
+    static ScriptFile* find(const std::string& path);
+    // Records the file registered under path as the one declaring fullName;
+    // false, recording nothing, when no file is registered there.
+    static bool RegClass(const char* fullName, const char* path);
+    // The file's warnings as numbered lines (diagnostics.cpp); advances the
+    // shared counter.
+    std::string toWarning(int& counter);
+
+    // The driver's side, defined in the driver library: loading
+    // (DriverServices.cpp), output (OneScriptFile.cpp, tsoutput.cpp) and
+    // ordering (ordering.cpp). The translator loads through DriverServices.
+    // With source: read ahead by ReadSource.
+    static std::string LoadFile(const char* path, Source* source = nullptr);
+    // False for a Flash-only file: "/*[IF-FLASH]*/", blanks, then "package".
+    static bool thisFileUse(std::string& text);
+    // Writes text to path ("wb"), creating the missing folders first; false
+    // when the file cannot be written (nothing is reported).
+    static bool write(const char* path, std::string& text);
     // Writes scriptDec as the ".ts" file of the file's class (or package
     // function or variable), below the output folder's parent; nothing
     // without one.
     void saveToTsFile();
-    // The file's warnings as numbered lines; advances the shared counter.
-    std::string toWarning(int& counter);
-
-    static std::string FormatFileName(const char* path);
-    static std::string LoadFile(const char* path);
-    static void setScriptDec(const char* path, const char* text);
-    // The file registered under exactly this path, or null; never inserts.
-    static ScriptFile* find(const std::string& path);
-    // False for a Flash-only file: "/*[IF-FLASH]*/", blanks, then "package".
-    static bool thisFileUse(std::string& text);
-    // Records the file registered under path as the one declaring fullName;
-    // false, recording nothing, when no file is registered there.
-    static bool RegClass(const char* fullName, const char* path);
-    // Writes text to path ("wb"), creating the missing folders first; false
-    // when the file cannot be written (nothing is reported).
-    static bool write(const char* path, std::string& text);
-
     // Release reachability: marks every file reached from firstFiles with the
     // number of files it uses; unreached files keep -1. Only in release builds.
     static void checkUseFile();

@@ -6,7 +6,11 @@ Token::Token(int type_, const char* value_, int position_, int line_, Token* par
       line(line_),
       endLine(line_),
       position(position_),
-      type(static_cast<int8_t>(type_)) {}
+      type(static_cast<int8_t>(type_)),
+      superCallMark(0),
+      typeUseRecorded(0),
+      readsBeforeLocal(0),
+      renamedLocal(0) {}
 
 Token::Token(int type_, std::string&& value_, int position_, int line_, Token* parent_)
     : value(std::move(value_)),
@@ -14,7 +18,11 @@ Token::Token(int type_, std::string&& value_, int position_, int line_, Token* p
       line(line_),
       endLine(line_),
       position(position_),
-      type(static_cast<int8_t>(type_)) {}
+      type(static_cast<int8_t>(type_)),
+      superCallMark(0),
+      typeUseRecorded(0),
+      readsBeforeLocal(0),
+      renamedLocal(0) {}
 
 std::string Token::getValue() { return value; }
 

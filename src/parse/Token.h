@@ -10,6 +10,7 @@
 
 #include "LazyText.h"
 #include "TokenText.h"
+#include "ChildList.h"
 
 class Parse;
 class TokenClass;
@@ -130,7 +131,7 @@ struct TokenHeadMsg {
 };
 
 class Token;
-typedef std::vector<Token*> TokenVector_t;
+typedef ChildList TokenVector_t;
 typedef std::unordered_map<std::string, Token*> TokenVarMap;
 
 // The included file that a token's text came from (its line counts there),
@@ -164,13 +165,14 @@ public:
     uint8_t willAdjustName = 0;
     uint8_t isFunctionType = 0;
     uint8_t isLocalDeclaration = 0;
-    uint8_t superCallMark = 0;
     uint8_t noDefaultValue = 0;
-    uint8_t typeUseRecorded = 0;
+    // Small marks share one byte (0 from the constructor).
+    uint8_t superCallMark : 2;  // 1 a super call, 2 one on the receiver
+    uint8_t typeUseRecorded : 1;
     // A word read before a var of its name in its function was declared;
     // a var renamed so that its hoisting cannot capture such reads.
-    uint8_t readsBeforeLocal = 0;
-    uint8_t renamedLocal = 0;
+    uint8_t readsBeforeLocal : 1;
+    uint8_t renamedLocal : 1;
 
     Token(int type, const char* value, int position, int line, Token* parent);
     Token(int type, std::string&& value, int position, int line, Token* parent);

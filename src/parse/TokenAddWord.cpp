@@ -22,12 +22,78 @@
 #include "TokenVar.h"
 #include "diagnostics.h"
 #include "namespaces.h"
+#include "parallel.h"
 #include "tokenizer.h"
 #include "xstringmethod.h"
 
-std::string _Comment;
-TokenClass* pCurAddClass = nullptr;
-bool DISBALEOUTCONST = false;
+thread_local std::string _Comment;
+thread_local TokenClass* pCurAddClass = nullptr;
+thread_local bool DISBALEOUTCONST = false;
+thread_local bool constSwitchInherited = false;
+
+namespace {
+
+// Stand in for the states of the files before one tokenized ahead; no
+// comment text starts with 0x01 and no token lies at the mark.
+const char kInheritedComment[] = "\x01";
+char inheritedClassMark;
+TokenClass* inheritedClass() { return reinterpret_cast<TokenClass*>(&inheritedClassMark); }
+thread_local CarriedState aheadReads;
+
+const std::string& pendingComment() {
+    static const std::string none;
+    if (_Comment == kInheritedComment) {
+        aheadReads.readComment = true;
+        return none;
+    }
+    return _Comment;
+}
+
+TokenClass* lastClass() {
+    if (pCurAddClass != inheritedClass()) return pCurAddClass;
+    aheadReads.readClass = true;
+    return nullptr;
+}
+
+bool constSwitch() {
+    if (constSwitchInherited) aheadReads.readConstSwitch = true;
+    return DISBALEOUTCONST;
+}
+
+}  // namespace
+
+void beginAhead() {
+    aheadReads = CarriedState();
+    _Comment = kInheritedComment;
+    pCurAddClass = inheritedClass();
+    DISBALEOUTCONST = false;
+    constSwitchInherited = true;
+}
+
+CarriedState endAhead() {
+    CarriedState c = aheadReads;
+    c.setComment = _Comment != kInheritedComment;
+    if (c.setComment) c.comment = _Comment;
+    c.setClass = pCurAddClass != inheritedClass();
+    if (c.setClass) c.lastClass = pCurAddClass;
+    c.setConstSwitch = !constSwitchInherited;
+    c.constSwitch = DISBALEOUTCONST;
+    _Comment.clear();
+    pCurAddClass = nullptr;
+    DISBALEOUTCONST = constSwitchInherited = false;
+    return c;
+}
+
+bool carriedStateDiffers(const CarriedState& c) {
+    return (c.readComment && !_Comment.empty()) || (c.readClass && pCurAddClass) ||
+           (c.readConstSwitch && DISBALEOUTCONST);
+}
+
+void applyCarriedState(const CarriedState& c) {
+    if (c.setComment) _Comment = c.comment;
+    if (c.setClass) pCurAddClass = c.lastClass;
+    if (c.setConstSwitch) DISBALEOUTCONST = c.constSwitch;
+}
 
 const char* __unnowkey__ = "|if|else|for|do|while|case|delete|await|";
 const char* __sytemtype__ =
@@ -440,7 +506,7 @@ bool applyModifier(Kind kind, Token* parent, int& flags) {
             }
             break;
         case K_USE_STATIC:
-            if (pCurAddClass) pCurAddClass->usesStaticInit = 1;
+            if (TokenClass* c = lastClass()) c->usesStaticInit = 1;
             return true;
         default:
             break;
@@ -456,8 +522,8 @@ Token* declarationToken(Kind kind, int start, int line, Token* parent, int& flag
         case K_CONST: {
             semicolonBefore(parent);
             TokenVar* v = new TokenVar(kind == K_VAR ? TOKEN_VAR : TOKEN_CONST, "", start, line, parent);
-            if (kind == K_CONST) v->disableOutput = DISBALEOUTCONST ? 1 : 0;
-            v->comment = _Comment;
+            if (kind == K_CONST) v->disableOutput = constSwitch() ? 1 : 0;
+            v->comment = pendingComment();
             t = v;
             break;
         }
@@ -472,7 +538,7 @@ Token* declarationToken(Kind kind, int start, int line, Token* parent, int& flag
                 }
             }
             t = new TokenFunction(TOKEN_FUNCTION, "", start, line, parent);
-            t->comment = _Comment;
+            t->comment = pendingComment();
             break;
         }
         case K_VECTOR:
@@ -483,7 +549,7 @@ Token* declarationToken(Kind kind, int start, int line, Token* parent, int& flag
             break;
         case K_CLASS: {
             TokenClass* c = new TokenClass(TOKEN_CLASS, "", start, line, parent);
-            c->comment = _Comment;
+            c->comment = pendingComment();
             pCurAddClass = c;
             t = c;
             break;
@@ -599,11 +665,14 @@ Token* plainToken(std::string& value, bool quoted, const WordClass* wc, const ch
         value = dropQualifiers(value);
     }
     Token* t = new Token(type, std::move(value), start, line, parent);
-    if (!original.empty()) nsmember::noteQualified(t, std::move(original));
+    if (!original.empty())
+        parallel::shared([t, original = std::move(original)]() mutable { nsmember::noteQualified(t, std::move(original)); });
     return t;
 }
 
 }  // namespace
+
+void prepareWordTable() { classify("if"); }
 
 int Token::_addWord_(const char* text, const char* word, int end, int line, Token* parent, int& flags,
                      std::string& leading) {

@@ -1,6 +1,7 @@
 #include "TokenClass.h"
 
 #include "BuildState.h"
+#include "parallel.h"
 
 std::unordered_map<std::string, std::string> TokenClass::NameSpaceMap;
 
@@ -10,7 +11,8 @@ static double nextClassNumber() { return static_cast<double>(++buildState().clas
 
 TokenClass::TokenClass(int type_, const char* value_, int position_, int line_, Token* parent_)
     : Token(type_, value_, position_, line_, parent_) {
-    classNumber = nextClassNumber();
+    // In creation order over the whole build, however files are tokenized.
+    parallel::shared([this] { classNumber = nextClassNumber(); });
 }
 
 std::unordered_map<std::string, TokenClass*>& TokenClass::_classMap_() {

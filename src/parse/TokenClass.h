@@ -64,7 +64,7 @@ public:
     // store, with the library the change event.
     static std::string bindableStore(const std::string& n);
     std::vector<Token*> staticVars;
-    std::vector<Token*> staticFunctions;
+    TokenVector_t staticFunctions;
     std::vector<Token*> instanceVars;
     std::vector<Token*> methods;
     std::unordered_map<std::string, GetSetFunction*> getSetMap;

@@ -9,6 +9,7 @@
 #include "Token.h"
 #include "diagnostics.h"
 #include "ScriptFile.h"
+#include "parallel.h"
 #include "tokenizer.h"
 #include "xfilemethod.h"
 #include "xstringmethod.h"
@@ -91,7 +92,7 @@ int tokenizeComment(Token* group, const char* text, int start, int& line, int& f
     if (has(body, "[COMPILER OPTIONS:ForcedCompile]")) {
         if (root) {
             root->forcedCompile = 1;
-            if (root->scriptFile) ScriptFile::firstFiles[root->scriptFile->path] = root->scriptFile;
+            if (ScriptFile* f = root->scriptFile) parallel::shared([f] { ScriptFile::firstFiles[f->path] = f; });
         }
         _Comment.clear();
     }
@@ -102,10 +103,12 @@ int tokenizeComment(Token* group, const char* text, int start, int& line, int& f
     if (has(body, "[COMPILER OPTIONS:DISABLE2SYNC]")) _Comment.clear();
     if (has(body, "[DISBALEOUTCONST-BEGIN]")) {
         DISBALEOUTCONST = true;
+        constSwitchInherited = false;
         _Comment.clear();
     }
     if (has(body, "[DISBALEOUTCONST-END]")) {
         DISBALEOUTCONST = false;
+        constSwitchInherited = false;
         _Comment.clear();
     }
     if (has(body, "[COMPILER OPTIONS:EXCLUDE")) {
@@ -113,7 +116,9 @@ int tokenizeComment(Token* group, const char* text, int start, int& line, int& f
         const bool absolute = !path.empty() && (path[0] == '/' || (path.size() > 1 && path[1] == ':'));
         if (!path.empty() && (absolute || root)) {
             const std::string full = absolute ? path : root->folder + "/" + path;
-            translateSettings().excludePaths.push_back(xfilemethod::getFile_Path(full.c_str(), false));
+            parallel::shared([excluded = xfilemethod::getFile_Path(full.c_str(), false)] {
+                translateSettings().excludePaths.push_back(excluded);
+            });
         }
         _Comment.clear();
     }

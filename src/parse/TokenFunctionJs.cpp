@@ -160,6 +160,7 @@ void TokenFunction::writeParams(std::string& out, Parse* parse, int flag) {
 std::string TokenFunction::makeBody(Parse* parse, int mode, int flag) {
     settleLaterLocals();
     std::string b;
+    b.reserve(256);  // most bodies fit: no regrowth while writing them
     body->toJsScript(b, parse, EMIT_MEMBER, flag);
 
     // int, uint, Number, String and Boolean parameters hold what the caller

@@ -388,8 +388,12 @@ bool isValueAlone(const Token* t) {
 // f, the translation of t, names an own method as a value: the method bound
 // to the instance; empty otherwise.
 string boundValue(Token* t, string_view f) {
-    if (!translateSettings().autoBind || !isValueAlone(t)) return string();
-    if (startsWith(f, "this.") || startsWith(f, "_$this.")) {
+    if (!translateSettings().autoBind) return string();
+    const bool own = startsWith(f, "this.") || startsWith(f, "_$this.");
+    // A typed method needs a dotted name (r.m): a plain word is never bound.
+    if (!own && t->value.find('.') == npos) return string();
+    if (!isValueAlone(t)) return string();
+    if (own) {
         TokenClass* cls = t->ownerClass ? t->ownerClass : t->getTokenClass();
         string name = startsWith(t->value, "this.") ? t->value.substr(5) : t->value.str();
         if (cls && t->isInSelFunction(name, cls)) return boundMethod(t, name, "/*bind value*/");
@@ -427,7 +431,7 @@ void checkHiddenPackage(Token* t, const string& v, const string& head, Parse* fi
 
 // flash.* names the library's oskel.*; x.length() is noted as an error.
 void renameFlashPackage(Token* t, string& text) {
-    if (t->value.find('.') == 0) return;
+    if (!t->value.empty() && t->value[0] == '.') return;
     if (startsWith(t->value, "flash.")) t->value = "oskel" + t->value.substr(5);
     const string& v = t->value;
     if (t->parent && v.size() > 7 && v.compare(v.size() - 7, 7, ".length") == 0) {
@@ -531,7 +535,9 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
     if (v != t->value.str()) t->value = v;
     checkHiddenPackage(t, v, head, file);
 
-    const size_t k = f.find(".@");
+    // Most names hold no dot: one scan then settles ".@" and ".*" alike.
+    const size_t firstDot = f.find('.');
+    const size_t k = firstDot == npos ? npos : f.find(".@", firstDot);
     if (k != npos) return writeAttribute(t, text, file, mode, flag, f, k, prefix, mark, extra);
     if (prefix.op && writeSuperUpdate(text, f, prefix.op->value)) {
         writeChilds(t, text, file, flag);
@@ -542,7 +548,7 @@ int writeWord(Token* t, string& text, Parse* file, int mode, int flag) {
     // A leading marker comment is not part of the name.
     const size_t c = f.find("*/");
     const string_view name = c != npos && c > 0 ? string_view(f).substr(c + 2) : string_view(f);
-    const size_t m = name.find(".*");
+    const size_t m = firstDot == npos ? npos : name.find(".*");
     int used = -1;
     if (m != npos && (m > 0 || followsGroup(t))) {
         text += name.substr(0, m);

@@ -104,6 +104,9 @@ const char* vectorElementCut(const Token* t, string_view suffix) {
 // Vector.<int> (or Vector.<uint>): each element is truncated as the vector
 // stores it. Returns the slots consumed, or -1 when t is no such call.
 int writeVectorPush(Token* t, string& text, Parse* file, int flag, const string& f) {
+    // Most words name no vector: settle that before the three member tests.
+    const Token* d = t->refToken;
+    if (!d || d->type != TOKEN_DECLARED_NAME || !startsWith(t->refType.str(), "Vector.<")) return -1;
     size_t skip = 0;
     const char* cut = vectorElementCut(t, ".push");
     if (!cut) cut = vectorElementCut(t, ".unshift");
@@ -124,9 +127,10 @@ int writeVectorPush(Token* t, string& text, Parse* file, int flag, const string&
 int writeVectorLength(Token* t, string& text, Parse* file, int mode, int flag, const string& f) {
     if (__ISTOTS) return -1;  // the TypeScript runtime has no __veclen
     const Token* d = t->refToken;
+    const string& type = t->refType;
+    if (!d || d->type != TOKEN_DECLARED_NAME || !startsWith(type, "Vector.<")) return -1;
     string_view v = t->value;
     if (startsWith(v, "this.")) v.remove_prefix(5);
-    const string& type = t->refType;
     int opSlots = 0;
     const Token* op = assignmentAfter(t, opSlots);
     if (!d || d->type != TOKEN_DECLARED_NAME || v.size() != d->value.size() + 7 || !startsWith(v, d->value) ||

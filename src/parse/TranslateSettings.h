@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-class ScriptFile;
+#include "ScriptFile.h"
 
 struct TranslateSettings {
     std::unordered_map<std::string, std::string> defines;
@@ -41,8 +41,8 @@ struct TranslateSettings {
 class DriverServices {
 public:
     // The text of the source file at path, registering the file; empty for a
-    // Flash-only file.
-    virtual std::string loadSource(const char* path) = 0;
+    // Flash-only file. source: the file read ahead (ScriptFile::ReadSource).
+    virtual std::string loadSource(const char* path, ScriptFile::Source* source = nullptr) = 0;
     // The quick-compile cache's record of constants (see quickcache.h).
     virtual void constantDeclared(const std::string& key, const std::string& path) = 0;
     virtual void constantInlined(const std::string& key, ScriptFile* user) = 0;

@@ -12,6 +12,7 @@
 #include "BuildState.h"
 #include "diagnostics.h"
 #include "ScriptFile.h"
+#include "parallel.h"
 #include "tokenizer.h"
 #include "xfilemethod.h"
 
@@ -29,6 +30,9 @@ std::string folderOf(const std::string& path) {
 
 void addInclude(Token* group, Token* parent, const char* quoted) {
     if (!group || !quoted || !group->root) return;
+    // Included text is read and cleaned into its file's record: not while
+    // the file is tokenized beside others.
+    if (parallel::deferred()) return parallel::abandon();
     Parse* root = group->root;
     Token* directive = !group->childs.empty() ? group->childs.back() : nullptr;
     const int line = directive ? directive->line : 0;

@@ -11,6 +11,7 @@
 #include "BuildState.h"
 #include "TranslateSettings.h"
 #include "ScriptFile.h"
+#include "parallel.h"
 #include "xfilemethod.h"
 #include "xstringmethod.h"
 
@@ -153,16 +154,19 @@ private:
                 const std::string top = package_.substr(0, package_.find('.'));
                 // A number already handed out for the name is never lowered.
                 if (!top.empty()) {
-                    int& n = TokenClass::_MiniClassMap_()[top];
-                    if (n < 1) n = 1;
+                    parallel::shared([top] {
+                        int& n = TokenClass::_MiniClassMap_()[top];
+                        if (n < 1) n = 1;
+                    });
                 }
             }
         } else if (w == "import") {
             if (!hasPackage_) return stop();
             if (isBracketWord(next)) return;
-            const std::string name(next);
-            identityRow(name);
-            TokenClass::_classMap_().try_emplace(name, nullptr);
+            parallel::shared([name = std::string(next)] {
+                identityRow(name);
+                TokenClass::_classMap_().try_emplace(name, nullptr);
+            });
         } else if (w == "class" || w == "interface") {
             if (!hasPackage_) return stop();
             const bool first = !declSeen_;
@@ -173,31 +177,36 @@ private:
         } else if (w == "namespace") {
             if (!hasPackage_) return stop();
             if (after && *after == "=" && !isBracketWord(next))
-                TokenClass::NameSpaceMap[fullNameOf(package_, next)] = std::string(next);
+                parallel::shared([full = fullNameOf(package_, next), name = std::string(next)] {
+                    TokenClass::NameSpaceMap[full] = name;
+                });
         } else if (w == "function" && !functionSeen_) {
             if (!hasPackage_) return stop();
             if (isBracketWord(next)) return;  // a function expression declares no name
-            ScriptFile::GlobalFunctionWidthFileMap.try_emplace(fullNameOf(package_, next), nullptr);
+            parallel::shared([full = fullNameOf(package_, next)] {
+                ScriptFile::GlobalFunctionWidthFileMap.try_emplace(full, nullptr);
+            });
             functionSeen_ = true;
         }
     }
 
     // The file's first class or interface: known by name and file.
     void registerType(Word name) {
-        const std::string full = fullNameOf(package_, name);
-        identityRow(full);
-        auto& classes = TokenClass::_classMap_();
-        auto it = classes.find(full);
-        // A declaration already pretreated keeps its token and its file.
-        if (it == classes.end() || !it->second) {
-            if (it == classes.end()) classes.emplace(full, nullptr);
-            auto& files = ScriptFile::GlobalClassWidthFileMap;
-            if (file_)
-                files[full] = file_;
-            else
-                files.try_emplace(full, nullptr);
-        }
-        TokenClass::_addToOnlyClassNameMap_(std::string(name), full);
+        parallel::shared([full = fullNameOf(package_, name), shortName = std::string(name), file = file_] {
+            identityRow(full);
+            auto& classes = TokenClass::_classMap_();
+            auto it = classes.find(full);
+            // A declaration already pretreated keeps its token and its file.
+            if (it == classes.end() || !it->second) {
+                if (it == classes.end()) classes.emplace(full, nullptr);
+                auto& files = ScriptFile::GlobalClassWidthFileMap;
+                if (file)
+                    files[full] = file;
+                else
+                    files.try_emplace(full, nullptr);
+            }
+            TokenClass::_addToOnlyClassNameMap_(shortName, full);
+        });
     }
 
     void stop() { stopped_ = true; }
@@ -219,19 +228,65 @@ std::string slashes(const char* path) {
     return p;
 }
 
+bool scanned(const std::string& path) { return buildState().scannedFiles.count(slashes(path.c_str())) != 0; }
+
+// Marks path scanned and gives its record, unless its text is not scanned.
+bool claimScan(const char* path, const std::string& text, ScriptFile*& file) {
+    if (!path || std::strstr(path, "__js__.as")) return false;
+    if (text.empty()) return false;
+    const std::string p = slashes(path);
+    if (!buildState().scannedFiles.emplace(p, true).second) return false;
+    file = ScriptFile::find(p);
+    return true;
+}
+
+// The rules over the words of text (its head blanked).
+void scanText(ScriptFile* file, std::string& text) {
+    blankHead(text);
+    FileScan scan(file);
+    forEachWord(text.c_str(), [&scan](Word w) { return scan.push(w); });
+    scan.finish();
+}
+
 // Loads and scans one file unless it has been scanned already.
 void scanFile(const std::string& path) {
-    if (buildState().scannedFiles.count(slashes(path.c_str()))) return;
+    if (scanned(path)) return;
     std::string text = driverServices().loadSource(path.c_str());
     TokenPackage::ParseOnlyClass(path.c_str(), text);
 }
 
 // Every ".jas" file below folder, then every ".as" file, each in name order.
+// The files are read on all cores first, then registered in order, then
+// their words are scanned on all cores, what the scans record done in order.
 void scanFolder(const char* folder) {
     std::vector<std::string> files;
     xfilemethod::dir(folder, ".jas", files, 0);
     xfilemethod::dir(folder, ".as", files, 0);
-    for (const std::string& f : files) scanFile(f);
+    std::vector<size_t> unread;
+    for (size_t i = 0; i < files.size(); ++i)
+        if (!scanned(files[i]) && !ScriptFile::find(slashes(files[i].c_str()))) unread.push_back(i);
+    std::vector<ScriptFile::Source> sources(files.size());
+    parallel::forEach(unread.size(), [&](size_t k) {
+        const size_t i = unread[k];
+        ScriptFile::ReadSource(slashes(files[i].c_str()), sources[i]);
+    });
+    struct Scan {
+        ScriptFile* file = nullptr;
+        std::string text;
+        parallel::Effects effects;
+    };
+    std::vector<Scan> scans;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (scanned(files[i])) continue;
+        Scan s;
+        s.text = driverServices().loadSource(files[i].c_str(), sources[i].read ? &sources[i] : nullptr);
+        if (claimScan(files[i].c_str(), s.text, s.file)) scans.push_back(std::move(s));
+    }
+    parallel::forEach(scans.size(), [&scans](size_t k) {
+        parallel::Deferral deferral(scans[k].effects);
+        scanText(scans[k].file, scans[k].text);
+    });
+    for (Scan& s : scans) parallel::replay(s.effects);
 }
 
 }  // namespace
@@ -245,16 +300,8 @@ void scriptClipToWords(char* text, std::vector<std::string>& words) {
 }
 
 void TokenPackage::ParseOnlyClass(const char* path, std::string& text) {
-    if (!path || std::strstr(path, "__js__.as")) return;
-    if (text.empty()) return;
-    const std::string p = slashes(path);
-    if (!buildState().scannedFiles.emplace(p, true).second) return;
-    ScriptFile* file = ScriptFile::find(p);
-
-    blankHead(text);
-    FileScan scan(file);
-    forEachWord(text.c_str(), [&scan](Word w) { return scan.push(w); });
-    scan.finish();
+    ScriptFile* file = nullptr;
+    if (claimScan(path, text, file)) scanText(file, text);
 }
 
 void TokenPackage::ParseOnlyClassEx(const char* path, bool isFolder) {

@@ -16,6 +16,7 @@
 #include "TokenXml.h"
 #include "diagnostics.h"
 #include "ScriptFile.h"
+#include "parallel.h"
 #include "sourcescan.h"
 #include "tokenizer.h"
 #include "tokenutil.h"
@@ -126,8 +127,9 @@ void warnAt(Token* group, int line, const std::string& text) {
     // Inside included text the line counts in the included file.
     const auto& includes = root->tokenizer.includes;
     const std::string& path = includes.empty() ? root->path : includes.back().path;
+    // The file's own record: the tokenizer reads it back.
     recordWarning(root, path.c_str(), line, text);
-    fdOut(path.c_str(), line + 1, 0, 1, "%s", text.c_str());
+    parallel::shared([path, line, text] { fdOut(path.c_str(), line + 1, 0, 1, "%s", text.c_str()); });
 }
 
 namespace {
@@ -1071,7 +1073,7 @@ private:
 
     // Fresh tokens for slots [first, size) read again from the text before
     // the operator; empty when they cannot be had.
-    std::vector<Token*> copyTarget(int first, int opAt) {
+    TokenVector_t copyTarget(int first, int opAt) {
         const int n = static_cast<int>(g_->childs.size());
         int prev = -1;
         for (int i = first; i < n; ++i) {
@@ -1085,6 +1087,7 @@ private:
 
         const std::string comment = _Comment;
         const bool noConst = DISBALEOUTCONST;
+        const bool noConstInherited = constSwitchInherited;
         TokenClass* savedClass = pCurAddClass;
         Token tmp(TOKEN_BLOCK, "", from, 0, g_);
         tmp.root = g_->root;
@@ -1093,6 +1096,7 @@ private:
         tokenizeInto(st_, &tmp, t_, opAt - 1, p, line, g_, false);
         _Comment = comment;
         DISBALEOUTCONST = noConst;
+        constSwitchInherited = noConstInherited;
         pCurAddClass = savedClass;
 
         if (static_cast<int>(tmp.childs.size()) != n - first) return {};
@@ -1124,7 +1128,7 @@ private:
             return;
         }
         Token* eq = new Token(TOKEN_ASSIGN, "=", at, line_, g_);
-        std::vector<Token*> target;
+        TokenVector_t target;
         bool shared = false;
         if (first >= 0) {
             target = copyTarget(first, at);

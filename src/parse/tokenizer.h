@@ -16,11 +16,40 @@ std::string realPath(const std::string& path);
 bool insideProjectFolders(const std::string& realFile, const Parse* root);
 
 // The pending documentation comment; taken by var, const, function and class.
-extern std::string _Comment;
+// These three carry over from file to file in the order files are tokenized
+// on the build's thread; a thread that tokenizes a file ahead of its turn
+// has its own (beginAhead).
+extern thread_local std::string _Comment;
 // The class token created last, in whatever file.
-extern TokenClass* pCurAddClass;
+extern thread_local TokenClass* pCurAddClass;
 // Constants declared while this is on are not written.
-extern bool DISBALEOUTCONST;
+extern thread_local bool DISBALEOUTCONST;
+// DISBALEOUTCONST is still as a file tokenized ahead found it.
+extern thread_local bool constSwitchInherited;
+
+// What a file tokenized ahead of its turn took from the files before it and
+// leaves to the files after it.
+struct CarriedState {
+    // It read a state the files before it leave (and took it as none).
+    bool readComment = false, readClass = false, readConstSwitch = false;
+    // It set a state; the value it leaves.
+    bool setComment = false, setClass = false, setConstSwitch = false;
+    std::string comment;
+    TokenClass* lastClass = nullptr;
+    bool constSwitch = false;
+};
+// The three states above on this thread start as left by no earlier file,
+// marked so that a read of them before the file sets them is noted.
+void beginAhead();
+// What the file tokenized since beginAhead() took and leaves.
+CarriedState endAhead();
+// Whether the states of this thread differ from what the file read, so that
+// it must be tokenized again in its turn.
+bool carriedStateDiffers(const CarriedState& c);
+// Takes over, on this thread, the states the file leaves.
+void applyCarriedState(const CarriedState& c);
+// Builds the word table before several threads tokenize at once.
+void prepareWordTable();
 
 // Word lists: words enclosed in '|'.
 extern const char* __unnowkey__;

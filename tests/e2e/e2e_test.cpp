@@ -167,12 +167,46 @@ TEST_P(EndToEnd, CompilesAndRuns) {
     EXPECT_EQ(trimLines(run.out), trimLines(slurp(b.dir / "expected.txt"))) << run.err;
 }
 
+// Every file below dir, by path relative to it, with its bytes.
+std::map<std::string, std::string> treeBytes(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file()) files[fs::relative(e.path(), dir).string()] = slurp(e.path());
+    return files;
+}
+
+// Built on one thread and on several, plain and with TypeScript, a project
+// gives the same files byte for byte and prints the same lines.
+TEST(EndToEndThreads, OutputDoesNotDependOnTheThreadCount) {
+    for (const char* name : {"driver_threads", "modules", "games2_towers", "files_encodings"}) {
+        for (const char* ts : {"", ";ts=true;"}) {
+            support::TempDir tmp("vellox_e2e_threads");
+            const std::string one = std::string(ts) + ";threads=1";
+            const Built a = buildFixture(tmp, name, one);
+            ASSERT_EQ(a.build.status, 0) << name << ts << "\n" << a.build.out << a.build.err;
+            const auto files = treeBytes(a.dir);
+            for (const char* threads : {"8"}) {
+                // Built at the same path: paths in the output match.
+                fs::remove_all(a.dir);
+                fs::remove_all(tmp.path() / (std::string(name) + ".library"));
+                const std::string many = std::string(ts) + ";threads=" + threads;
+                const Built b = buildFixture(tmp, name, many);
+                EXPECT_EQ(b.build.status, 0) << name << ts;
+                EXPECT_TRUE(treeBytes(b.dir) == files) << name << ts << " on " << threads << " threads";
+                EXPECT_EQ(b.build.err, a.build.err) << name << ts;
+                EXPECT_EQ(b.build.out, a.build.out) << name << ts;
+            }
+        }
+    }
+}
+
 // Fixtures whose TypeScript output tsc does not accept, and why: each uses
 // what AS3 allows and TypeScript rejects.
 const std::map<std::string, const char*> kUntypable = {
     {"accessors", "Box writes this._size, a property it never declares"},
     {"classes_game", "Rock's constructor sets a field before its super call; TypeScript wants super first"},
     {"classes_super", "an interface used as a value (\"\" + IPart), which TypeScript has only as a type"},
+    {"driver_threads", "constants that another file's unclosed DISBALEOUTCONST switch leaves out, read by name"},
     {"exprs_builtins", "arithmetic on strings, which AS3 converts"},
     {"games_tween", "a Number passed for a String parameter, which AS3 converts"},
     {"oskel_dictionary", "Dictionary keys that are objects; TypeScript indexes by string, number or symbol"},

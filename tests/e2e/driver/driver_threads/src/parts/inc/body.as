@@ -1,0 +1,4 @@
+		public function extra():int
+		{
+			return 100;
+		}
