@@ -93,6 +93,8 @@ size_t lastCodeChar(std::string_view s, bool inBlock) {
 
 // True when the line ends in a comment; inBlock as for walkLine.
 bool endsInComment(std::string_view s, bool& inBlock) {
+    // Without a '/' no comment starts.
+    if (!inBlock && s.find('/') == std::string_view::npos) return false;
     bool line = false;
     walkLine(s, inBlock, [&](size_t, Piece p) {
         line = p == LINE_COMMENT;
@@ -103,6 +105,17 @@ bool endsInComment(std::string_view s, bool& inBlock) {
 
 int braceCount(std::string_view s, bool& inBlock) {
     int n = 0;
+    // A line without quotes, slashes or an open comment is code throughout.
+    if (!inBlock) {
+        size_t i = 0;
+        for (; i < s.size(); ++i) {
+            const char c = s[i];
+            if (c == '"' || c == '\'' || c == '/') break;
+            n += c == '{' ? 1 : c == '}' ? -1 : 0;
+        }
+        if (i == s.size()) return n;
+        n = 0;
+    }
     walkLine(s, inBlock, [&](size_t i, Piece p) {
         if (p == CODE) n += s[i] == '{' ? 1 : s[i] == '}' ? -1 : 0;
         return true;
@@ -307,8 +320,8 @@ std::string joinLoneBraces(std::string& compact) {
 
 // Indentation by brace depth, and the blank lines after closing braces.
 // A line is written once the one after it is known: the body of an "if"
-// without braces goes one tab deeper.
-std::string indentLines(std::string& joined) {
+// without braces goes one tab deeper. Lines end in eol.
+std::string indentLines(std::string& joined, std::string_view eol) {
     std::string scratch;
     std::string out;
     out.reserve(joined.size() * 2);
@@ -351,13 +364,13 @@ std::string indentLines(std::string& joined) {
         out += work;
         const bool longLine = out.size() - at >= 2;
         const char c0 = out[at], c1 = longLine ? out[at + 1] : '\0';
-        out += '\n';
+        out += eol;
         if (startsInBlock)
             return;
         else if (c0 == '}')
-            out += "\n\n";
+            out.append(eol).append(eol);
         else if (longLine && c0 == '\t' && c1 == '}')
-            out += '\n';
+            out += eol;
     };
     std::string_view pending;
     forEachLine(joined, false, [&](std::string_view line) {
@@ -379,8 +392,8 @@ std::string indentLines(std::string& joined) {
 }  // namespace
 
 // Each stage reads the text of the one before line by line, in place.
-std::string formatScript(std::string& text) {
+std::string formatScript(std::string& text, std::string_view eol) {
     std::string compact = compactLines(text);
     std::string joined = joinLoneBraces(compact);
-    return indentLines(joined);
+    return indentLines(joined, eol);
 }

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
-std::string formatScript(std::string& text);
+// eol ends each line of the result.
+std::string formatScript(std::string& text, std::string_view eol = "\n");
 // One compacted line, ending in "\n" unless empty.
 std::string _formatOneLine_(std::string line);
 // n copies of c; empty for n below 1.

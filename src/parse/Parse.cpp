@@ -2,6 +2,7 @@
 // markers, tokenizing and the first pass.
 #include "Parse.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -40,9 +41,10 @@ Parse::Parse(As3ToScript* owner_, const char* source, const char* path_, bool pr
     std::string buf(source ? source : "");
     _format_head(&buf[0]);
 
-    // Lone CRs become line feeds, the CR of every CRLF goes.
-    size_t w = 0;
-    for (size_t r = 0; r < buf.size(); ++r) {
+    // Lone CRs become line feeds, the CR of every CRLF goes; the text
+    // before the first CR stays where it is.
+    size_t w = std::min(buf.find('\r'), buf.size());
+    for (size_t r = w; r < buf.size(); ++r) {
         if (buf[r] == '\r') {
             if (r + 1 < buf.size() && buf[r + 1] == '\n') continue;
             buf[w++] = '\n';
@@ -175,6 +177,5 @@ void Parse::toJavaScript(bool format) {
 }
 
 void Parse::formatJavaScript() {
-    if (!flashOnly)
-        jsText = xstringmthod::replaceString(formatScript(jsText).c_str(), static_cast<unsigned long>(-1), '\n', "\r\n");
+    if (!flashOnly) jsText = formatScript(jsText, "\r\n");
 }

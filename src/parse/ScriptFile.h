@@ -40,18 +40,6 @@ public:
 
     ScriptFile(const char* path, const char* text);
 
-    // The file registries.
-    static std::string FormatFileName(const char* path);
-    static void setScriptDec(const char* path, const char* text);
-    // The file registered under exactly this path, or null; never inserts.
-    static ScriptFile* find(const std::string& path);
-    // Records the file registered under path as the one declaring fullName;
-    // false, recording nothing, when no file is registered there.
-    static bool RegClass(const char* fullName, const char* path);
-    // The file's warnings as numbered lines (diagnostics.cpp); advances the
-    // shared counter.
-    std::string toWarning(int& counter);
-
     // A source read ahead of its registration.
     struct Source {
         bool read = false;
@@ -64,6 +52,18 @@ public:
     static void ReadSource(const std::string& path, Source& out);
     // The modification time of the file at path; 0 when unknown.
     static uint64_t ModifyTime(const std::string& path);
+
+    // The file registries.
+    static std::string FormatFileName(const char* path);
+    static void setScriptDec(const char* path, const char* text);
+    // The file registered under exactly this path, or null; never inserts.
+    static ScriptFile* find(const std::string& path);
+    // Records the file registered under path as the one declaring fullName;
+    // false, recording nothing, when no file is registered there.
+    static bool RegClass(const char* fullName, const char* path);
+    // The file's warnings as numbered lines (diagnostics.cpp); advances the
+    // shared counter.
+    std::string toWarning(int& counter);
 
     // The driver's side, defined in the driver library: loading
     // (DriverServices.cpp), output (OneScriptFile.cpp, tsoutput.cpp) and

@@ -81,6 +81,9 @@ TEST(FmtScript, InputToExactOutput) {
         std::string in = c.in;
         EXPECT_EQ(formatScript(in), c.out) << "input: " << c.in;
         EXPECT_EQ(in, c.in) << "the input is left as it was";
+        std::string crlf;
+        for (const char* p = c.out; *p; ++p) crlf += *p == '\n' ? std::string("\r\n") : std::string(1, *p);
+        EXPECT_EQ(formatScript(in, "\r\n"), crlf) << "input: " << c.in;
     }
 }
 
