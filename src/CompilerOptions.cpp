@@ -111,6 +111,18 @@ bool isNumber(const std::string& s) {
     return true;
 }
 
+// The thread count from VELLOX_THREADS, when it is set; a bad value is
+// reported and left unused.
+void threadsFromVariable(const std::string& project) {
+    const char* threadsVariable = std::getenv("VELLOX_THREADS");
+    if (!threadsVariable || !*threadsVariable) return;
+    unsigned n = 0;
+    if (parallel::parseThreads(threadsVariable, n))
+        parallel::setThreads(n);
+    else
+        report<Diag::BadThreadVariable>(project.c_str(), 0, threadsVariable);
+}
+
 }  // namespace
 
 void CompilerOptions::read(const char* request, const char* oskelLibraryFolder) {
@@ -167,14 +179,7 @@ void CompilerOptions::read(const char* request, const char* oskelLibraryFolder) 
     }
 
     // The option wins over the variable.
-    const char* threadsVariable = std::getenv("VELLOX_THREADS");
-    if (!threadsGiven && threadsVariable && *threadsVariable) {
-        unsigned n = 0;
-        if (parallel::parseThreads(threadsVariable, n))
-            parallel::setThreads(n);
-        else
-            report<Diag::BadThreadVariable>(projectFileNBame.c_str(), 0, threadsVariable);
-    }
+    if (!threadsGiven) threadsFromVariable(projectFileNBame);
 
     if (quickCompile) PreScriptFile::readCache(PreScriptFile::cacheFileName());
 
