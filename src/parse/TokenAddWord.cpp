@@ -31,6 +31,15 @@ thread_local TokenClass* pCurAddClass = nullptr;
 thread_local bool DISBALEOUTCONST = false;
 thread_local bool constSwitchInherited = false;
 
+CarriedMarks saveCarriedMarks() { return {_Comment, pCurAddClass, DISBALEOUTCONST, constSwitchInherited}; }
+
+void restoreCarriedMarks(CarriedMarks&& marks) {
+    _Comment = std::move(marks.comment);
+    pCurAddClass = marks.lastClass;
+    DISBALEOUTCONST = marks.noConst;
+    constSwitchInherited = marks.noConstInherited;
+}
+
 namespace {
 
 // Stand in for the states of the files before one tokenized ahead; no

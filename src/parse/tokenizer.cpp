@@ -1085,19 +1085,13 @@ private:
         if (budget() < opAt - from) return {};
         budget() -= opAt - from;
 
-        const std::string comment = _Comment;
-        const bool noConst = DISBALEOUTCONST;
-        const bool noConstInherited = constSwitchInherited;
-        TokenClass* savedClass = pCurAddClass;
+        CarriedMarks marks = saveCarriedMarks();
         Token tmp(TOKEN_BLOCK, "", from, 0, g_);
         tmp.root = g_->root;
         int p = from;
         int line = g_->childs[first]->line;
         tokenizeInto(st_, &tmp, t_, opAt - 1, p, line, g_, false);
-        _Comment = comment;
-        DISBALEOUTCONST = noConst;
-        constSwitchInherited = noConstInherited;
-        pCurAddClass = savedClass;
+        restoreCarriedMarks(std::move(marks));
 
         if (static_cast<int>(tmp.childs.size()) != n - first) return {};
         for (int i = first; i < n; ++i) {

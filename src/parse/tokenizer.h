@@ -27,6 +27,17 @@ extern thread_local bool DISBALEOUTCONST;
 // DISBALEOUTCONST is still as a file tokenized ahead found it.
 extern thread_local bool constSwitchInherited;
 
+// The four marks above, saved and put back around a nested tokenize; read
+// and written where they are defined.
+struct CarriedMarks {
+    std::string comment;
+    TokenClass* lastClass;
+    bool noConst;
+    bool noConstInherited;
+};
+CarriedMarks saveCarriedMarks();
+void restoreCarriedMarks(CarriedMarks&& marks);
+
 // What a file tokenized ahead of its turn took from the files before it and
 // leaves to the files after it.
 struct CarriedState {
