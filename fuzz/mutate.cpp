@@ -142,6 +142,33 @@ void mutateFiles(const fs::path& dir, const fs::path& outside) {
     }
 }
 
+// A copy of a project to look at later: files, folders and links as they
+// are; a pipe or other special file is named in SPECIAL.txt instead, since
+// copying one would stop (or block) the copy.
+void keepCopy(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::remove_all(to, ec);
+    fs::create_directories(to, ec);
+    std::string special;
+    for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const fs::path target = to / fs::relative(it->path(), from, ec);
+        const fs::file_status st = it->symlink_status(ec);
+        if (fs::is_symlink(st)) {
+            fs::copy_symlink(it->path(), target, ec);
+            it.disable_recursion_pending();
+        } else if (fs::is_directory(st)) {
+            fs::create_directories(target, ec);
+        } else if (fs::is_regular_file(st)) {
+            fs::copy_file(it->path(), target, ec);
+        } else {
+            special += fs::relative(it->path(), from, ec).string() + "\n";
+        }
+        ec.clear();
+    }
+    if (!special.empty()) spit(to / "SPECIAL.txt", special);
+}
+
 std::string snapshot(const fs::path& dir) {
     std::string s;
     for (const auto& e : fs::recursive_directory_iterator(dir))
@@ -248,8 +275,7 @@ int main(int argc, char** argv) {
             if (bad && ++rejected <= 10) {
                 const fs::path keep = fs::temp_directory_path() / ("vellox_fuzz_rejected_" + std::to_string(seed) +
                                                                    "_" + std::to_string(i));
-                fs::remove_all(keep, ec);
-                fs::copy(dir, keep, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+                keepCopy(dir, keep);
                 printf("run %ld: Build success. with a module Node.js rejects; kept in %s\n", i, keep.c_str());
             }
         }

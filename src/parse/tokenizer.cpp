@@ -453,9 +453,10 @@ private:
 
     // Two values side by side on one line ('a b', '"x" y'): the source is
     // broken, and JavaScript would reject the text written from it. A line
-    // break between them ends a statement instead.
+    // break between them ends a statement instead, but not inside ( ) or [ ].
     void checkOperands(int start, int last, int line) {
-        if (tail_ < 0 || tailLine_ != line) return;
+        if (tail_ < 0) return;
+        if (tailLine_ != line && g_->type != TOKEN_PAREN && g_->type != TOKEN_BRACKET) return;
         // a group: '(a) b' is no AS3, while 'if (a) b' was never a tail
         if (tailIsWord() && leadsValue(tailText())) return;
         const bool word = t_[start] != '"' && t_[start] != '\'';

@@ -84,6 +84,13 @@ TEST(DriverDiagnostics, BrokenSourcesGiveOneLineDiagnostics) {
          {"g/Helper.as(5): Warning: expecting an operator or ';' before 'x'",
           "g/Helper.as(5): Warning: expecting an operator or ';' before '\" b\"'",
           "g/Helper.as(6): Warning: expecting an operator or ';' before 'x'"}},
+        {"two values in ( ) or [ ] with a line break between them",
+         "package g {\n  public class Helper {\n    public static var x:int = 1;\n    public function Helper() {\n"
+         "      trace(x,\n        x as int, (x)\n        is int);\n      trace(x\n        x as Helper);\n"
+         "      var a:Array = [x\n        x];\n      x\n      x = 2;\n    }\n  }\n}\n",
+         1,
+         {"g/Helper.as(9): Warning: expecting an operator or ';' before 'x'",
+          "g/Helper.as(11): Warning: expecting an operator or ';' before 'x'"}},
         {"a run of '?' and a '?' whose ':' never comes",
          "package g {\n  public class Helper {\n    public static var x:int = 1;\n    public function Helper() {\n"
          "      var a:int = x ?? 1 : 2;\n      var b:Object = x ? a\n      {\n        trace(a);\n      }\n"
