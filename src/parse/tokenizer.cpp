@@ -526,11 +526,17 @@ private:
     // Whether the statement that a ':' after a group stands in is a function
     // head ('function f():T') or a case label ('case f():').
     bool headBeforeColon() const {
+        // 'function f():T():U' is no head: a ( ) after the result type
+        bool afterType = false;
         for (size_t k = g_->childs.size(); k-- > 0;) {
             const Token* t = g_->childs[k];
             if (!t) continue;
             switch (t->type) {
+                case TOKEN_COLON:
+                    afterType = true;
+                    break;
                 case TOKEN_FUNCTION:
+                    return !afterType;
                 case TOKEN_CASE:
                 case TOKEN_DEFAULT:
                     return true;

@@ -99,6 +99,11 @@ TEST(DriverDiagnostics, BrokenSourcesGiveOneLineDiagnostics) {
          {"g/Helper.as(5): Warning: '?' without a value before it", "g/Helper.as(5): Warning: '?' without its ':'",
           "g/Helper.as(7): Warning: '{' inside '?:'",
           "g/Helper.as(10): Warning: '?' without its ':'"}},
+        {"a result type followed by a call in a function head",
+         "package g {\n  public class Helper {\n    public static var x:int = 1;\n"
+         "    public function f(a:int = 1, b:Function = null):String { var g:Function = function():int { return 1; };"
+         " return \"\"; }\n    public function describe():Sibe():String { return \"\"; }\n  }\n}\n",
+         1, {"g/Helper.as(5): Warning: ':' after a call"}},
         {"broken qualified names and escapes",
          "package g {\n  public class Helper {\n    public static var x:int = 1;\n"
          "    private static functi:::on tick():void { }\n    overri\\de public function f():void { }\n  }\n}\n",
