@@ -228,16 +228,23 @@ std::string slashes(const char* path) {
     return p;
 }
 
-bool scanned(const std::string& path) { return buildState().scannedFiles.count(slashes(path.c_str())) != 0; }
+// p: a path with forward slashes (slashes()).
+bool scannedSlashed(const std::string& p) { return buildState().scannedFiles.count(p) != 0; }
 
-// Marks path scanned and gives its record, unless its text is not scanned.
-bool claimScan(const char* path, const std::string& text, ScriptFile*& file) {
+bool scanned(const std::string& path) { return scannedSlashed(slashes(path.c_str())); }
+
+// Marks p (slashes()) scanned and gives its record, unless the text of path
+// is not scanned.
+bool claimScanSlashed(const char* path, const std::string& p, const std::string& text, ScriptFile*& file) {
     if (!path || std::strstr(path, "__js__.as")) return false;
     if (text.empty()) return false;
-    const std::string p = slashes(path);
     if (!buildState().scannedFiles.emplace(p, true).second) return false;
     file = ScriptFile::find(p);
     return true;
+}
+
+bool claimScan(const char* path, const std::string& text, ScriptFile*& file) {
+    return path && claimScanSlashed(path, slashes(path), text, file);
 }
 
 // The rules over the words of text (its head blanked).
@@ -262,13 +269,16 @@ void scanFolder(const char* folder) {
     std::vector<std::string> files;
     xfilemethod::dir(folder, ".jas", files, 0);
     xfilemethod::dir(folder, ".as", files, 0);
+    std::vector<std::string> paths;
+    paths.reserve(files.size());
+    for (const std::string& f : files) paths.push_back(slashes(f.c_str()));
     std::vector<size_t> unread;
     for (size_t i = 0; i < files.size(); ++i)
-        if (!scanned(files[i]) && !ScriptFile::find(slashes(files[i].c_str()))) unread.push_back(i);
+        if (!scannedSlashed(paths[i]) && !ScriptFile::find(paths[i])) unread.push_back(i);
     std::vector<ScriptFile::Source> sources(files.size());
     parallel::forEach(unread.size(), [&](size_t k) {
         const size_t i = unread[k];
-        ScriptFile::ReadSource(slashes(files[i].c_str()), sources[i]);
+        ScriptFile::ReadSource(paths[i], sources[i]);
     });
     struct Scan {
         ScriptFile* file = nullptr;
@@ -277,10 +287,10 @@ void scanFolder(const char* folder) {
     };
     std::vector<Scan> scans;
     for (size_t i = 0; i < files.size(); ++i) {
-        if (scanned(files[i])) continue;
+        if (scannedSlashed(paths[i])) continue;
         Scan s;
         s.text = driverServices().loadSource(files[i].c_str(), sources[i].read ? &sources[i] : nullptr);
-        if (claimScan(files[i].c_str(), s.text, s.file)) scans.push_back(std::move(s));
+        if (claimScanSlashed(files[i].c_str(), paths[i], s.text, s.file)) scans.push_back(std::move(s));
     }
     parallel::forEach(scans.size(), [&scans](size_t k) {
         parallel::Deferral deferral(scans[k].effects);
